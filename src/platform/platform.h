@@ -1,0 +1,116 @@
+#pragma once
+// The game's only view of the machine: window, events, clock, pointer, clipboard,
+// text rendering. Two backends implement it: SDL (a real window) and headless
+// (simulated clock, scripted input, readable window image) for tests and tools.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Virtual-key codes the screens understand.
+enum Key : int {
+  KeyBackspace = 8, KeyTab = 9, KeyEnter = 13, KeyShift = 16, KeyControl = 17, KeyAlt = 18,
+  KeyPause = 19, KeyEscape = 27, KeySpace = 32, KeyPageUp = 33, KeyPageDown = 34, KeyEnd = 35,
+  KeyHome = 36, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyInsert = 45,
+  KeyDelete = 46, KeyNumpad0 = 96, KeyF1 = 112, KeyF3 = 114, KeyF10 = 121
+};
+
+// Bits of the modifier state passed with key and character events.
+enum Modifier : int { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
+
+enum class EventType {
+  MouseMove, LButtonDown, LButtonUp, RButtonDown, RButtonUp,
+  KeyDown, KeyUp, Char, Paint, Resized, CloseRequest, Quit
+};
+
+struct Event {
+  EventType type = EventType::Paint;
+  int x = 0, y = 0;      // pointer events: client coordinates
+  int key = 0;           // KeyDown / KeyUp: virtual-key code; Char: the 8-bit character code
+  int quitCode = 0;
+};
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A view of 24-bit pixel rows in the game's layout: blue, green, red bytes,
+// rows stored bottom-up, `stride` bytes apart.
+struct PixelRows {
+  const std::uint8_t* data = nullptr;
+  int width = 0, height = 0, stride = 0;
+};
+
+// What text looks like; sizes are in pixels (the caller converts points).
+struct TextStyle {
+  std::uint32_t colour = 0;          // 0x00RRGGBB
+  std::uint32_t background = 0xFFFFFF;
+  bool bold = false, italic = false, underline = false;
+  int pixelHeight = 13;
+  std::string face = "Arial";
+};
+
+// Text rendered opaquely over its background, top row first, 0x00RRGGBB per pixel.
+struct TextImage {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+class Platform {
+public:
+  virtual ~Platform() = default;
+
+  // Window
+  virtual bool CreateWindow(const std::string& title, int width, int height) = 0;
+  virtual void DestroyWindow() = 0;
+  virtual void ShowWindow() = 0;
+  virtual void PlaceWindow(int left, int top, int width, int height) = 0;
+  virtual void MinimiseWindow(bool minimise) = 0;
+  virtual void ClientSize(int& width, int& height) const = 0;
+  virtual bool IsForeground() const = 0;
+
+  // Events. PollEvent never blocks; WaitEvent returns when an event is waiting or
+  // the timeout has passed. PostQuit makes a Quit event the next one delivered.
+  virtual bool PollEvent(Event& event) = 0;
+  virtual void WaitEvent(int timeoutMs) = 0;
+  virtual void PostQuit(int code) = 0;
+  virtual int ModifierState() const = 0;
+
+  // Clock: milliseconds since an arbitrary start; wraps like a 32-bit counter.
+  virtual std::uint32_t Ticks() const = 0;
+  virtual void SleepUntil(std::uint32_t deadline) = 0;
+
+  // Pointer
+  virtual void CursorClientPos(int& x, int& y) const = 0;
+  virtual void ShowCursor(bool show) = 0;
+  virtual void ConfineCursor(const Rect& screenRect) = 0;
+  virtual void ReleaseCursor() = 0;
+
+  // Display
+  virtual void ScreenSize(int& width, int& height) const = 0;
+  virtual int VerticalDpi() const = 0;
+
+  // Clipboard text in 8-bit characters; empty when there is none.
+  virtual std::string ClipboardText() const = 0;
+
+  // Copies `area` of the pixel rows (image coordinates, top row 0) to the window
+  // at client position (x, y). Copies collect until FlushPresent shows them at once.
+  virtual void Present(const PixelRows& pixels, const Rect& area, int x, int y) = 0;
+  virtual void FlushPresent() = 0;
+
+  virtual void MessageBox(const std::string& title, const std::string& text) = 0;
+
+  // Text (8-bit characters) in the named face; false when the face can't be had.
+  virtual bool RenderText(const std::string& text, const TextStyle& style, TextImage& out) = 0;
+  virtual bool MeasureText(const std::string& text, const TextStyle& style, int& width, int& height) = 0;
+};
+
+// The process-wide platform. The program installs the SDL backend at start-up;
+// tests and tools install the headless one.
+Platform& Current();
+void Install(std::unique_ptr<Platform> platform);
+
+}  // namespace platform
