@@ -1,0 +1,3 @@
+#include "makeassets.h"
+
+bool WritePictures(const std::filesystem::path&) { return true; }

@@ -1,0 +1,3 @@
+#include "makeassets.h"
+
+bool WriteSounds(const std::filesystem::path&) { return true; }
