@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/text_renderer.h"
+
+namespace platform {
+
+// A machine without a display: the clock moves only when told to (or when the
+// program sleeps or waits), input is scripted, and the window is an image in memory.
+class HeadlessPlatform final : public Platform {
+public:
+  HeadlessPlatform();
+
+  bool CreateWindow(const std::string& title, int width, int height) override;
+  void DestroyWindow() override;
+  void ShowWindow() override { visible_ = true; }
+  void PlaceWindow(int left, int top, int width, int height) override;
+  void MinimiseWindow(bool minimise) override { minimised_ = minimise; }
+  void ClientSize(int& width, int& height) const override;
+  bool IsForeground() const override { return foreground_; }
+
+  bool PollEvent(Event& event) override;
+  void WaitEvent(int timeoutMs) override;
+  void PostQuit(int code) override;
+  int ModifierState() const override { return modifiers_; }
+
+  std::uint32_t Ticks() const override { return now_; }
+  void SleepUntil(std::uint32_t deadline) override;
+
+  void CursorClientPos(int& x, int& y) const override;
+  void ShowCursor(bool show) override { cursorShown_ = show; }
+  void ConfineCursor(const Rect& screenRect) override { confinement_ = screenRect; }
+  void ReleaseCursor() override { confinement_.reset(); }
+
+  void ScreenSize(int& width, int& height) const override;
+  int VerticalDpi() const override { return 96; }
+  std::string ClipboardText() const override { return clipboard_; }
+
+  void Present(const PixelRows& pixels, const Rect& area, int x, int y) override;
+  void FlushPresent() override;
+  void MessageBox(const std::string& title, const std::string& text) override;
+
+  bool RenderText(const std::string& text, const TextStyle& style, TextImage& out) override;
+  bool MeasureText(const std::string& text, const TextStyle& style, int& width, int& height) override;
+
+  // Scripting, for tests and tools.
+  void Advance(std::uint32_t ms) { now_ += ms; }
+  void SetTime(std::uint32_t ms) { now_ = ms; }
+  void Push(const Event& event) { events_.push_back(event); }
+  void PushMouse(EventType type, int x, int y);
+  // A key as a keyboard gives it: down, its character when it has one, up.
+  void PushKey(int key, int character = 0);
+  void SetCursor(int clientX, int clientY) { cursorX_ = clientX, cursorY_ = clientY; }
+  void SetModifiers(int modifiers) { modifiers_ = modifiers; }
+  void SetClipboard(const std::string& text) { clipboard_ = text; }
+  void SetForeground(bool foreground) { foreground_ = foreground; }
+  void SetScreenSize(int width, int height) { screenW_ = width, screenH_ = height; }
+
+  // Observations.
+  bool WindowExists() const { return created_; }
+  bool Visible() const { return visible_; }
+  bool Minimised() const { return minimised_; }
+  int WindowLeft() const { return left_; }
+  int WindowTop() const { return top_; }
+  const std::string& Title() const { return title_; }
+  // The window image as presented, 0x00RRGGBB.
+  std::uint32_t WindowPixel(int x, int y) const { return frame_[y * width_ + x]; }
+  int PresentCount() const { return presents_; }
+  int FlushCount() const { return flushes_; }
+  bool CursorShown() const { return cursorShown_; }
+  const std::optional<Rect>& Confinement() const { return confinement_; }
+  const std::vector<std::string>& Messages() const { return messages_; }
+  size_t PendingEvents() const { return events_.size(); }
+
+private:
+  std::uint32_t now_ = 1000;
+  std::deque<Event> events_;
+  bool created_ = false, visible_ = false, minimised_ = false, foreground_ = true;
+  bool cursorShown_ = true;
+  std::string title_;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  int screenW_ = 1280, screenH_ = 1024;
+  int cursorX_ = 0, cursorY_ = 0, modifiers_ = 0;
+  std::string clipboard_;
+  std::optional<Rect> confinement_;
+  std::vector<std::uint32_t> frame_;
+  int presents_ = 0, flushes_ = 0;
+  std::vector<std::string> messages_;
+  std::unique_ptr<TextRenderer> text_;
+};
+
+}  // namespace platform

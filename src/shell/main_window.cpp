@@ -1,0 +1,84 @@
+#include "shell/main_window.h"
+
+#include "platform/platform.h"
+
+OMainWindow::OMainWindow() {
+  // Dark green shows only before the first frame is drawn.
+  backgroundColor = 0x003300;
+  noCaption = true;
+  noSizingFrame = true;
+}
+
+OMainWindow::~OMainWindow() = default;
+
+void OMainWindow::CentreWindow(int width, int height) {
+  int screenW = 0, screenH = 0;
+  GetScreenSize(screenW, screenH);
+  PlaceWindow((screenW - width) / 2, (screenH - height) / 2, width, height);
+}
+
+bool OMainWindow::OnCreate() {
+  gameField_ = std::make_unique<OEngine>(*this, 0, 0, 800, 580);
+  gameField_->backgroundColor = 0xEBEBEB;
+  gameField_->redrawMode = OEngine::RedrawDirtyRects;
+  CentreWindow(800, 580);
+  CurrentScreen = nullptr;
+  gameField_->Show(&CurrentScreen);
+  return true;
+}
+
+void OMainWindow::OnDestroy() {
+  CurrentScreen = nullptr;
+  gameField_.reset();
+}
+
+void OMainWindow::OnTick(int elapsed) {
+  if (CurrentScreen) CurrentScreen->OnTick(elapsed);
+}
+
+void OMainWindow::OnPaint() {
+  if (!CurrentScreen) return;
+  CurrentScreen->RedrawBelow();
+  CurrentScreen->Redraw();
+}
+
+void OMainWindow::OnMouseMove(int x, int y) {
+  if (CurrentScreen) CurrentScreen->OnMouseMove(x, y);
+}
+
+void OMainWindow::OnLButtonDown(int x, int y) {
+  if (CurrentScreen) CurrentScreen->OnLButtonDown(x, y);
+}
+
+void OMainWindow::OnRButtonDown(int x, int y) {
+  if (CurrentScreen) CurrentScreen->OnRButtonDown(x, y);
+}
+
+void OMainWindow::OnLButtonUp(int x, int y) {
+  if (CurrentScreen) CurrentScreen->OnLButtonUp(x, y);
+}
+
+void OMainWindow::OnRButtonUp(int x, int y) {
+  if (CurrentScreen) CurrentScreen->OnRButtonUp(x, y);
+}
+
+void OMainWindow::OnKeyDown(int key, int modifiers) {
+  // F3 hides the game at once, whatever screen is showing.
+  if (key == platform::KeyF3) Restore(false);
+  if (CurrentScreen) CurrentScreen->OnKeyDown(key, modifiers);
+}
+
+void OMainWindow::OnKeyUp(int key, int modifiers) {
+  if (CurrentScreen) CurrentScreen->OnKeyUp(key, modifiers);
+}
+
+void OMainWindow::OnChar(char character, int modifiers) {
+  if (CurrentScreen) CurrentScreen->OnChar(character, modifiers);
+}
+
+int RunBlotrix(OMainWindow& window) {
+  if (!window.Create("Blotrix", 800, 580)) return 0;
+  window.SetTickInterval(30);
+  window.Display();
+  return window.Run();
+}

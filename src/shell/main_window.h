@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "shell/engine.h"
+#include "shell/window.h"
+
+// The program's one window: owns every screen for the whole run and forwards ticks
+// and input to the current one.
+class OMainWindow final : public OWindow {
+public:
+  OMainWindow();
+  ~OMainWindow() override;
+
+  bool OnCreate() override;
+  void OnDestroy() override;
+  void OnTick(int elapsed) override;
+  void OnPaint() override;
+  void OnMouseMove(int x, int y) override;
+  void OnLButtonDown(int x, int y) override;
+  void OnRButtonDown(int x, int y) override;
+  void OnLButtonUp(int x, int y) override;
+  void OnRButtonUp(int x, int y) override;
+  void OnKeyDown(int key, int modifiers) override;
+  void OnKeyUp(int key, int modifiers) override;
+  void OnChar(char character, int modifiers) override;
+
+  OEngine* GameField() const { return gameField_.get(); }
+
+private:
+  // Centres the window on the display at the given client size.
+  void CentreWindow(int width, int height);
+
+  std::unique_ptr<OEngine> gameField_;
+};
+
+// The program's entry: makes the window and runs it; returns the exit code.
+int RunBlotrix(OMainWindow& window);

@@ -1,0 +1,147 @@
+#include "shell/window.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/platform.h"
+
+using platform::EventType;
+
+bool OWindow::Create(const std::string& title, int width, int height) {
+  auto& p = platform::Current();
+  if (width == 0 || height == 0) width = 800, height = 600;
+  if (!p.CreateWindow(title, width, height)) {
+    p.MessageBox("Error", "Can't create window");
+    return false;
+  }
+  created_ = true;
+  title_ = title.substr(0, 1023);
+  ReadClientSize();
+  if (!OnCreate()) {
+    OnDestroy();
+    p.DestroyWindow();
+    created_ = false;
+    return false;
+  }
+  return true;
+}
+
+void OWindow::Display() {
+  platform::Current().ShowWindow();
+  OnPaint();
+  platform::Current().FlushPresent();
+}
+
+void OWindow::ReadClientSize() { platform::Current().ClientSize(clientWidth_, clientHeight_); }
+
+int OWindow::Run() {
+  lastTick_ = platform::Current().Ticks();
+  running_ = true;
+  while (Pump()) {
+  }
+  OnDestroy();
+  return exitCode_;
+}
+
+bool OWindow::Pump() {
+  auto& p = platform::Current();
+  platform::Event event;
+  if (p.PollEvent(event)) {
+    if (event.type == EventType::Quit) {
+      exitCode_ = event.quitCode;
+      running_ = false;
+      return false;
+    }
+    Dispatch(event);
+    p.FlushPresent();
+    return true;
+  }
+  // Ticks come only when no event waits; the elapsed time is the real gap, so a late
+  // tick lets motion catch up. Between ticks the loop sleeps until an event or the deadline.
+  const std::uint32_t now = p.Ticks();
+  const auto since = static_cast<std::int32_t>(now - lastTick_);
+  if (since >= tickInterval_) {
+    const std::uint32_t previous = lastTick_;
+    lastTick_ = now;
+    OnTick(static_cast<int>(now - previous));
+    p.FlushPresent();
+    return true;
+  }
+  p.WaitEvent(tickInterval_ - since);
+  return true;
+}
+
+void OWindow::Dispatch(const platform::Event& event) {
+  const int mods = platform::Current().ModifierState();
+  switch (event.type) {
+    case EventType::CloseRequest:
+      RequestClose();
+      break;
+    case EventType::Paint:
+      OnPaint();
+      break;
+    case EventType::Resized:
+      ReadClientSize();
+      OnSize();
+      break;
+    case EventType::MouseMove: OnMouseMove(event.x, event.y); break;
+    case EventType::LButtonDown: OnLButtonDown(event.x, event.y); break;
+    case EventType::LButtonUp: OnLButtonUp(event.x, event.y); break;
+    case EventType::RButtonDown: OnRButtonDown(event.x, event.y); break;
+    case EventType::RButtonUp: OnRButtonUp(event.x, event.y); break;
+    case EventType::KeyDown: OnKeyDown(event.key, mods); break;
+    case EventType::KeyUp: OnKeyUp(event.key, mods); break;
+    // Characters above 127 arrive negative, as the screens expect of an 8-bit char.
+    case EventType::Char: OnChar(static_cast<char>(event.key & 0xFF), mods); break;
+    case EventType::Quit: break;
+  }
+}
+
+void OWindow::RequestClose() {
+  if (!created_) return;
+  platform::Current().DestroyWindow();
+  created_ = false;
+  platform::Current().PostQuit(0);
+}
+
+void OWindow::GetCursorClientPos(int& x, int& y) const { platform::Current().CursorClientPos(x, y); }
+
+void OWindow::GetScreenSize(int& width, int& height) const { platform::Current().ScreenSize(width, height); }
+
+void OWindow::Restore(bool restore) { platform::Current().MinimiseWindow(!restore); }
+
+void OWindow::PlaceWindow(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  if (width != 0) clientWidth_ = width;
+  if (height != 0) clientHeight_ = height;
+  platform::Current().PlaceWindow(left_, top_, clientWidth_, clientHeight_);
+}
+
+void OWindow::ReadClipboardText(char* buffer, int maxChars) const {
+  const std::string text = platform::Current().ClipboardText();
+  if (text.empty()) return;
+  int n = 0;
+  for (; n < maxChars && n < static_cast<int>(text.size()) && text[n] != '\0'; ++n) buffer[n] = text[n];
+  buffer[n] = '\0';
+}
+
+void OWindow::Present(const OBitmap* bitmap, int x, int y, std::optional<Rect> area) {
+  if (!bitmap || bitmap->Empty()) return;
+  Rect r{0, 0, bitmap->Width(), bitmap->Height()};
+  if (area) {
+    const int left = area->left, top = area->top;
+    r = {left, top, left + std::abs(area->right - area->left), top + std::abs(area->bottom - area->top)};
+  }
+  platform::Current().Present(bitmap->Rows(), r, x, y);
+}
+
+void ShowErrorMessage(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  platform::Current().MessageBox("", text);
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "gfx/bitmap.h"
+
+// A top-level window: turns the platform's events into virtual operations and runs
+// the frame loop with a fixed tick interval.
+class OWindow {
+public:
+  OWindow() = default;
+  OWindow(const OWindow&) = delete;
+  OWindow& operator=(const OWindow&) = delete;
+  virtual ~OWindow() = default;
+
+  // Notifications; all do nothing by default.
+  virtual bool OnCreate() { return false; }
+  virtual void OnDestroy() {}
+  virtual void OnTick(int) {}
+  virtual void OnPaint() {}
+  virtual void OnMouseMove(int, int) {}
+  virtual void OnLButtonDown(int, int) {}
+  virtual void OnRButtonDown(int, int) {}
+  virtual void OnLButtonUp(int, int) {}
+  virtual void OnRButtonUp(int, int) {}
+  virtual void OnKeyDown(int, int) {}
+  virtual void OnKeyUp(int, int) {}
+  virtual void OnChar(char, int) {}
+  virtual void OnSize() {}
+
+  // Makes the window and calls OnCreate; false when either fails.
+  bool Create(const std::string& title, int width, int height);
+  void Display();
+  void SetTickInterval(int ms) { tickInterval_ = ms; }
+  int GetTickInterval() const { return tickInterval_; }
+  // The frame loop; returns the exit code.
+  int Run();
+  // Handles one waiting event or a due tick, or waits for the next of them;
+  // false once the quit event has been handled.
+  bool Pump();
+  void RequestClose();
+
+  void GetCursorClientPos(int& x, int& y) const;
+  void GetScreenSize(int& width, int& height) const;
+  void Restore(bool restore);
+  void PlaceWindow(int left, int top, int width, int height);
+  // Copies up to maxChars characters and a NUL; leaves the buffer alone when there is no text.
+  void ReadClipboardText(char* buffer, int maxChars) const;
+  // The whole bitmap to (x, y), or its area (left, top, right, bottom) to (x + left, y + top).
+  void Present(const OBitmap* bitmap, int x, int y, std::optional<Rect> area = std::nullopt);
+
+  int ClientWidth() const { return clientWidth_; }
+  int ClientHeight() const { return clientHeight_; }
+  int ExitCode() const { return exitCode_; }
+
+  std::uint32_t backgroundColor = 0xFFFFFF;
+  bool noCaption = false, noSizingFrame = false;
+
+private:
+  void Dispatch(const struct platform::Event& event);
+  void ReadClientSize();
+
+  int clientWidth_ = 0, clientHeight_ = 0;
+  int left_ = 0, top_ = 0;
+  std::string title_;
+  bool created_ = false;
+  int tickInterval_ = 100;
+  std::uint32_t lastTick_ = 0;
+  bool running_ = false;
+  int exitCode_ = 0;
+};
+
+// Formats a message from printf-style placeholders (cut to 1023 characters) and shows it.
+void ShowErrorMessage(const char* format, ...);

@@ -1,0 +1,182 @@
+#include "gfx/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include "gfx/font_spec.h"
+#include "support/headless.h"
+
+namespace {
+
+OBitmap Solid(int w, int h, std::uint32_t color) {
+  OBitmap b;
+  b.Allocate(w, h, color);
+  return b;
+}
+
+TEST(BitmapTest, LayoutIsBottomUpBgrWithPaddedRows) {
+  OBitmap b = Solid(5, 3, 0x112233);
+  EXPECT_EQ(b.Stride(), 16);  // 15 bytes raised to a multiple of 4
+  b.SetPixel(0, 0, 0xAABBCC);
+  const std::uint8_t* top = b.PixelData() + 2 * b.Stride();  // image row 0 is the last memory row
+  EXPECT_EQ(top[0], 0xCC);
+  EXPECT_EQ(top[1], 0xBB);
+  EXPECT_EQ(top[2], 0xAA);
+  EXPECT_EQ(b.GetPixel(-0 + 0, -1 + 1), 0xAABBCC);
+  EXPECT_EQ(b.GetPixel(4, -1), 0u) << "the spare row above the image reads as black";
+}
+
+TEST(BitmapTest, DrawClipsToTheDestinationWithTheRightSourceOffset) {
+  OBitmap src = Solid(4, 4, 0);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) src.SetPixel(x, y, y * 16 + x);
+  OBitmap dst = Solid(3, 3, 0xFFFFFF);
+  dst.Draw(&src, -2, -1);
+  EXPECT_EQ(dst.GetPixel(0, 0), 0x12u);  // source (2, 1)
+  EXPECT_EQ(dst.GetPixel(1, 2), 0x33u);  // source (3, 3)
+  EXPECT_EQ(dst.GetPixel(2, 0), 0xFFFFFFu);
+
+  OBitmap part = Solid(6, 6, 0xFFFFFF);
+  part.Draw(&src, 1, 1, Rect{1, 1, 3, 2});  // the area keeps its place relative to the source
+  EXPECT_EQ(part.GetPixel(2, 2), 0x11u);
+  EXPECT_EQ(part.GetPixel(3, 2), 0x12u);
+  EXPECT_EQ(part.GetPixel(1, 1), 0xFFFFFFu);
+  EXPECT_EQ(part.GetPixel(4, 2), 0xFFFFFFu);
+}
+
+TEST(BitmapTest, ColourKeyAndTransparency) {
+  OBitmap src = Solid(2, 1, 0x00FF00);
+  src.SetPixel(1, 0, 0x0000FF);
+  OBitmap dst = Solid(2, 1, 0x123456);
+
+  dst.Draw(&src, 0, 0);  // no key: every pixel copied
+  EXPECT_EQ(dst.GetPixel(0, 0), 0x00FF00u);
+
+  dst.fillColor = 0x123456;
+  dst.Fill();
+  src.SetColorKey(-1);  // the top-left pixel's colour becomes transparent
+  dst.Draw(&src, 0, 0);
+  EXPECT_EQ(dst.GetPixel(0, 0), 0x123456u);
+  EXPECT_EQ(dst.GetPixel(1, 0), 0x0000FFu);
+
+  src.SetColorKey(0x1000000);  // above 24 bits: never matches
+  dst.Draw(&src, 0, 0);
+  EXPECT_EQ(dst.GetPixel(0, 0), 0x00FF00u);
+
+  OBitmap white = Solid(3, 1, 0xFFFFFF);
+  white.CreateTransparency();
+  white.AlphaRow(0)[0] = 0;
+  white.AlphaRow(0)[1] = 128;
+  white.AlphaRow(0)[2] = 255;
+  OBitmap black = Solid(3, 1, 0);
+  black.Draw(&white, 0, 0);
+  EXPECT_EQ(black.GetPixel(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(black.GetPixel(1, 0), 0x808080u) << "255 + (-255 * 128 / 256) = 128";
+  EXPECT_EQ(black.GetPixel(2, 0), 0u);
+}
+
+TEST(BitmapTest, FillCutsTheRectangleToTheImage) {
+  OBitmap b = Solid(4, 4, 0);
+  b.fillColor = 0xABCDEF;
+  b.Fill(Rect{2, 2, 10, 10});
+  EXPECT_EQ(b.GetPixel(3, 3), 0xABCDEFu);
+  EXPECT_EQ(b.GetPixel(1, 3), 0u);
+  b.Fill(Rect{5, 5, 9, 9});  // fully outside: nothing
+  b.Fill(Rect{3, 0, 1, 4});  // empty
+  EXPECT_EQ(b.GetPixel(2, 0), 0u);
+}
+
+TEST(BitmapTest, SharersSeeTheSamePixelsUntilOneReallocates) {
+  OBitmap a = Solid(2, 2, 0x111111);
+  a.xOffset = 5;
+  a.colorKey = 7;
+  OBitmap b(a);
+  EXPECT_TRUE(b.SharesPixelsWith(a));
+  EXPECT_EQ(b.xOffset, 5);
+  EXPECT_EQ(b.colorKey, 7);
+  b.SetPixel(0, 0, 0x222222);
+  EXPECT_EQ(a.GetPixel(0, 0), 0x222222u);
+  b.Allocate(3, 3, 0);
+  EXPECT_FALSE(b.SharesPixelsWith(a));
+  EXPECT_EQ(a.GetPixel(0, 0), 0x222222u);
+}
+
+// A 2 x 2 source: left column red, right column blue, all opaque.
+OBitmap TwoColumns() {
+  OBitmap src = Solid(2, 2, 0xFF0000);
+  src.SetPixel(1, 0, 0x0000FF);
+  src.SetPixel(1, 1, 0x0000FF);
+  src.CreateTransparency();
+  for (int y = 0; y < 2; ++y) src.AlphaRow(y)[0] = src.AlphaRow(y)[1] = 0;
+  return src;
+}
+
+TEST(BitmapTest, DrawBlendedMixesNeighbours) {
+  OBitmap src = TwoColumns();
+  OBitmap dst = Solid(4, 4, 0x00FF00);
+  dst.DrawBlended(&src, 1.0, 1.0);
+  // At whole coordinates each pixel shows its right-hand neighbour.
+  EXPECT_EQ(dst.GetPixel(1, 2), 0x0000FFu);
+  // Past the last column the neighbour is transparent: the destination stays.
+  EXPECT_EQ(dst.GetPixel(2, 2), 0x00FF00u);
+
+  OBitmap half = Solid(4, 4, 0x00FF00);
+  half.DrawBlended(&src, 1.5, 1.0);
+  EXPECT_EQ(half.GetPixel(1, 2), 0x7F007Fu) << "half red, half blue";
+
+  OBitmap opaque = Solid(2, 2, 0);  // no transparency plane: nothing drawn
+  OBitmap untouched = Solid(2, 2, 0x00FF00);
+  untouched.DrawBlended(&opaque, 0, 0);
+  EXPECT_EQ(untouched.GetPixel(0, 0), 0x00FF00u);
+}
+
+TEST(BitmapTest, DrawBlendedMovesSmoothlyDownward) {
+  // One opaque white pixel in the middle of a transparent 3 x 3 image.
+  OBitmap src = Solid(3, 3, 0xFFFFFF);
+  src.CreateTransparency();
+  src.AlphaRow(1)[1] = 0;
+  auto brightness = [&](double y, int row) {
+    OBitmap dst = Solid(4, 6, 0);
+    dst.DrawBlended(&src, 0.99, y);
+    return dst.GetPixel(1, row) & 0xFF;
+  };
+  // As y goes from 1.25 to 1.75 the pixel leaves row 2 and enters row 3.
+  EXPECT_GT(brightness(1.25, 2), brightness(1.75, 2));
+  EXPECT_LT(brightness(1.25, 3), brightness(1.75, 3));
+  EXPECT_NEAR(static_cast<int>(brightness(1.5, 2)), static_cast<int>(brightness(1.5, 3)), 3);
+}
+
+class TextTest : public HeadlessTest {};
+
+TEST_F(TextTest, TextIsDrawnInItsColoursOverAnOpaqueBackground) {
+  OBitmap b = Solid(200, 40, 0x00FF00);
+  CurrentFont.textColor = 0xFF0000;
+  CurrentFont.backColor = 0x0000FF;
+  CurrentFont.size = 14;
+  b.DrawText("Blotrix", 2, 2);
+  int red = 0, blue = 0, green = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const std::uint32_t c = b.GetPixel(x, y);
+      red += c == 0xFF0000, blue += c == 0x0000FF, green += c == 0x00FF00;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(blue, 100) << "cells are painted with the background colour";
+  EXPECT_GT(green, 0) << "outside the text the image is untouched";
+  int w = 0, h = 0;
+  ASSERT_TRUE(OBitmap::MeasureText("Blotrix", w, h));
+  EXPECT_GT(w, 30);
+  EXPECT_GE(h, 14);
+  EXPECT_EQ(b.GetPixel(1 + w + 2, 5), 0x00FF00u);
+  CurrentFont = FontSpec{};
+}
+
+TEST_F(TextTest, TextAtRowZeroLosesItsTopRowToTheSpareRow) {
+  CurrentFont.backColor = 0x0000FF;
+  OBitmap b = Solid(50, 30, 0x00FF00);
+  b.DrawText("x", 0, 0);
+  EXPECT_EQ(b.GetPixel(0, 0), 0x0000FFu);
+  EXPECT_EQ(b.GetPixel(0, -1), 0u);
+  CurrentFont = FontSpec{};
+}
+
+}  // namespace

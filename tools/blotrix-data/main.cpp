@@ -1,0 +1,119 @@
+// blotrix-data: for level makers and the curious. Prints the plaintext tree of an
+// encrypted data file, packs a plaintext tree into one, or checks that a file loads.
+// The key follows the file name (*.cfg or *.dat) unless --key gives it.
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/config.h"
+#include "data/encrypted_file.h"
+#include "data/keys.h"
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitBadFile = 1;
+constexpr int ExitUsage = 2;
+
+constexpr const char* Usage =
+    "usage: blotrix-data unpack FILE [--key TEXT]\n"
+    "       blotrix-data pack TEXTFILE OUTFILE [--key TEXT]\n"
+    "       blotrix-data check FILE [--key TEXT]\n"
+    "The key is chosen by the name (*.cfg or *.dat) unless --key gives it.\n";
+
+struct Command {
+  std::string verb;
+  std::vector<std::string> files;
+  std::optional<std::string> key;
+};
+
+std::optional<Command> ReadArguments(int argc, char** argv) {
+  Command command;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--key" && i + 1 < argc && !command.key)
+      command.key = argv[++i];
+    else if (arg.starts_with("-"))
+      return std::nullopt;
+    else if (command.verb.empty())
+      command.verb = arg;
+    else
+      command.files.push_back(arg);
+  }
+  const std::size_t wanted = command.verb == "pack" ? 2 : 1;
+  const bool known = command.verb == "pack" || command.verb == "unpack" || command.verb == "check";
+  if (!known || command.files.size() != wanted) return std::nullopt;
+  return command;
+}
+
+std::optional<std::string> KeyFor(const Command& command, const std::string& containerName) {
+  if (command.key) return command.key;
+  if (containerName.ends_with(".cfg")) return std::string(ConfigFileKey);
+  if (containerName.ends_with(".dat")) return std::string(DataFileKey);
+  return std::nullopt;
+}
+
+int Fail(const std::string& file, const std::string& what) {
+  std::cerr << "blotrix-data: " << file << ": " << what << '\n';
+  return ExitBadFile;
+}
+
+bool CanOpen(const std::string& file) { return static_cast<bool>(std::ifstream(file)); }
+
+// Loads a container, saying why it did not load.
+int Load(const std::string& file, const std::string& key, std::string& text) {
+  if (!CanOpen(file)) return Fail(file, "missing (cannot open the file)");
+  if (!LoadEncryptedFile(file, text, key))
+    return Fail(file, "rejected (damaged, too large, or made with another key)");
+  return ExitOk;
+}
+
+int Unpack(const std::string& file, const std::string& key) {
+  std::string text;
+  const int result = Load(file, key, text);
+  if (result == ExitOk) std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return result;
+}
+
+int Check(const std::string& file, const std::string& key) {
+  std::string text;
+  const int result = Load(file, key, text);
+  if (result == ExitOk) std::cout << file << ": loads, " << text.size() << " bytes of text\n";
+  return result;
+}
+
+// Refuses a tree the game would read only in part, so a typo in a level cannot slip
+// silently into a packed file.
+int Pack(const std::string& textFile, const std::string& outFile, const std::string& key) {
+  std::ifstream in(textFile, std::ios::binary);
+  if (!in) return Fail(textFile, "missing (cannot open the file)");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  OConfig tree;
+  if (tree.Parse(text) != 0) return Fail(textFile, "rejected (syntax error in the tree)");
+  if (!SaveEncryptedFile(outFile, text, key)) return Fail(outFile, "cannot be written");
+  return ExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Command> command = ReadArguments(argc, argv);
+  if (!command) {
+    std::cerr << Usage;
+    return ExitUsage;
+  }
+  const std::string& container = command->files.back();
+  const std::optional<std::string> key = KeyFor(*command, container);
+  if (!key) {
+    std::cerr << "blotrix-data: cannot tell the key from the name " << container
+              << "; give it with --key TEXT\n";
+    return ExitUsage;
+  }
+  if (command->verb == "pack") return Pack(command->files[0], container, *key);
+  if (command->verb == "unpack") return Unpack(container, *key);
+  return Check(container, *key);
+}
