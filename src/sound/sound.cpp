@@ -1,0 +1,50 @@
+#include "sound/sound.h"
+
+OSound InterfaceSound;
+
+bool OSound::Enable(bool on) {
+  if (on == (device_ != nullptr)) return true;
+  if (!on) {
+    for (auto& [number, sound] : sounds_) sound.buffer.reset();
+    device_.reset();
+    return true;
+  }
+  device_ = platform::Audio().OpenDevice();
+  if (!device_) return false;
+  for (auto& [number, sound] : sounds_) sound.buffer = MakeDeviceSound(sound.name);
+  return true;
+}
+
+bool OSound::Load(int number, const std::string& path) {
+  auto image = ReadSoundFile(path);
+  if (!image) return false;
+  WavInfoStruct& sound = sounds_[number];
+  sound = {path, std::move(*image), nullptr};
+  if (device_) sound.buffer = MakeDeviceSound(path);
+  return true;
+}
+
+void OSound::Play(int number, bool restart) {
+  const auto found = sounds_.find(number);
+  if (found == sounds_.end() || !enabled) return;
+  WavInfoStruct& sound = found->second;
+  if (device_ && sound.buffer) {
+    sound.buffer->Play(restart);
+  } else {
+    platform::Audio().PlayWav(sound.name, sound.image, restart);
+  }
+}
+
+std::unique_ptr<OSoundData> OSound::MakeDeviceSound(const std::string& path) {
+  auto data = std::make_unique<OSoundData>(*device_);
+  if (!data->CreateBuffer(path)) return nullptr;
+  data->Fill();
+  return data;
+}
+
+void LoadInterfaceSounds() {
+  InterfaceSound.Enable(true);
+  for (int number = 0; number < 3; ++number) {
+    InterfaceSound.Load(number, "wav/i" + std::to_string(number) + ".wav");
+  }
+}

@@ -1,0 +1,71 @@
+#include "sound/sound_data.h"
+
+#include <algorithm>
+#include <fstream>
+
+std::optional<std::vector<std::uint8_t>> ReadSoundFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return std::nullopt;
+  const std::streamoff length = file.tellg();
+  if (length < 0 || static_cast<std::uintmax_t>(length) > kMaxSoundFileBytes) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), length)) return std::nullopt;
+  return bytes;
+}
+
+OSoundData::OSoundData(platform::AudioDevice& device) : device_(device) {}
+
+bool OSoundData::Open(const std::string& path) {
+  Close();
+  auto bytes = ReadSoundFile(path);
+  if (!bytes || bytes->size() < kHeaderBytes) return false;
+  const std::uint8_t* size = bytes->data() + 40;
+  const std::uint32_t dataSize = size[0] | size[1] << 8 | size[2] << 16 | static_cast<std::uint32_t>(size[3]) << 24;
+  // The header is trusted only as far as the file bears it out.
+  if (bytes->size() - kHeaderBytes < dataSize) return false;
+  view_ = std::move(*bytes);
+  format_ = platform::ReadFormatBlock(std::span(view_).subspan(20).first<16>());
+  readPosition_ = kHeaderBytes;
+  dataSize_ = dataSize;
+  return true;
+}
+
+void OSoundData::Close() {
+  view_.clear();
+  view_.shrink_to_fit();
+  dataSize_ = 0;
+}
+
+bool OSoundData::CreateBuffer(const std::string& path) {
+  if (!Open(path)) return false;
+  buffer_ = device_.CreateSound(path, format_, dataSize_);
+  return buffer_ != nullptr;
+}
+
+bool OSoundData::Fill() {
+  if (!buffer_) return false;
+  Rewind();
+  std::vector<std::uint8_t> samples(dataSize_);
+  Read(samples);
+  return buffer_->SetSamples(samples);
+}
+
+std::uint32_t OSoundData::Read(std::span<std::uint8_t> destination) {
+  const std::uint32_t end = kHeaderBytes + dataSize_;
+  if (view_.empty() || readPosition_ >= end) return 0;
+  const std::uint32_t count = static_cast<std::uint32_t>(std::min<std::size_t>(end - readPosition_, destination.size()));
+  std::copy_n(view_.begin() + readPosition_, count, destination.begin());
+  const std::uint8_t silence = format_.bitsPerSample == 8 ? 128 : 0;
+  std::fill(destination.begin() + count, destination.end(), silence);
+  readPosition_ += count;
+  return count;
+}
+
+void OSoundData::Rewind() { readPosition_ = kHeaderBytes; }
+
+std::uint32_t OSoundData::DataSize() const { return dataSize_; }
+
+void OSoundData::Play(bool restart) {
+  if (buffer_) buffer_->Play(restart);
+}
