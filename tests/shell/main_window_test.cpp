@@ -1,0 +1,113 @@
+#include "shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/headless.h"
+
+namespace {
+
+// Records the elapsed time of every tick; each pointer event costs 20 ms of clock.
+class TickProbe : public OWindow {
+public:
+  explicit TickProbe(platform::HeadlessPlatform& machine) : machine_(machine) {}
+  bool OnCreate() override { return true; }
+  void OnTick(int elapsed) override {
+    ticks.push_back(elapsed);
+    if (ticks.size() == 3) RequestClose();
+  }
+  void OnMouseMove(int, int) override { machine_.Advance(20); }
+  std::vector<int> ticks;
+
+private:
+  platform::HeadlessPlatform& machine_;
+};
+
+class MainWindowTest : public HeadlessTest {};
+
+TEST_F(MainWindowTest, ABurstOfEventsDelaysOneTickThatCarriesTheWholeGap) {
+  TickProbe window(*machine);
+  ASSERT_TRUE(window.Create("probe", 100, 100));
+  window.SetTickInterval(30);
+  for (int i = 0; i < 5; ++i) machine->PushMouse(platform::EventType::MouseMove, i, i);
+  EXPECT_EQ(window.Run(), 0);
+  // 100 ms of events, then ticks on the 30 ms schedule: the sleeps end at the deadline.
+  EXPECT_EQ(window.ticks, (std::vector<int>{100, 30, 30}));
+}
+
+TEST_F(MainWindowTest, TheClockDifferenceSurvivesAWrap) {
+  TickProbe window(*machine);
+  ASSERT_TRUE(window.Create("probe", 100, 100));
+  window.SetTickInterval(30);
+  machine->SetTime(0xFFFFFFF0u);
+  EXPECT_EQ(window.Run(), 0);
+  EXPECT_EQ(window.ticks, (std::vector<int>{30, 30, 30}));
+}
+
+// A screen that records the keys it receives.
+class KeyScreen : public OEngine {
+public:
+  using OEngine::OEngine;
+  int OnKeyDown(int key, int modifiers) override {
+    keys.push_back(key);
+    return OEngine::OnKeyDown(key, modifiers);
+  }
+  std::vector<int> keys;
+};
+
+TEST_F(MainWindowTest, F3MinimisesAndStillReachesTheScreen) {
+  OMainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  KeyScreen screen(window, 0, 0, 800, 580);
+  screen.Show(&CurrentScreen);
+  window.OnKeyDown(platform::KeyF3, 0);
+  EXPECT_TRUE(machine->Minimised());
+  EXPECT_EQ(screen.keys, std::vector<int>{platform::KeyF3});
+  CurrentScreen = nullptr;
+}
+
+TEST_F(MainWindowTest, PaintRedrawsTheStackFromTheBottomUp) {
+  OMainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  OEngine lower(window, 0, 0, 800, 580);
+  lower.backgroundColor = 0x0000FF;
+  OEngine upper(window, 100, 100, 200, 200);
+  upper.backgroundColor = 0xFF0000;
+  lower.Show(&CurrentScreen);
+  upper.Show(&CurrentScreen);
+  lower.backgroundColor = 0x00FF00;  // only a fresh redraw can show this
+  upper.backgroundColor = 0xFFFF00;
+  window.OnPaint();
+  EXPECT_EQ(machine->WindowPixel(10, 10), 0x00FF00u);
+  EXPECT_EQ(machine->WindowPixel(150, 150), 0xFFFF00u) << "the upper screen is painted last";
+  CurrentScreen = nullptr;
+}
+
+TEST_F(MainWindowTest, ClipboardTextIsCutToTheMaximum) {
+  OMainWindow window;
+  machine->SetClipboard(std::string(250, 'q'));
+  char buffer[101];
+  std::fill(std::begin(buffer), std::end(buffer), '#');
+  window.ReadClipboardText(buffer, 100);
+  EXPECT_EQ(std::string(buffer), std::string(100, 'q'));
+  machine->SetClipboard("");
+  buffer[0] = '#';
+  window.ReadClipboardText(buffer, 100);
+  EXPECT_EQ(buffer[0], '#') << "no text leaves the buffer alone";
+}
+
+TEST_F(MainWindowTest, StartsCentredAndQuitsWithCodeZeroOnClose) {
+  OMainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  EXPECT_EQ(machine->Title(), "Blotrix");
+  EXPECT_EQ(machine->WindowLeft(), (1280 - 800) / 2);
+  EXPECT_EQ(machine->WindowTop(), (1024 - 580) / 2);
+  ASSERT_NE(CurrentScreen, nullptr);
+  window.SetTickInterval(30);
+  machine->Push({platform::EventType::CloseRequest});
+  EXPECT_EQ(window.Run(), 0);
+  EXPECT_EQ(CurrentScreen, nullptr);
+}
+
+}  // namespace
