@@ -1,0 +1,98 @@
+// Runs the blotrix-data program itself, as level makers and the build do.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "data/config.h"
+#include "data/encrypted_file.h"
+#include "data/keys.h"
+#include "temp_dir.h"
+
+namespace {
+
+const std::string Tool = std::string(BLOTRIX_TOOLS_DIR) + "/blotrix-data";
+
+class DataTool : public TempDirTest {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(Tool)) GTEST_SKIP() << "build the blotrix-data target first";
+    TempDirTest::SetUp();
+  }
+
+  // Exit code of the tool; its output and errors end up in out and err.
+  int Run(const std::string& arguments) {
+    const std::string command = Tool + " " + arguments + " >" + PathOf("out") + " 2>" + PathOf("err");
+    const int status = std::system(command.c_str());
+    out = ReadAll(PathOf("out"));
+    err = ReadAll(PathOf("err"));
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string out, err;
+};
+
+TEST_F(DataTool, PackUnpackAndCheckChooseTheKeyByName) {
+  const std::string tree = "lives = 3\nlevel#1 = {\n\tmap = \"12$\"\n}\n";
+  WriteAll(PathOf("tree.txt"), tree);
+  for (const auto& [name, key] : {std::pair{"blotrix.cfg", ConfigFileKey}, {"save.dat", DataFileKey}}) {
+    ASSERT_EQ(Run("pack " + PathOf("tree.txt") + " " + PathOf(name)), 0) << err;
+    std::string loaded;
+    EXPECT_TRUE(LoadEncryptedFile(PathOf(name), loaded, key));
+    EXPECT_EQ(loaded, tree);
+    EXPECT_EQ(Run("unpack " + PathOf(name)), 0);
+    EXPECT_EQ(out, tree);
+    EXPECT_EQ(Run("check " + PathOf(name)), 0);
+  }
+}
+
+TEST_F(DataTool, KeyOptionOverridesTheName) {
+  ASSERT_TRUE(SaveEncryptedFile(PathOf("levels.cfg"), "a=1\n", "secret"));
+  EXPECT_EQ(Run("check " + PathOf("levels.cfg")), 1);
+  EXPECT_EQ(Run("unpack --key secret " + PathOf("levels.cfg")), 0);
+  EXPECT_EQ(out, "a=1\n");
+}
+
+TEST_F(DataTool, TellsMissingFromRejectedContent) {
+  WriteAll(PathOf("blotrix.dat"), "not a container at all");
+  WriteAll(PathOf("broken.txt"), "a = 1\n}\n");
+  const std::pair<std::string, const char*> failures[] = {
+      {"check " + PathOf("absent.dat"), "missing"},
+      {"unpack " + PathOf("blotrix.dat"), "rejected"},
+      {"check --key KuPHob496 " + PathOf("blotrix.dat"), "rejected"},
+      {"pack " + PathOf("absent.txt") + " " + PathOf("x.cfg"), "missing"},
+      {"pack " + PathOf("broken.txt") + " " + PathOf("x.cfg"), "rejected"}};
+  for (const auto& [arguments, word] : failures) {
+    EXPECT_EQ(Run(arguments), 1) << arguments;
+    EXPECT_NE(err.find(word), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(PathOf("x.cfg")));
+}
+
+TEST_F(DataTool, UsageErrors) {
+  for (const std::string& arguments : std::vector<std::string>{
+           "", "unpack", "frobnicate x.cfg", "check a.cfg b.cfg", "pack only.txt", "check --key",
+        "check --verbose a.cfg", "check " + PathOf("no-extension")}) {
+    EXPECT_EQ(Run(arguments), 2) << arguments;
+    EXPECT_FALSE(err.empty());
+  }
+}
+
+TEST(Content, ConfigurationTreeParsesAndBuiltFileMatchesIt) {
+  std::ifstream in(std::string(BLOTRIX_SOURCE_DIR) + "/content/blotrix.cfg.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  OConfig tree;
+  EXPECT_EQ(tree.Parse(text), 0);
+  const std::string built = std::string(BLOTRIX_GAME_DIR) + "/" + std::string(ConfigFileName);
+  if (!std::filesystem::exists(built)) GTEST_SKIP() << "blotrix.cfg not built";
+  std::string loaded;
+  EXPECT_TRUE(LoadEncryptedFile(built, loaded, ConfigFileKey));
+  EXPECT_EQ(loaded, text) << "rebuild to repack the configuration";
+}
+
+}  // namespace
