@@ -1,8 +1,8 @@
 #pragma once
-// The 64-bit block cipher of the data files: the classic sixteen-round Feistel
-// construction with its published permutations and S-boxes, except that the bytes
-// inside each 32-bit half are reversed after the initial permutation and again
-// before the final one. Existing files depend on that twist, so it stays.
+// The 64-bit block cipher of the data files: DES with its published permutations,
+// S-boxes and key schedule, except that the bytes inside each 32-bit half are
+// reversed after the initial permutation and again before the final one. Every
+// existing file depends on that twist, so textbook DES cannot read them.
 
 #include <array>
 #include <cstdint>

@@ -24,7 +24,7 @@ int HexDigit(char c) {
 // a bare value or a comment always finds its end inside it.
 class TreeReader {
 public:
-  TreeReader(std::string_view text, std::map<std::string, std::string, std::less<>>& entries)
+  TreeReader(std::string_view text, OConfig::EntryMap& entries)
       : buffer_(std::string(text) + '\n'), entries_(entries) {}
 
   int Run();
@@ -41,7 +41,7 @@ private:
   std::size_t QuotedEnd() const;
 
   std::string buffer_;
-  std::map<std::string, std::string, std::less<>>& entries_;
+  OConfig::EntryMap& entries_;
   std::size_t pos_ = 0;
   std::string prefix_;
 };

@@ -11,6 +11,9 @@
 
 class OConfig {
 public:
+  // std::string orders bytes as unsigned, which is the order Write relies on.
+  using EntryMap = std::map<std::string, std::string, std::less<>>;
+
   // Set by every typed lookup: 1 when its key was absent, 0 when it was present.
   int missing = 0;
 
@@ -38,6 +41,5 @@ public:
 private:
   const std::string* Find(std::string_view key);
 
-  // std::string orders bytes as unsigned, which is the order Write relies on.
-  std::map<std::string, std::string, std::less<>> entries_;
+  EntryMap entries_;
 };
