@@ -29,7 +29,7 @@ PcmFormat ReadFormatBlock(std::span<const std::uint8_t, 16> block);
 bool IsPlayablePcm(const PcmFormat& format);
 
 // The format and samples a RIFF WAVE image holds. A data chunk cut short by the end
-// of the image yields the samples that are there.
+// of the image yields the whole sample frames that are there.
 struct WavImage {
   PcmFormat format;
   std::span<const std::uint8_t> samples;
