@@ -1,0 +1,34 @@
+#include "game/bullet.h"
+
+#include <cmath>
+
+#include "game/hitter.h"
+
+namespace {
+constexpr double Pi = 3.1415926535;
+}
+
+bool Bullet::Overlaps(const OClip& other) const {
+  const Circle a = CircleOf(*this), b = CircleOf(other);
+  const double dx = a.cx - b.cx, dy = a.cy - b.cy, reach = a.r + b.r;
+  return reach * reach > dx * dx + dy * dy;
+}
+
+void Bullet::SetSpeedAngle(double newSpeed, double degrees) {
+  speed = newSpeed;
+  angle = degrees;
+  const double radians = degrees / 180 * Pi;
+  vx = std::cos(radians) * speed;
+  vy = -std::sin(radians) * speed;
+}
+
+void Bullet::Launch() {
+  if (!attachedTo) return;
+  const double bx = x + width * 0.5, by = y + height * 0.5;
+  const OBitmap* rest = attachedTo->RestImage();
+  const double ex = attachedTo->x + rest->Width() * 0.5, ey = attachedTo->y + rest->Height() * 0.5;
+  const double dx = bx - ex, dy = by - ey;
+  const double scale = std::hypot(launchVx, launchVy) / std::hypot(dx, dy);
+  vx = dx * scale;
+  vy = dy * scale;
+}

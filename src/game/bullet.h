@@ -1,0 +1,52 @@
+#pragma once
+// The movers: the small blot the player keeps in play, hostile small blots and
+// moving eyed blots.
+
+#include "game/ball.h"
+
+class BallHitter;
+
+// A small blot, guided with the eraser.
+class Bullet : public Ball {
+public:
+  Bullet() { blended = true; }
+
+  // The picture tells the colour: a small blot changes colour without change frames.
+  int GetColour() const override { return sequenceIndex; }
+  void SetColour(int newColour) override { SetFrame(0, newColour); }
+  // The circles overlap; merely touching does not count.
+  virtual bool Overlaps(const OClip& other) const;
+
+  // 0 degrees moves right, 90 up, -90 down.
+  void SetSpeedAngle(double newSpeed, double degrees);
+  // Remembers the velocity whose length Launch gives back.
+  void SaveVelocity() { launchVx = vx, launchVy = vy; }
+  void SetVelocity(double newVx, double newVy) { vx = newVx, vy = newVy; }
+  // Leaves the eraser it is attached to at the remembered speed, straight away from
+  // the eraser's centre. The caller detaches it.
+  void Launch();
+  void ClampSpeed() { ::ClampSpeed(vx, vy, params); }
+
+  double speed = 0, angle = 0;  // as last given to SetSpeedAngle
+  double launchVx = 0, launchVy = 0;
+  bool pinned = false;  // held in a bottom corner by the eraser during this step
+  BallHitter* attachedTo = nullptr;
+};
+
+// A coloured blot that moves over the clipboard on its own.
+class HinderBullet : public Bullet {
+public:
+  int GetColour() const override { return colour; }
+  // Unlike the player's small blot, it changes colour with the change frames.
+  void SetColour(int newColour) override { Ball::SetColour(newColour); }
+
+  int cellIndex = 0;
+};
+
+// A moving eyed blot: it has no colour and is never recoloured.
+class Hinder : public Bullet {
+public:
+  int GetColour() const override { return NoColour; }
+
+  int cellIndex = 0;
+};
