@@ -1,11 +1,13 @@
 #include <memory>
 
+#include "platform/audio.h"
+#include "platform/sdl_audio.h"
 #include "platform/sdl_platform.h"
 #include "shell/main_window.h"
 
 int main() {
-  auto sdl = std::make_unique<platform::SdlPlatform>();
-  platform::Install(std::move(sdl));
+  platform::Install(std::make_unique<platform::SdlPlatform>());
+  platform::InstallAudio(std::make_unique<platform::SdlAudio>());
   static OMainWindow window;
   return RunBlotrix(window);
 }
