@@ -1,11 +1,13 @@
 #pragma once
 #include "gfx/clip.h"
 
-// A clip that takes input from its screen. Coordinates given to controls are screen-local.
+// A clip that takes input from its screen: its sequences are its looks (normal,
+// pressed, hovered ...). Coordinates given to controls are screen-local.
 class OClipControl : public OClip {
 public:
   using OClip::OClip;
 
+  // Pointer hooks answer whether the control took notice (for buttons: whether the look changed).
   virtual bool HandleMouseMove(int, int, bool) { return false; }
   virtual bool HandleMouseDown(int, int) { return false; }
   virtual bool HandleMouseUp(int, int) { return false; }
@@ -15,4 +17,12 @@ public:
 
   bool pressed = false;
   bool focused = false;
+
+protected:
+  // Both edges count, so a control of width w answers on w + 1 columns.
+  bool Contains(int px, int py) const { return x <= px && px <= x + width && y <= py && py <= y + height; }
+  // Selects the look (sequence) at its first frame unless it is already shown.
+  void ShowLook(int look) {
+    if (sequenceIndex != look) SetFrame(0, look);
+  }
 };

@@ -1,6 +1,9 @@
 #include "shell/main_window.h"
 
+#include "menus/intro_wnd.h"
+#include "menus/shared_images.h"
 #include "platform/platform.h"
+#include "sound/sound.h"
 
 OMainWindow::OMainWindow() {
   // Dark green shows only before the first frame is drawn.
@@ -19,21 +22,33 @@ void OMainWindow::CentreWindow(int width, int height) {
 
 bool OMainWindow::OnCreate() {
   gameField_ = std::make_unique<OEngine>(*this, 0, 0, 800, 580);
+  // The intro shows in a small window while everything else loads.
+  intro_ = std::make_unique<AIntroWnd>(*this, *gameField_, 0, 0, 400, 400);
+  intro_->backgroundColor = 0xC8C8C8;
+  CentreWindow(400, 400);
+  CurrentScreen = nullptr;
+  intro_->redrawMode = OEngine::RedrawFull;
+  intro_->Show(&CurrentScreen);
+  LoadBackgroundImages();
+  LoadButtonImages();
   gameField_->backgroundColor = 0xEBEBEB;
   gameField_->redrawMode = OEngine::RedrawDirtyRects;
-  CentreWindow(800, 580);
-  CurrentScreen = nullptr;
-  gameField_->Show(&CurrentScreen);
+  LoadInterfaceSounds();
   return true;
 }
 
 void OMainWindow::OnDestroy() {
   CurrentScreen = nullptr;
+  intro_.reset();
   gameField_.reset();
+  FreeButtonImages();
+  FreeBackgroundImages();
 }
 
 void OMainWindow::OnTick(int elapsed) {
   if (CurrentScreen) CurrentScreen->OnTick(elapsed);
+  // The intro goes on the first tick after another screen took its place, never while current.
+  if (intro_ && CurrentScreen != intro_.get()) intro_.reset();
 }
 
 void OMainWindow::OnPaint() {

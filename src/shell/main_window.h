@@ -4,6 +4,8 @@
 #include "shell/engine.h"
 #include "shell/window.h"
 
+class AIntroWnd;
+
 // The program's one window: owns every screen for the whole run and forwards ticks
 // and input to the current one.
 class OMainWindow final : public OWindow {
@@ -25,12 +27,15 @@ public:
   void OnChar(char character, int modifiers) override;
 
   OEngine* GameField() const { return gameField_.get(); }
+  // The splash screen, until the first tick after the game field took its place.
+  AIntroWnd* Intro() const { return intro_.get(); }
 
 private:
   // Centres the window on the display at the given client size.
   void CentreWindow(int width, int height);
 
   std::unique_ptr<OEngine> gameField_;
+  std::unique_ptr<AIntroWnd> intro_;
 };
 
 // The program's entry: makes the window and runs it; returns the exit code.

@@ -4,7 +4,10 @@
 
 #include <vector>
 
-#include "support/headless.h"
+#include "menus/intro_wnd.h"
+#include "menus/shared_images.h"
+#include "sound/sound.h"
+#include "support/game_dir.h"
 
 namespace {
 
@@ -24,7 +27,24 @@ private:
   platform::HeadlessPlatform& machine_;
 };
 
-class MainWindowTest : public HeadlessTest {};
+// Start-up loads pictures: the tests run in a game directory that has them.
+class MainWindowTest : public GameDirTest {
+protected:
+  void SetUp() override {
+    GameDirTest::SetUp();
+    WriteStartupPictures();
+  }
+  void TearDown() override {
+    FreeButtonImages();
+    FreeBackgroundImages();
+    ButtonImages.clear();
+    BackgroundImages.clear();
+    // Start-up opened the interface sounds' device on this test's audio backend.
+    InterfaceSound.Enable(false);
+    InterfaceSound = OSound();
+    GameDirTest::TearDown();
+  }
+};
 
 TEST_F(MainWindowTest, ABurstOfEventsDelaysOneTickThatCarriesTheWholeGap) {
   TickProbe window(*machine);
@@ -97,12 +117,45 @@ TEST_F(MainWindowTest, ClipboardTextIsCutToTheMaximum) {
   EXPECT_EQ(buffer[0], '#') << "no text leaves the buffer alone";
 }
 
-TEST_F(MainWindowTest, StartsCentredAndQuitsWithCodeZeroOnClose) {
+TEST_F(MainWindowTest, StartsWithTheIntroThenShowsTheGameFieldCentred) {
   OMainWindow window;
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   EXPECT_EQ(machine->Title(), "Blotrix");
+  EXPECT_EQ(machine->WindowLeft(), (1280 - 400) / 2);
+  EXPECT_EQ(machine->WindowTop(), (1024 - 400) / 2);
+  EXPECT_EQ(window.ClientWidth(), 400);
+  ASSERT_NE(window.Intro(), nullptr);
+  EXPECT_EQ(CurrentScreen, window.Intro());
+  EXPECT_EQ(BackgroundImages.size(), 45u) << "the shared pictures load while the intro shows";
+  EXPECT_EQ(ButtonImages.size(), 24u);
+
+  window.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_EQ(CurrentScreen, window.GameField());
   EXPECT_EQ(machine->WindowLeft(), (1280 - 800) / 2);
   EXPECT_EQ(machine->WindowTop(), (1024 - 580) / 2);
+  EXPECT_EQ(window.ClientWidth(), 800);
+  EXPECT_NE(window.Intro(), nullptr) << "kept until the next tick";
+  window.OnTick(30);
+  EXPECT_EQ(window.Intro(), nullptr);
+}
+
+TEST_F(MainWindowTest, AMissingPictureEndsStartUpWithCode255) {
+  std::filesystem::remove("clp/but5.clp");
+  OMainWindow window;
+  int code = 0;
+  try {
+    window.Create("Blotrix", 800, 580);
+  } catch (const ProcessEnded& ended) {
+    code = ended.code;
+  }
+  EXPECT_EQ(code, 255);
+  EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Error: file clp/but5.clp not found!"});
+  CurrentScreen = nullptr;
+}
+
+TEST_F(MainWindowTest, QuitsWithCodeZeroOnClose) {
+  OMainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   ASSERT_NE(CurrentScreen, nullptr);
   window.SetTickInterval(30);
   machine->Push({platform::EventType::CloseRequest});

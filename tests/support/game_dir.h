@@ -1,0 +1,64 @@
+#pragma once
+// A game directory for start-up tests: a fresh temporary folder, made the current
+// directory, with small stand-ins for every picture start-up loads. The process end
+// that a fatal start-up error asks for becomes an exception the test can catch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "gfx/clp_writer.h"
+#include "shell/process_end.h"
+#include "support/headless.h"
+
+// Thrown instead of ending the process.
+struct ProcessEnded {
+  int code;
+};
+
+class GameDirTest : public HeadlessTest {
+protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::temp_directory_path() /
+           (std::string("blotrix-game-") + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "clp");
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    SetProcessEndHandler([](int code) { throw ProcessEnded{code}; });
+  }
+  void TearDown() override {
+    SetProcessEndHandler(nullptr);
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+    HeadlessTest::TearDown();
+  }
+
+  // clp/<name>.clp: `looks` sequences of one solid width x height frame each (none: plain frames).
+  static void WritePicture(const std::string& name, int width, int height, std::uint32_t colour, int looks = 0) {
+    OBitmap image;
+    image.Allocate(width, height, colour);
+    ClpWriter writer;
+    const int index = writer.AddImage(image);
+    for (int look = 0; look < looks; ++look) {
+      writer.NewSequence();
+      // A key no pixel has: the picture is opaque.
+      writer.AddFrame({.image = index, .key = 0x000001});
+    }
+    writer.Save("clp/" + name + ".clp");
+  }
+
+  // Everything start-up loads: the intro picture, 45 backgrounds and 24 three-look buttons.
+  static void WriteStartupPictures() {
+    WritePicture("i1", 40, 40, 0x204080);
+    for (int i = 0; i < 45; ++i) WritePicture("bg" + std::to_string(i), 8, 8, 0x808000 + i);
+    for (int i = 0; i < 24; ++i) WritePicture("but" + std::to_string(i), 12, 8, 0x008080 + i, 3);
+  }
+
+  std::filesystem::path dir_;
+
+private:
+  std::filesystem::path previous_;
+};
