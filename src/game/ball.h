@@ -6,6 +6,7 @@
 #include "game/body_params.h"
 #include "gfx/clip.h"
 
+class Bullet;
 class Goody;
 
 // A colour is also the index of the picture sequence that shows it.
@@ -42,6 +43,10 @@ public:
   // Plays the change frames and then lets the clip die.
   void StartRemoval();
 
+  // Collisions (collide.cpp): the mover rebounds off this still blot when they
+  // touch and close in; true when it did.
+  virtual bool Collide(Bullet& mover);
+
   bool stub = false;        // an empty cell: no images, never shown, in no rule
   bool rowBreak = false;    // the grid starts a new row after this entry
   int colour = White;
@@ -56,6 +61,9 @@ public:
 class WallBall : public Ball {
 public:
   static constexpr int RestFrame = 4;
+
+  // As a blot's, but an eyed blot is never an empty cell and never moves.
+  bool Collide(Bullet& mover) override;
 
   int cellIndex = 0;
 };

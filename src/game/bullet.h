@@ -27,6 +27,14 @@ public:
   void Launch();
   void ClampSpeed() { ::ClampSpeed(vx, vy, params); }
 
+  // Collisions (collide.cpp). Two movers that overlap are pushed apart and rebound
+  // by their masses; true when they did.
+  bool Collide(Bullet& other) override;
+  // Keeps the mover inside the rectangle: 0 no edge, 1 a side or the top edge,
+  // 2 the bottom edge. An attached small blot is left alone.
+  int BounceInRect(int left, int top, int rectWidth, int rectHeight);
+  bool InBottomCorner(int left, int top, int rectWidth, int rectHeight) const;
+
   double speed = 0, angle = 0;  // as last given to SetSpeedAngle
   double launchVx = 0, launchVy = 0;
   bool pinned = false;  // held in a bottom corner by the eraser during this step

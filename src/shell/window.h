@@ -50,6 +50,9 @@ public:
   // The whole bitmap to (x, y), or its area (left, top, right, bottom) to (x + left, y + top).
   void Present(const OBitmap* bitmap, int x, int y, std::optional<Rect> area = std::nullopt);
 
+  // The window's position on the screen, as last placed.
+  int Left() const { return left_; }
+  int Top() const { return top_; }
   int ClientWidth() const { return clientWidth_; }
   int ClientHeight() const { return clientHeight_; }
   int ExitCode() const { return exitCode_; }

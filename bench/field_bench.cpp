@@ -1,0 +1,122 @@
+// The cost of one frame tick of the game field: thirty physics steps and the
+// redraws on a full level with three small blots in play, hostile small blots and
+// eyed blots, fixed and moving.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/encrypted_file.h"
+#include "data/keys.h"
+#include "game/battle_field.h"
+#include "game/random.h"
+#include "gfx/clp_writer.h"
+#include "platform/headless_platform.h"
+#include "shell/window.h"
+
+namespace {
+
+// Opens the level's play: the small blot leaves the eraser and a TripleBlot adds two.
+class BenchField : public BattleField {
+public:
+  using BattleField::BattleField;
+  void Serve() {
+    LaunchBullets();
+    AddTripleBlots(*hitters_.front());
+  }
+  std::size_t Bullets() const { return bullets_.size(); }
+};
+
+// Stand-in pictures of the sizes the game's own have.
+void WritePicture(const std::string& name, int sequences, int frames, int width, int height, int widthStep = 0) {
+  ClpWriter writer;
+  for (int s = 0; s < sequences; ++s) {
+    OBitmap image;
+    image.Allocate(width + s * widthStep, height, 0x336699 + s);
+    const int index = writer.AddImage(image);
+    writer.NewSequence();
+    for (int f = 0; f < frames; ++f) writer.AddFrame({.image = index});
+  }
+  writer.Save(std::filesystem::path("clp") / name);
+}
+
+// Twelve full rows of blots of all colours, three of each kind of mover among them.
+std::string FullMap() {
+  std::string map;
+  for (int k = 0; k < 12 * 17; ++k) map += static_cast<char>('1' + (k * 7 + k / 17) % 8);
+  for (const int k : {20, 90, 160}) map[k] = 'x';
+  for (const int k : {40, 110, 180}) map[k] = 'y';
+  for (const int k : {60, 130, 200}) map[k] = 'z';
+  return map;
+}
+
+struct GameDirectory {
+  GameDirectory() : path(std::filesystem::temp_directory_path() / "blotrix-field-bench") {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path / "clp");
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(path);
+    WritePicture("clp01.clp", 9, 8, 30, 30);
+    WritePicture("clp10.clp", 1, 8, 34, 34);
+    WritePicture("clp03.clp", 9, 1, 12, 12);
+    WritePicture("clp07.clp", 9, 8, 24, 24);
+    WritePicture("clp06.clp", 1, 2, 30, 30);
+    WritePicture("clp08.clp", 5, 4, 40, 20, 10);
+    WritePicture("clp05.clp", 17, 1, 20, 20);
+    WritePicture("clp04.clp", 1, 1, 300, 60);
+    WritePicture("clp09.clp", 1, 1, 200, 50);
+    WritePicture("clp11.clp", 1, 1, 250, 30);
+    WritePicture("clp02.clp", 10, 1, 30, 40);
+    WritePicture("num.clp", 10, 1, 12, 16);
+    const std::string config = R"(
+hitter = { mass = 8  coeff = 1  minspeed = 0  maxspeed = 1.5 }
+hitterKBD = { mass = 40  coeff = 1  minspeed = 0  maxspeed = 0.7 }
+bullet = { mass = 1  coeff = 1  minspeed = 0.3  maxspeed = 0.6 }
+ball = { mass = 1  coeff = 1  minspeed = 0  maxspeed = 1 }
+x = { mass = 1  coeff = 1  minspeed = 0.2  maxspeed = 0.4 }
+y = { mass = 1  coeff = 1  minspeed = 0  maxspeed = 1 }
+z = { mass = 2  coeff = 1  minspeed = 0.15  maxspeed = 0.3 }
+gametype = 1
+novicelevelbegin = 1
+novicelevelend = 1
+level#1 = { map = ")" + FullMap() + "\" }\n";
+    SaveEncryptedFile(std::string(ConfigFileName), config, ConfigFileKey);
+  }
+  ~GameDirectory() {
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(path);
+  }
+  std::filesystem::path path, previous;
+};
+
+void FullLevelTick(benchmark::State& state) {
+  platform::Install(std::make_unique<platform::HeadlessPlatform>());
+  platform::Current().CreateWindow("bench", 800, 580);
+  GameDirectory directory;
+  OWindow window;
+  window.SetTickInterval(30);
+  std::size_t bullets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SeedRandom(1);
+    auto field = std::make_unique<BenchField>(window);
+    field->LoadConfig();
+    field->Serve();
+    field->Show(&CurrentScreen);
+    // The first ticks redraw what the screen shows for the first time.
+    field->OnTick(30);
+    field->OnTick(30);
+    bullets = field->Bullets();
+    state.ResumeTiming();
+    field->OnTick(30);
+    state.PauseTiming();
+    CurrentScreen = nullptr;
+    field.reset();
+    state.ResumeTiming();
+  }
+  state.counters["small_blots"] = static_cast<double>(bullets);
+}
+BENCHMARK(FullLevelTick)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace
