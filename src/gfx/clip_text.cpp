@@ -89,7 +89,7 @@ void AClipText::ClearText() {
   cursorX = cursorY = pageCount = currentPage = 0;
 }
 
-OBitmap& AClipText::PrepareImage() {
+void AClipText::PrepareImage() {
   const int imageWidth = width + kImageSlack;
   OBitmap* image = TextImage();
   if (!image) {
@@ -106,7 +106,6 @@ OBitmap& AClipText::PrepareImage() {
   } else if (cursorY == 0) {
     image->Fill();
   }
-  return *image;
 }
 
 void AClipText::AppendText(const std::string& text, int mode, int page) {

@@ -40,7 +40,8 @@ private:
     int x = 0, y = 0;
   };
 
-  OBitmap& PrepareImage();
+  // Makes or resizes the text image, and clears it at the top of a page.
+  void PrepareImage();
   // False once the text has filled the block: plain text does not flow onto a next page.
   bool AppendPlainLine(const std::string& line, int mode, int page, int lineWidth, Pen& pen);
   // May change the mode: alignment words stay in force for the lines after them.
