@@ -1,0 +1,326 @@
+// The course of a game: skill ranges, cleared levels, lost lives and the new
+// eraser, custom mode, the demo, and the operations the game screen calls.
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "game/flow_fixture.h"
+
+namespace {
+
+// Novice 1-2, expert 4 (but a novice game goes on with 3), master 5. Every level is
+// a single crimson blot, so it counts as cleared at once.
+const std::string Ranges = R"(
+gametype = 1
+novicelevelbegin = 1
+novicelevelend = 2
+expertlevelbegin = 4
+expertlevelend = 4
+masterlevelbegin = 5
+masterlevelend = 5
+scoresbylivenovice = 100
+scoresbyliveexpert = 200
+scoresbylivemaster = 300
+delaybeforenext = 100
+goodyspeed = 0.1
+goodyadhesionperiod = 100000
+)";
+
+class GameFlowTest : public FlowTest {
+protected:
+  FlowField& BeginRanges() { return Begin(Ranges + Levels({"8", "8", "8", "8", "8"})); }
+
+  // The level-complete banner goes up, and once its delay has passed the next level
+  // comes.
+  static void ClearAndGoOn(FlowField& f) {
+    f.HandleLevelComplete(30);
+    ASSERT_TRUE(f.levelComplete_);
+    f.HandleLevelComplete(101);
+  }
+
+  // The small blot free, at rest in the middle of the clipboard.
+  static Bullet& Free(FlowField& f) {
+    Bullet& bullet = *f.bullets_.front();
+    bullet.attachedTo = nullptr;
+    f.waitingForLaunch_ = false;
+    Park(bullet);
+    return bullet;
+  }
+
+  // Ticks until the eraser's lost-life frames have ended; false when they don't.
+  bool TickUntilReplaced(FlowField& f) {
+    const BallHitter* old = f.hitters_.front();
+    for (int tick = 0; tick < 50; ++tick) {
+      f.OnTick(30);
+      if (f.hitters_.empty() || f.hitters_.front() != old) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(GameFlowTest, SkillRisesAtTheEndOfEachRangeAndTheMasterRangeEndsTheGame) {
+  FlowField& f = BeginRanges();
+  f.Level = 0;
+  f.NewGame();
+  const struct {
+    int level, skill, pointsPerLife;
+  } course[] = {{1, 0, 100}, {2, 0, 100}, {3, 1, 200}, {4, 1, 200}, {5, 2, 300}};
+  for (const auto& c : course) {
+    SCOPED_TRACE(c.level);
+    EXPECT_EQ(f.PlayedLevel(), c.level);
+    EXPECT_EQ(f.Level, c.skill);
+    EXPECT_EQ(f.pointsPerLife_, c.pointsPerLife);
+    EXPECT_EQ(f.GetGameState(), Playing);
+    ClearAndGoOn(f);
+  }
+  EXPECT_EQ(f.GetGameState(), RangeCompleted);
+  EXPECT_EQ(f.PlayedLevel(), 5);  // nothing more was loaded
+}
+
+TEST_F(GameFlowTest, ANewGameStartsTheRangeOfItsSkillAfresh) {
+  const struct {
+    int skill, firstLevel, pointsPerLife;
+  } cases[] = {{0, 1, 100}, {1, 4, 200}, {2, 5, 300}, {3, 1, 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.skill);
+    FlowField& f = BeginRanges();
+    f.Level = c.skill;
+    f.Score = 77;
+    f.lives_ = -1;
+    f.gameState_ = LivesExhausted;
+    f.widen_ = 40;
+    f.Paused = true;
+    f.NewGame();
+    EXPECT_EQ(f.PlayedLevel(), c.firstLevel);
+    EXPECT_EQ(f.pointsPerLife_, c.pointsPerLife);
+    EXPECT_EQ(f.Score, 0);
+    EXPECT_EQ(f.lives_, 3);
+    EXPECT_EQ(f.GetGameState(), Playing);
+    EXPECT_EQ(f.Freedom(), 3);
+    EXPECT_FALSE(f.Paused);
+  }
+}
+
+TEST_F(GameFlowTest, CustomModeReplaysAClearedLevelAndPagesAroundTheWholeRange) {
+  FlowField& f = BeginRanges();
+  f.Level = 3;
+  f.NewGame();
+  ClearAndGoOn(f);
+  EXPECT_EQ(f.PlayedLevel(), 1);
+  const struct {
+    int key, level;
+  } pages[] = {{platform::KeyPageUp, 2},   {platform::KeyPageDown, 1}, {platform::KeyPageDown, 5},
+               {platform::KeyPageDown, 4}, {platform::KeyPageUp, 5},   {platform::KeyPageUp, 1},
+               {platform::KeyEnd, 1}};
+  for (const auto& page : pages) {
+    f.OnKeyDown(page.key, 0);
+    EXPECT_EQ(f.PlayedLevel(), page.level) << "key " << page.key;
+  }
+  EXPECT_EQ(f.Level, 3);
+}
+
+TEST_F(GameFlowTest, PageKeysDoNothingOutsideCustomMode) {
+  FlowField& f = BeginRanges();
+  f.Level = 0;
+  f.NewGame();
+  const Bullet* bullet = f.bullets_.front();
+  f.OnKeyDown(platform::KeyPageUp, 0);
+  f.OnKeyDown(platform::KeyPageDown, 0);
+  EXPECT_EQ(f.PlayedLevel(), 1);
+  EXPECT_EQ(f.bullets_.front(), bullet);
+}
+
+TEST_F(GameFlowTest, AClearedLevelShowsItsBannerAndHoldsStillUntilTheDelayHasPassed) {
+  FlowField& f = BeginRanges();
+  f.Paused = true;
+  f.HandleLevelComplete(30);
+  EXPECT_FALSE(f.levelComplete_);
+  f.Paused = false;
+
+  const Bullet* bullet = f.bullets_.front();
+  f.HandleLevelComplete(30);
+  ASSERT_TRUE(f.levelComplete_);
+  const OClip* banner = f.levelDoneBanner_;
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(OnScreen(banner), 1);
+  EXPECT_EQ(banner->x, (BattleField::FieldWidth - 300) / 2 + BattleField::FieldLeft);
+  EXPECT_EQ(banner->y, 200);
+  EXPECT_EQ(banner->z, -100);
+  EXPECT_EQ(banner->life, 100);
+  EXPECT_TRUE(f.bullets_.empty());
+  EXPECT_EQ(OnScreen(bullet), 0);
+
+  f.HandleLevelComplete(100);
+  EXPECT_EQ(f.PlayedLevel(), 1);
+  f.HandleLevelComplete(1);
+  EXPECT_EQ(f.PlayedLevel(), 2);
+  EXPECT_FALSE(f.levelComplete_);
+}
+
+// A game with lives loses one when the last small blot leaves through the bottom;
+// a game without them lets it rebound.
+TEST_F(GameFlowTest, TheLastSmallBlotLostThroughTheBottomCostsALife) {
+  const struct {
+    int gametype, lives;
+    bool lost;
+    int state;
+  } cases[] = {{1, 2, true, Playing}, {1, 0, true, LivesExhausted}, {0, 2, false, Playing}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "gametype " << c.gametype << ", lives " << c.lives);
+    FlowField& f = Begin(Ranges + "gametype = " + std::to_string(c.gametype) + "\nlives = " +
+                         std::to_string(c.lives) + "\n" + Levels({"1"}));
+    f.adhesion_ = true;
+    f.EffectTimers[GoodyType::adhesion] = 5;
+    Bullet& bullet = Free(f);
+    bullet.y = BattleField::FieldTop + BattleField::FieldHeight - bullet.height - 0.5;
+    bullet.vy = 0.5;
+    f.Step();
+    EXPECT_EQ(f.bullets_.empty(), c.lost);
+    EXPECT_EQ(f.lives_, c.lives - (c.lost ? 1 : 0));
+    EXPECT_EQ(f.GetGameState(), c.state);
+    EXPECT_EQ(f.Hitter().frameIndex, c.lost ? 1 : 0);
+    if (!c.lost) continue;
+    EXPECT_FALSE(f.Hitter().stopped);
+    EXPECT_FALSE(f.adhesion_);
+    EXPECT_EQ(f.EffectTimers.count(GoodyType::adhesion), 1u);  // its timer runs on
+    const auto sounds = Sounds();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::make_pair(6, true)), sounds.end());
+  }
+}
+
+TEST_F(GameFlowTest, AfterTheLostLifeFramesANewEraserAndSmallBlotWaitForTheLaunch) {
+  FlowField& f = Begin(Ranges + "startwiden = 7\n" + Levels({"1"}));
+  Bullet& bullet = Free(f);
+  bullet.y = 600;
+  f.Hitter().SetFrame(0, 3);  // stretched
+  f.Hitter().params.mass = 20;
+  f.Hitter().highestY -= 40;
+  f.Step();
+  ASSERT_EQ(f.lives_, 2);
+  f.Step();  // the frames play: no further life is lost
+  EXPECT_EQ(f.lives_, 2);
+
+  ASSERT_TRUE(TickUntilReplaced(f));
+  ASSERT_EQ(f.hitters_.size(), 1u);
+  ASSERT_EQ(f.bullets_.size(), 1u);
+  const BallHitter& hitter = f.Hitter();
+  const Bullet& fresh = *f.bullets_.front();
+  EXPECT_EQ(OnScreen(&hitter), 1);
+  EXPECT_EQ(OnScreen(&fresh), 1);
+  EXPECT_EQ(hitter.sequenceIndex, 2);
+  EXPECT_EQ(hitter.frameIndex, 0);
+  EXPECT_EQ(hitter.params.mass, 8);
+  EXPECT_EQ(hitter.x, 337);
+  EXPECT_EQ(hitter.y, 565 - HitterWidth);
+  EXPECT_EQ(f.Freedom(), 7);
+  EXPECT_EQ(fresh.attachedTo, &hitter);
+  EXPECT_TRUE(f.waitingForLaunch_);
+  EXPECT_EQ(fresh.x, 337 + HitterWidth / 2);
+  EXPECT_EQ(fresh.y, 565 - HitterWidth - BulletSize);
+  EXPECT_EQ(fresh.GetColour(), White);
+  EXPECT_EQ(f.targetX_, 337 + HitterWidth / 2);
+  EXPECT_EQ(f.targetY_, 565 - HitterWidth);
+  EXPECT_FALSE(machine->Confinement().has_value());
+}
+
+TEST_F(GameFlowTest, ABonusFallingDuringTheLostLifeFramesIsNotCaughtAndFallsOn) {
+  FlowField& f = Begin(Ranges + Levels({"1"}));
+  Free(f).y = 600;
+  f.Step();
+  ASSERT_EQ(f.Hitter().frameIndex, 1);
+  Goody& goody = f.BonusOnEraser(GoodyType::pluslive);
+  const double y = goody.y;
+  f.CatchBonuses();
+  ASSERT_TRUE(TickUntilReplaced(f));
+  ASSERT_EQ(f.goodies_.size(), 1u);
+  EXPECT_GT(goody.y, y);
+  EXPECT_EQ(f.lives_, 2);
+}
+
+TEST_F(GameFlowTest, VerticalFreedomCarriesOverAClearedLevel) {
+  FlowField& f = BeginRanges();
+  f.Hitter().highestY -= 30;
+  ClearAndGoOn(f);
+  EXPECT_EQ(f.PlayedLevel(), 2);
+  EXPECT_EQ(f.Freedom(), 33);
+}
+
+TEST_F(GameFlowTest, TheEraserTargetIsResetWhereverPlayResumes) {
+  const struct {
+    const char* name;
+    void (*call)(FlowField&);
+  } cases[] = {
+      {"ApplyOptions", [](FlowField& f) { f.ApplyOptions(); }},
+      {"Resume", [](FlowField& f) { f.Resume(); }},
+      {"OnChildClosed", [](FlowField& f) { f.OnChildClosed(nullptr, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowField& f = BeginRanges();
+    f.Hitter().x = 200.7;
+    f.Hitter().y = 490.4;
+    c.call(f);
+    EXPECT_EQ(f.targetX_, 230);
+    EXPECT_EQ(f.targetY_, 490);
+  }
+}
+
+TEST_F(GameFlowTest, ApplyOptionsGivesTheEraserTheBlockOfTheControlModeAndSetsTheSound) {
+  FlowField& f = BeginRanges();
+  f.GameRuledBy = 1;
+  f.Sound = false;
+  f.ApplyOptions();
+  EXPECT_EQ(f.Hitter().params.mass, 40);
+  EXPECT_EQ(f.Hitter().params.maxspeed, 0.7);
+  f.BonusOnEraser(GoodyType::narrow);
+  f.CatchBonuses();
+  EXPECT_TRUE(Sounds().empty());
+}
+
+TEST_F(GameFlowTest, TheDemoStartsWithTheSmallBlotLaunchedAndEndsPaused) {
+  FlowField& f = BeginRanges();
+  f.StartDemo();
+  EXPECT_TRUE(f.DemoRunning);
+  EXPECT_FALSE(f.waitingForLaunch_);
+  EXPECT_EQ(f.bullets_.front()->attachedTo, nullptr);
+  EXPECT_EQ(f.startHint_, nullptr);
+  EXPECT_NE(f.levelBanner_, nullptr);
+  f.StopDemo();
+  EXPECT_FALSE(f.DemoRunning);
+  EXPECT_TRUE(f.Paused);
+}
+
+// Ten minutes of game time over small levels: the small blots and the eraser stay
+// on the clipboard, the small blot never comes to rest, and levels get cleared.
+TEST_F(GameFlowTest, TheDemoPlaysTenMinutesWithoutLeavingTheClipboardOrStalling) {
+  FlowField& f = Begin(Ranges + Levels({"1122$-33", "4-4-5$5z6", "1y2x3$444", "12345$61", "6666$1"}));
+  f.levelCount_ = 5;
+  f.StartDemo();
+  constexpr int Left = BattleField::FieldLeft, Top = BattleField::FieldTop;
+  constexpr int Right = Left + BattleField::FieldWidth, Bottom = Top + BattleField::FieldHeight;
+  std::set<int> cleared;
+  for (int tick = 0; tick < 10 * 60 * 1000 / 30; ++tick) {
+    f.OnTick(30);
+    machine->Advance(15);
+    if (f.levelComplete_) cleared.insert(f.PlayedLevel());
+    for (const Bullet* bullet : f.bullets_) {
+      ASSERT_GE(bullet->x, Left) << "tick " << tick;
+      ASSERT_LE(bullet->x + bullet->width, Right) << "tick " << tick;
+      ASSERT_GE(bullet->y, Top) << "tick " << tick;
+      ASSERT_LE(bullet->y + bullet->height, Bottom) << "tick " << tick;
+      if (!f.levelComplete_) {
+        ASSERT_GT(std::hypot(bullet->vx, bullet->vy), 0) << "tick " << tick;
+      }
+    }
+    for (const BallHitter* hitter : f.hitters_) {
+      const double centre = hitter->x + hitter->FrameWidth() / 2.0;
+      ASSERT_GE(centre, Left) << "tick " << tick;
+      ASSERT_LE(centre, Right) << "tick " << tick;
+      ASSERT_GE(hitter->y, Top) << "tick " << tick;
+      ASSERT_LE(hitter->y, Bottom) << "tick " << tick;
+    }
+  }
+  EXPECT_GE(cleared.size(), 2u);
+}
+
+}  // namespace
