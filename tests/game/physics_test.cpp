@@ -246,7 +246,7 @@ TEST_F(PhysicsTest, AnAttachedSmallBlotKeepsToTheEraserWhenAFreeOneHitsIt) {
   EXPECT_LT(free.vx, 0);
 }
 
-TEST_F(PhysicsTest, TheEraserClosesOneMassthOfTheWayWithinItsLimits) {
+TEST_F(PhysicsTest, TheEraserCoversTheWayInMassStepsWithinItsLimits) {
   const struct {
     double mass, maxspeed;
     int targetX, targetY;
