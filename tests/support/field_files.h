@@ -1,0 +1,76 @@
+#pragma once
+// Stand-ins for the files the game field loads at start-up: its pictures under clp/
+// of the current directory and a blotrix.cfg packed from a configuration text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/encrypted_file.h"
+#include "data/keys.h"
+#include "gfx/clp_writer.h"
+
+namespace field_files {
+
+// Sizes of the stand-in pictures that positions depend on.
+inline constexpr int BlotSize = 30;
+inline constexpr int HitterWidth = 60;  // of size step 2
+inline constexpr int BulletSize = 12;
+inline constexpr int BannerWidth = 200;
+
+// The seven parameter blocks, complete.
+inline const std::string AllBlocks = R"(
+hitter = { mass = 8  coeff = 1  minspeed = 0  maxspeed = 1.5 }
+hitterKBD = { mass = 40  coeff = 1  minspeed = 0  maxspeed = 0.7 }
+bullet = { mass = 1  coeff = 1  minspeed = 0.3  maxspeed = 0.6 }
+ball = { mass = 1  coeff = 1  minspeed = 0  maxspeed = 1 }
+x = { mass = 1  coeff = 1  minspeed = 0.2  maxspeed = 0.4 }
+y = { mass = 1  coeff = 1  minspeed = 0  maxspeed = 1 }
+z = { mass = 2  coeff = 1  minspeed = 0.15  maxspeed = 0.3 }
+)";
+
+// clp/<name>: `sequences` sequences of `frames` frames; sequence s is
+// (width + s * widthStep) x height and its last frame carries lastAction.
+inline void WritePicture(const std::string& name, int sequences, int frames, int width, int height,
+                         int widthStep = 0, int lastAction = OClip::ActionNext) {
+  ClpWriter writer;
+  for (int s = 0; s < sequences; ++s) {
+    OBitmap image;
+    image.Allocate(width + s * widthStep, height, 0x102030 + s);
+    const int index = writer.AddImage(image);
+    writer.NewSequence();
+    for (int f = 0; f < frames; ++f) {
+      writer.AddFrame({.image = index, .action = f == frames - 1 ? lastAction : OClip::ActionNext});
+    }
+  }
+  std::filesystem::create_directories("clp");
+  writer.Save(std::filesystem::path("clp") / name);
+}
+
+// Every picture the game field loads, with the sequences and frames it relies on.
+inline void WritePictures() {
+  WritePicture("clp01.clp", 9, 8, BlotSize, BlotSize);
+  WritePicture("clp10.clp", 1, 8, 34, 34);
+  WritePicture("clp03.clp", 9, 1, BulletSize, BulletSize);
+  WritePicture("clp07.clp", 9, 8, 24, 24);
+  WritePicture("clp06.clp", 1, 2, 30, 30);
+  WritePicture("clp08.clp", 5, 4, HitterWidth - 20, 20, 10, OClip::ActionDie);
+  WritePicture("clp05.clp", 17, 1, 20, 20);
+  WritePicture("clp04.clp", 1, 1, 300, 60);
+  WritePicture("clp09.clp", 1, 1, BannerWidth, 50);
+  WritePicture("clp11.clp", 1, 1, 250, 30);
+  WritePicture("clp02.clp", 10, 4, 30, 40, 0, OClip::ActionStop);
+  WritePicture("num.clp", 10, 4, 12, 16, 0, OClip::ActionStop);
+}
+
+inline void WriteConfig(const std::string& text) {
+  ASSERT_TRUE(SaveEncryptedFile(std::string(ConfigFileName), text, ConfigFileKey));
+}
+
+// Pictures and a configuration with the blocks and one level of a few blots.
+inline void WriteAll() {
+  WritePictures();
+  WriteConfig(AllBlocks + "level#1 = { map = \"123\" }\n");
+}
+
+}  // namespace field_files
