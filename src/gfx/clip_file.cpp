@@ -113,8 +113,8 @@ bool OClip::Load(const std::string& path) {
   char signature[clp::SignatureSize];
   std::int32_t imageCount, sequenceCount;
   char reserved[clp::ReservedSize];
-  if (!reader.Read(signature, sizeof signature) || !reader.ReadInt(imageCount) ||
-      !reader.ReadInt(sequenceCount) || !reader.Read(reserved, sizeof reserved)) {
+  if (!reader.Read(signature, sizeof signature) || !reader.ReadInt(imageCount) || !reader.ReadInt(sequenceCount) ||
+      !reader.Read(reserved, sizeof reserved)) {
     return false;
   }
   if (std::memcmp(signature, clp::Signature, clp::SignatureSize) != 0) return false;

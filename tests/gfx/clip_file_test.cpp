@@ -94,10 +94,10 @@ TEST_F(ClpFileTest, FrameRecordKeysFollowTheKeyRule) {
   };
   const std::uint32_t under = 0x0000FF;
   const Case cases[] = {
-      {-1, under, 0x00FF00},          // the top-left pixel's colour
-      {0x1000000, under, 0x00FF00},   // above any colour: also the top-left pixel's
-      {0x00FF00, 0xFF0000, under},    // that colour exactly
-      {0x00FE00, 0xFF0000, 0x00FF00}, // a colour the image lacks: everything shows
+      {-1, under, 0x00FF00},           // the top-left pixel's colour
+      {0x1000000, under, 0x00FF00},    // above any colour: also the top-left pixel's
+      {0x00FF00, 0xFF0000, under},     // that colour exactly
+      {0x00FE00, 0xFF0000, 0x00FF00},  // a colour the image lacks: everything shows
   };
   for (const Case& c : cases) {
     ClpWriter writer;

@@ -31,7 +31,9 @@ class ProbeScreen : public OEngine {
 public:
   ProbeScreen(OWindow& window, std::vector<std::string>& log) : OEngine(window, 0, 0, 200, 200), log_(log) {}
   void OnClipRemoved(OClip*) override { log_.push_back("screen removed"); }
-  void OnClipWaypoint(OClip*, const PointSpeed& w) override { log_.push_back("screen waypoint " + ProbeClip::Where(w)); }
+  void OnClipWaypoint(OClip*, const PointSpeed& w) override {
+    log_.push_back("screen waypoint " + ProbeClip::Where(w));
+  }
   void OnClipPathDone(OClip*, const PointSpeed& w) override { log_.push_back("screen done " + ProbeClip::Where(w)); }
 
 private:

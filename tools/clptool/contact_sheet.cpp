@@ -1,0 +1,120 @@
+#include "contact_sheet.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "gfx/font_spec.h"
+
+namespace {
+
+constexpr std::uint32_t SheetColour = 0xFFFFFF;
+constexpr std::uint32_t InkColour = 0x202020;
+constexpr int Pad = 8;
+constexpr int LabelHeight = 16;
+constexpr int RowLabelWidth = 44;
+constexpr int TitleHeight = 24;
+constexpr int Checker = 4;
+constexpr size_t MaxColumns = 12;  // longer sequences wrap
+
+// The area that all frames cover once their offsets are applied.
+struct Bounds {
+  int left = 0, top = 0, right = 1, bottom = 1;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+std::vector<const OClip*> Rows(const OClip& clip) {
+  std::vector<const OClip*> rows;
+  if (clip.HasFrames()) rows.push_back(&clip);
+  for (const auto& sequence : clip.sequences) rows.push_back(sequence.get());
+  return rows;
+}
+
+Bounds FrameBounds(const std::vector<const OClip*>& rows) {
+  Bounds b;
+  for (const OClip* row : rows) {
+    for (const auto& f : row->frames) {
+      b.left = std::min(b.left, f->xOffset);
+      b.top = std::min(b.top, f->yOffset);
+      b.right = std::max(b.right, f->xOffset + f->Width());
+      b.bottom = std::max(b.bottom, f->yOffset + f->Height());
+    }
+  }
+  return b;
+}
+
+const char* ActionName(int action) {
+  switch (action) {
+    case OClip::ActionNext: return "next";
+    case OClip::ActionStop: return "stop";
+    case OClip::ActionDie: return "die";
+    case OClip::ActionJump: return "jump";
+    case OClip::ActionJumpStop: return "jstop";
+    case OClip::ActionEvent: return "event";
+    default: return "?";
+  }
+}
+
+void Label(OBitmap& sheet, const std::string& text, int x, int y, int size) {
+  CurrentFont = FontSpec{};
+  CurrentFont.textColor = InkColour;
+  CurrentFont.backColor = SheetColour;
+  CurrentFont.size = size;
+  sheet.DrawText(text, x, y + 1);
+}
+
+// The frame over a checkerboard at its offset, enlarged by zoom into the sheet.
+void PlaceFrame(OBitmap& sheet, const OBitmap& frame, const Bounds& bounds, int zoom, int x, int y) {
+  OBitmap cell(bounds.Width(), bounds.Height());
+  for (int row = 0; row < cell.Height(); ++row) {
+    for (int col = 0; col < cell.Width(); ++col) {
+      cell.SetPixel(col, row, ((row / Checker + col / Checker) % 2) ? 0xC8C8C8 : 0xF4F4F4);
+    }
+  }
+  cell.Draw(&frame, frame.xOffset - bounds.left, frame.yOffset - bounds.top);
+  for (int row = 0; row < cell.Height() * zoom; ++row) {
+    for (int col = 0; col < cell.Width() * zoom; ++col) {
+      sheet.SetPixel(x + col, y + row, cell.GetPixel(col / zoom, row / zoom));
+    }
+  }
+}
+
+}  // namespace
+
+OBitmap MakeContactSheet(const OClip& clip, const std::string& title) {
+  const std::vector<const OClip*> rows = Rows(clip);
+  const Bounds bounds = FrameBounds(rows);
+  const int zoom = std::clamp(96 / std::max(bounds.Width(), bounds.Height()), 1, 4);
+  const int cellW = std::max(bounds.Width() * zoom, 60) + Pad;
+  const int cellH = bounds.Height() * zoom + LabelHeight + Pad;
+  size_t columns = 1, lines = 0;
+  for (const OClip* row : rows) {
+    columns = std::max(columns, std::min(row->frames.size(), MaxColumns));
+    lines += std::max<size_t>((row->frames.size() + MaxColumns - 1) / MaxColumns, 1);
+  }
+
+  const int width = std::max(RowLabelWidth + static_cast<int>(columns) * cellW + Pad, 320);
+  const int height = TitleHeight + static_cast<int>(std::max<size_t>(lines, 1)) * cellH + Pad;
+  OBitmap sheet;
+  sheet.Allocate(width, height, SheetColour);
+  Label(sheet,
+        title + "  (" + std::to_string(bounds.Width()) + " x " + std::to_string(bounds.Height()) +
+            (zoom > 1 ? ", shown x" + std::to_string(zoom) : "") + ")",
+        Pad, 4, 10);
+  size_t line = 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (clip.HasSequences())
+      Label(sheet, "seq " + std::to_string(r), 4, TitleHeight + static_cast<int>(line) * cellH + 2, 8);
+    const auto& frames = rows[r]->frames;
+    for (size_t f = 0; f < frames.size(); ++f) {
+      if (f > 0 && f % MaxColumns == 0) ++line;
+      const int top = TitleHeight + static_cast<int>(line) * cellH;
+      const int left = RowLabelWidth + static_cast<int>(f % MaxColumns) * cellW;
+      PlaceFrame(sheet, *frames[f], bounds, zoom, left, top);
+      Label(sheet, std::to_string(f) + " " + ActionName(frames[f]->frameAction), left, top + bounds.Height() * zoom + 2,
+            7);
+    }
+    ++line;
+  }
+  return sheet;
+}

@@ -1,0 +1,167 @@
+// The blots of the clipboard: blots of the map, small blots, hostile small blots,
+// eyed blots fixed and moving, and the blot icons of the help.
+#include <optional>
+#include <vector>
+
+#include "gfx/clip.h"
+#include "picture_look.h"
+#include "picture_set.h"
+#include "pictures.h"
+
+namespace {
+
+using look::Splat;
+
+// Frames 0 to 4 settle a freshly coloured blot; 5 to 7 shrink and dissolve it for
+// a change of colour or a removal (the game gives frame 7 its jump or die).
+struct Phase {
+  double scale, fade, opacity, fling;
+};
+constexpr Phase Settle[] = {{1.07, 0, 1, 0}, {0.96, 0, 1, 0}, {1.02, 0, 1, 0}, {0.99, 0, 1, 0}, {1, 0, 1, 0}};
+constexpr Phase Dissolve[] = {{0.86, 0.1, 1, 0.05}, {0.66, 0.3, 0.85, 0.3}, {0.44, 0.5, 0.6, 0.55}};
+
+std::uint32_t SeedOf(int family, int colour) { return static_cast<std::uint32_t>(family * 100 + colour + 1); }
+
+// The splat of a blot of the given size; small ones are rounder and without droplets,
+// since they meet others as circles.
+Splat SplatOf(int size, double radius, std::uint32_t seed, const Phase& phase) {
+  Splat splat{size / 2.0, size / 2.0, radius, seed, phase.scale, phase.fade, phase.opacity, phase.fling};
+  splat.limit = size / 2.0 - 0.7;
+  if (size < 20) {
+    splat.wobble = 0.07;
+    splat.droplets = false;
+  }
+  return splat;
+}
+
+Picture BlotPicture(int size, double radius, std::uint32_t seed, int colour, const Phase& phase,
+                    const std::optional<look::Eyes>& eyes = std::nullopt) {
+  kit::Canvas canvas(size, size);
+  Splat splat = SplatOf(size, radius, seed, phase);
+  if (eyes) {
+    splat.markDrop = 0.5;  // below the face
+    splat.markSize = 0.7;
+  }
+  look::DrawBlot(canvas, splat, colour);
+  if (eyes) look::DrawEyes(canvas, *eyes);
+  return SoftPicture(canvas);
+}
+
+// The blots of the map: 32 x 32 in their 34-pixel cells.
+void WriteMapBlots(PictureSet& set) {
+  ClpWriter writer;
+  for (int colour = 0; colour < look::BlotColours; ++colour) {
+    writer.NewSequence();
+    for (int f = 0; f < 5; ++f) {
+      AddFrame(writer, BlotPicture(32, 11, SeedOf(1, colour), colour, Settle[f]),
+               f == 4 ? OClip::ActionStop : OClip::ActionNext);
+    }
+    for (int f = 0; f < 3; ++f) {
+      AddFrame(writer, BlotPicture(32, 11, SeedOf(1, colour), colour, Dissolve[f]),
+               f == 2 ? OClip::ActionJump : OClip::ActionNext, 0, -1);
+    }
+  }
+  set.Save("clp01.clp", writer);
+}
+
+// The face of a hostile small blot, light on the dark colours.
+look::Eyes MeanFace(int size, int colour) {
+  const bool dark = colour == 1 || colour == 5 || colour == look::BlackBlot || colour == look::CrimsonBlot;
+  look::Eyes eyes{size / 2.0, size / 2.0 - 1.5, 1.45};
+  eyes.mean = true;
+  eyes.lookY = 0.3;
+  eyes.brow = kit::Hex(dark ? 0xF4F0E8 : 0x1A1A22);
+  return eyes;
+}
+
+// Small blots (the balls) and hostile small blots: soft-edged, drawn blended; frames
+// 0 to 4 at rest sharing one image, 5 to 7 the change frames.
+void WriteSmallBlots(PictureSet& set, const char* name, int size, double radius, bool hostile) {
+  ClpWriter writer;
+  for (int colour = 0; colour < look::BlotColours; ++colour) {
+    writer.NewSequence();
+    const std::uint32_t seed = SeedOf(hostile ? 3 : 2, colour);
+    const look::Eyes face = MeanFace(size, colour);
+    const int rest = writer.AddImage(
+        BlotPicture(size, radius, seed, colour, Settle[4], hostile ? std::optional(face) : std::nullopt).image);
+    for (int f = 0; f < 5; ++f) writer.AddFrame({.image = rest, .action = OClip::ActionStop});
+    for (int f = 0; f < 3; ++f) {
+      AddFrame(writer, BlotPicture(size, radius, seed, colour, Dissolve[f]),
+               f == 2 ? OClip::ActionJump : OClip::ActionNext, 0, -1);
+    }
+  }
+  set.Save(name, writer);
+}
+
+look::Eyes EyesOf(double size, double open) {
+  look::Eyes eyes{size / 2.0, size / 2.0 - 1, size / 9.0};
+  eyes.open = open;
+  return eyes;
+}
+
+// Eyed blots in a cell: the eyes open (frames 0 to 3), rest open (4), and wince at a
+// hit (5 on) before settling back on frame 4.
+void WriteEyedBlot(PictureSet& set) {
+  constexpr int Size = 34;
+  constexpr double Radius = 11.5;
+  const Phase plain = Settle[4];
+  ClpWriter writer;
+  for (double open : {0.0, 0.3, 0.6, 0.85})
+    AddFrame(writer, BlotPicture(Size, Radius, 41, -1, plain, EyesOf(Size, open)));
+  AddFrame(writer, BlotPicture(Size, Radius, 41, -1, plain, EyesOf(Size, 1)), OClip::ActionStop);
+
+  look::Eyes squeezed = EyesOf(Size, 1);
+  squeezed.squeezed = true;
+  AddFrame(writer, BlotPicture(Size, Radius, 41, -1, {0.94, 0, 1, 0}, squeezed));
+  AddFrame(writer, BlotPicture(Size, Radius, 41, -1, {0.97, 0, 1, 0}, squeezed));
+  AddFrame(writer, BlotPicture(Size, Radius, 41, -1, plain, EyesOf(Size, 0.4)));
+  look::Eyes startled = EyesOf(Size, 1);
+  startled.lookY = -0.4;
+  AddFrame(writer, BlotPicture(Size, Radius, 41, -1, {1.03, 0, 1, 0}, startled), OClip::ActionJumpStop, 4, 1000);
+  set.Save("clp10.clp", writer);
+}
+
+// Moving eyed blots: the eyes look round, lingering on each side.
+void WriteMovingEyedBlot(PictureSet& set) {
+  constexpr int Size = 30;
+  struct Glance {
+    double x, y, open;
+    int hold;  // frames
+  };
+  const Glance glances[] = {{0, 0, 1, 5}, {-1, 0, 1, 4},   {-1, 0.5, 1, 2}, {0, 0, 1, 3},   {0, 0, 0, 1},
+                            {0, 0, 1, 3}, {1, -0.3, 1, 4}, {1, 0.4, 1, 2},  {0, -0.8, 1, 3}};
+  ClpWriter writer;
+  for (const Glance& g : glances) {
+    look::Eyes eyes = EyesOf(Size, g.open);
+    eyes.lookX = g.x;
+    eyes.lookY = g.y;
+    const int image = writer.AddImage(BlotPicture(Size, 10, 61, -1, Settle[4], eyes).image);
+    for (int i = 0; i < g.hold; ++i) writer.AddFrame({.image = image});
+  }
+  set.Save("clp06.clp", writer);
+}
+
+// The help's blot icons: a coloured, a white, a black, a crimson and an eyed blot,
+// keyed out of the sheet they are drawn on.
+void WriteBlotIcons(PictureSet& set) {
+  std::vector<Picture> icons;
+  const kit::Rgb sheet = kit::Hex(look::SheetPaper);
+  for (int colour : {1, look::WhiteBlot, look::BlackBlot, look::CrimsonBlot, -1}) {
+    kit::Canvas canvas(32, 32);
+    look::DrawBlot(canvas, {16, 16, 10.5, SeedOf(1, colour < 0 ? 9 : colour)}, colour);
+    if (colour < 0) look::DrawEyes(canvas, EyesOf(32, 1));
+    icons.push_back(KeyedPicture(canvas, sheet));
+  }
+  set.Save("bghb.clp", Stills(icons));
+}
+
+}  // namespace
+
+void WriteBlotPictures(PictureSet& set) {
+  WriteMapBlots(set);
+  WriteSmallBlots(set, "clp03.clp", 16, 6.6, false);
+  WriteSmallBlots(set, "clp07.clp", 18, 7.4, true);
+  WriteEyedBlot(set);
+  WriteMovingEyedBlot(set);
+  WriteBlotIcons(set);
+}

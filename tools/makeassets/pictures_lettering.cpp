@@ -1,0 +1,195 @@
+// Everything made of words and figures: the three digit sets, the banners over the
+// clipboard, and the titles and labels of the menu sheets.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gfx/clip.h"
+#include "picture_look.h"
+#include "picture_set.h"
+#include "pictures.h"
+
+namespace {
+
+using kit::Hex;
+using kit::Rgb;
+
+enum class Align { Left, Centre, Right };
+
+struct Lettering {
+  Rgb ink = Hex(look::VioletInk);
+  double halo = 0;  // a paper-coloured glow this wide keeps words legible over blots
+  Rgb haloColour = Hex(look::FieldPaper);
+  bool shadow = false;  // a soft ink shadow down and right
+};
+
+// Words in a box: aligned across, with their ink's foot on the baseline (from the top).
+void Letter(kit::Canvas& canvas, const std::string& words, const kit::Font& font, double baseline, Align align,
+            const Lettering& style, double inset = 4) {
+  const kit::Mask mask = kit::TextMask(words, font);
+  const kit::Box ink = mask.Ink();
+  const double width = ink.right - ink.left;
+  double left = (canvas.Width() - width) / 2;
+  if (align == Align::Left) left = inset;
+  if (align == Align::Right) left = canvas.Width() - inset - width;
+  const int x = static_cast<int>(std::lround(left - ink.left)),
+            y = static_cast<int>(std::lround(baseline - ink.bottom));
+  if (style.shadow) canvas.Paint(mask.Blurred(1), x + 2, y + 2, Hex(0x303040), 0.35);
+  if (style.halo > 0) canvas.Paint(mask.Grown(style.halo).Blurred(1), x, y, style.haloColour, 0.9);
+  canvas.Paint(mask, x, y, style.ink);
+}
+
+// One line of words, as large as fits the box up to the size given.
+kit::Canvas Line(const std::string& words, kit::Font font, int width, int height, Align align, const Lettering& style) {
+  kit::Canvas canvas(width, height);
+  const double room = width - 8 - 2 * style.halo;
+  font = kit::FitWidth(words, font, room);
+  const kit::Box ink = kit::TextMask(words, font).Ink();
+  const double tall = ink.bottom - ink.top;
+  Letter(canvas, words, font, (height + tall) / 2, align, style);
+  return canvas;
+}
+
+// ---- Digits ----------------------------------------------------------------
+
+struct DigitSet {
+  const char* file;
+  int width, height;
+  kit::Font font;
+  Lettering style;
+  double baseline;  // from the top of the image
+  int slot = 0;     // the glyph is centred in this many pixels from the left; 0: the whole width
+};
+
+kit::Canvas Digit(const DigitSet& set, int digit) {
+  kit::Canvas glyph(set.slot ? set.slot : set.width, set.height);
+  const std::string text(1, static_cast<char>('0' + (digit + 10) % 10));
+  Letter(glyph, text, set.font, set.baseline, Align::Centre, set.style, 0);
+  kit::Canvas canvas(set.width, set.height);
+  canvas.Place(glyph, 0, 0);
+  return canvas;
+}
+
+// Sequence d: frame 0 the digit at rest, frames 1 to 8 a wheel rolling up to it from
+// four digits below, frame 9 the digit at rest again.
+void WriteDigits(PictureSet& out, const DigitSet& set) {
+  std::vector<kit::Canvas> digits;
+  for (int d = 0; d < 10; ++d) digits.push_back(Digit(set, d));
+  ClpWriter writer;
+  for (int d = 0; d < 10; ++d) {
+    writer.NewSequence();
+    AddFrame(writer, SoftPicture(digits[d]), OClip::ActionStop);
+    for (int step = 0; step < 8; ++step) {
+      const double value = d - 4 + step * 0.5;
+      const int below = static_cast<int>(std::floor(value));
+      const int shift = static_cast<int>(std::lround((value - below) * set.height));
+      kit::Canvas frame(set.width, set.height);
+      frame.Place(digits[(below + 10) % 10], 0, -shift);
+      frame.Place(digits[(below + 11) % 10], 0, set.height - shift);
+      AddFrame(writer, SoftPicture(frame));
+    }
+    AddFrame(writer, SoftPicture(digits[d]), OClip::ActionStop);
+  }
+  out.Save(set.file, writer);
+}
+
+// ---- Banners over the clipboard -------------------------------------------
+
+const Lettering Banner{Hex(look::VioletInk), 3.0, Hex(look::FieldPaper), true};
+
+// The level banner ends where the level number's digits begin; both share a baseline.
+constexpr double LevelBaseline = 56;       // in the banner, which stands 10 pixels higher
+constexpr double LevelDigitBaseline = 46;  // in the digits
+
+void WriteBanners(PictureSet& set) {
+  kit::Canvas level(170, 60);
+  Letter(level, "Level", kit::Serif(40), LevelBaseline, Align::Right, Banner, 4);
+  set.Save("clp09.clp", Still(SoftPicture(level)));
+  // The number's digits stand 30 pixels apart in images twice as wide, so each
+  // glyph keeps to the left half of its image.
+  WriteDigits(set, {"clp02.clp", 60, 60, kit::Serif(40), Banner, LevelDigitBaseline, 44});
+
+  set.Save("clp11.clp", Still(SoftPicture(Line("Click to launch", kit::Serif(17), 260, 30, Align::Centre, Banner))));
+  set.Save("clp04.clp", Still(SoftPicture(Line("Level complete!", kit::Serif(34), 300, 70, Align::Centre, Banner))));
+  set.Save("bg30.clp", Still(SoftPicture(Line("Paused", kit::Serif(34), 220, 60, Align::Centre, Banner))));
+  set.Save("bg32.clp", Still(SoftPicture(Line("Demo", kit::Serif(34), 220, 60, Align::Centre, Banner))));
+  set.Save("bg31.clp", Still(SoftPicture(Line("Click the clipboard or press a key to go on", kit::Serif(15), 400, 40,
+                                              Align::Centre, Banner))));
+}
+
+// ---- Titles and labels of the menu sheets ---------------------------------
+
+const Lettering OnSheet{Hex(look::VioletInk), 0, Hex(look::SheetPaper), true};
+
+// A title with an ink stroke under it that thins out at both ends.
+kit::Canvas Title(const std::string& words, int width, int height) {
+  kit::Canvas canvas(width, height);
+  const kit::Font font = kit::FitWidth(words, kit::Serif(26), width - 12);
+  const double baseline = height - 14;
+  Letter(canvas, words, font, baseline, Align::Centre, OnSheet);
+  const double half = std::min(width * 0.4, 90.0), y = baseline + 6;
+  canvas.Fill(kit::Polar(
+                  width / 2.0, y,
+                  [half](double a) {
+                    const double c = std::cos(a), s = std::sin(a);
+                    return 1 / std::sqrt(c * c / (half * half) + s * s / 2.2);
+                  },
+                  half + 1),
+              Hex(look::VioletInk), 0.75);
+  return canvas;
+}
+
+// Two lines when one would be too small to read.
+kit::Canvas Question(const std::string& first, const std::string& second, int width, int height) {
+  kit::Canvas canvas(width, height);
+  const kit::Font font = kit::FitWidth(second.empty()                 ? first
+                                       : first.size() > second.size() ? first
+                                                                      : second,
+                                       kit::Serif(20), width - 10);
+  if (second.empty()) {
+    Letter(canvas, first, font, height / 2.0 + 8, Align::Centre, OnSheet);
+  } else {
+    Letter(canvas, first, font, height / 2.0 - 4, Align::Centre, OnSheet);
+    Letter(canvas, second, font, height / 2.0 + 22, Align::Centre, OnSheet);
+  }
+  return canvas;
+}
+
+void WriteSheetWords(PictureSet& set) {
+  const struct {
+    const char* file;
+    const char* words;
+  } titles[] = {{"bg16.clp", "Options"}, {"bg18.clp", "Game over"}, {"bg20.clp", "Top ten"}, {"bg21.clp", "Help"}};
+  for (const auto& t : titles) set.Save(t.file, Still(SoftPicture(Title(t.words, 220, 54))));
+
+  set.Save("bg27.clp", Still(SoftPicture(Question("Keep this game", "for next time?", 280, 66))));
+  set.Save("bg28.clp", Still(SoftPicture(Question("Start a new game?", "", 280, 66))));
+  set.Save("bg29.clp", Still(SoftPicture(Question("Clear this top ten?", "", 280, 66))));
+
+  const struct {
+    const char* file;
+    const char* words;
+    int width, height;
+    double points;
+    Align align;
+  } labels[] = {
+      {"bg33.clp", "Skill", 140, 30, 19, Align::Left},       {"bg34.clp", "Control", 140, 30, 19, Align::Left},
+      {"bg9.clp", "Novice", 130, 26, 15, Align::Left},       {"bg10.clp", "Expert", 130, 26, 15, Align::Left},
+      {"bg11.clp", "Master", 130, 26, 15, Align::Left},      {"bg40.clp", "Custom", 130, 26, 15, Align::Left},
+      {"bg14.clp", "Mouse", 130, 26, 15, Align::Left},       {"bg12.clp", "Keyboard", 130, 26, 15, Align::Left},
+      {"bg13.clp", "Sound", 130, 26, 15, Align::Left},       {"bg19.clp", "Your score", 150, 34, 19, Align::Centre},
+      {"bg22.clp", "Your name:", 150, 30, 16, Align::Centre}};
+  for (const auto& l : labels) {
+    set.Save(l.file, Still(SoftPicture(Line(l.words, kit::Serif(l.points), l.width, l.height, l.align, OnSheet))));
+  }
+}
+
+}  // namespace
+
+void WriteLettering(PictureSet& set) {
+  const Lettering panelInk{Hex(look::BlueBlackInk)};
+  WriteDigits(set, {"num.clp", 13, 22, kit::Sans(14), panelInk, 19});
+  WriteDigits(set, {"num1.clp", 21, 48, kit::Serif(33), OnSheet, 42});
+  WriteBanners(set);
+  WriteSheetWords(set);
+}
