@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "game/battle_field.h"
 #include "menus/intro_wnd.h"
 #include "menus/shared_images.h"
 #include "platform/platform.h"
@@ -21,7 +22,7 @@ void OMainWindow::CentreWindow(int width, int height) {
 }
 
 bool OMainWindow::OnCreate() {
-  gameField_ = std::make_unique<OEngine>(*this, 0, 0, 800, 580);
+  gameField_ = std::make_unique<BattleField>(*this);
   // The intro shows in a small window while everything else loads.
   intro_ = std::make_unique<AIntroWnd>(*this, *gameField_, 0, 0, 400, 400);
   intro_->backgroundColor = 0xC8C8C8;
@@ -31,6 +32,7 @@ bool OMainWindow::OnCreate() {
   intro_->Show(&CurrentScreen);
   LoadBackgroundImages();
   LoadButtonImages();
+  static_cast<BattleField&>(*gameField_).LoadConfig();
   gameField_->backgroundColor = 0xEBEBEB;
   gameField_->redrawMode = OEngine::RedrawDirtyRects;
   LoadInterfaceSounds();

@@ -9,6 +9,7 @@
 
 #include "gfx/clp_writer.h"
 #include "shell/process_end.h"
+#include "support/field_files.h"
 #include "support/headless.h"
 
 // Thrown instead of ending the process.
@@ -50,8 +51,10 @@ protected:
     writer.Save("clp/" + name + ".clp");
   }
 
-  // Everything start-up loads: the intro picture, 45 backgrounds and 24 three-look buttons.
+  // Everything start-up loads: the intro picture, 45 backgrounds, 24 three-look buttons,
+  // and the game field's pictures and configuration.
   static void WriteStartupPictures() {
+    field_files::WriteAll();
     WritePicture("i1", 40, 40, 0x204080);
     for (int i = 0; i < 45; ++i) WritePicture("bg" + std::to_string(i), 8, 8, 0x808000 + i);
     for (int i = 0; i < 24; ++i) WritePicture("but" + std::to_string(i), 12, 8, 0x008080 + i, 3);
