@@ -1,0 +1,156 @@
+// The picture set the build draws into the game directory: every file start-up loads
+// is there and loads, and each has the sizes and animation the game relies on.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/clip.h"
+
+namespace {
+
+std::unique_ptr<OClip> Picture(const std::string& name) {
+  auto clip = std::make_unique<OClip>();
+  if (!clip->Load(std::string(BLOTRIX_GAME_DIR) + "/clp/" + name + ".clp")) ADD_FAILURE() << name << " doesn't load";
+  return clip;
+}
+
+// What a sequence settles on after playing from the given frame for a while.
+struct Settled {
+  int sequence, frame, life;
+};
+Settled Play(OClip& clip, int frame, int sequence) {
+  clip.stopped = false;
+  clip.SetFrame(frame, sequence);
+  for (int tick = 0; tick < 40 && clip.life != 0; ++tick) clip.Animate(100);
+  const OClip& shown = clip.HasSequences() ? *clip.sequences[clip.sequenceIndex] : clip;
+  return {clip.sequenceIndex, shown.frameIndex, clip.life};
+}
+
+TEST(GamePictures, EveryPictureStartUpLoadsIsThere) {
+  std::vector<std::string> names = {"i1", "num", "num1", "bgb", "bghb"};
+  for (int i = 1; i <= 11; ++i) names.push_back((i < 10 ? "clp0" : "clp") + std::to_string(i));
+  for (int i = 0; i < 45; ++i) names.push_back("bg" + std::to_string(i));
+  for (int i = 0; i < 24; ++i) names.push_back("but" + std::to_string(i));
+  for (const std::string& name : names) {
+    EXPECT_TRUE(Picture(name)->HasImages()) << name;
+  }
+}
+
+TEST(GamePictures, BlotsRestOnFramesZeroToFourAndChangeColourThroughFiveToSeven) {
+  for (const char* name : {"clp01", "clp03", "clp07"}) {
+    auto tmpl = Picture(name);
+    ASSERT_EQ(tmpl->sequenceCount, 9) << name;
+    for (int colour = 0; colour < 9; ++colour) {
+      OClip blot(tmpl.get());
+      EXPECT_GE(blot.sequences[colour]->frameCount, 8) << name;
+      const Settled rest = Play(blot, 0, colour);
+      EXPECT_EQ(rest.sequence, colour) << name;
+      EXPECT_LE(rest.frame, 4) << name << " colour " << colour << " must not wander into the change frames";
+
+      // The change frames as the game plays them: frame 7 jumps to the new colour.
+      const int next = (colour + 4) % 9;
+      blot.SetFrameAction(OClip::ActionJump, 0, next, 7, colour);
+      const Settled changed = Play(blot, 5, colour);
+      EXPECT_EQ(changed.sequence, next) << name;
+      EXPECT_LE(changed.frame, 4) << name;
+      EXPECT_EQ(changed.life, -1) << name;
+    }
+  }
+}
+
+TEST(GamePictures, EyedBlotsOpenTheirEyesRestOnFrameFourAndWinceBackToIt) {
+  auto eyed = Picture("clp10");
+  ASSERT_TRUE(eyed->HasFrames());
+  EXPECT_GE(eyed->frameCount, 6);
+  EXPECT_EQ(Play(*eyed, 0, -1).frame, 4);
+  EXPECT_EQ(Play(*eyed, 5, -1).frame, 4);
+  EXPECT_TRUE(eyed->stopped);
+}
+
+TEST(GamePictures, EachEraserSizeRestsOnFrameZeroAndItsLostLifeFramesEndInDeath) {
+  auto eraser = Picture("clp08");
+  ASSERT_GE(eraser->sequenceCount, 5);
+  int previous = 0;
+  for (int size = 0; size < eraser->sequenceCount; ++size) {
+    const OBitmap& rest = *eraser->sequences[size]->frames[0];
+    EXPECT_GT(rest.Width(), previous) << "sizes grow";
+    EXPECT_EQ(rest.Width(), rest.Height()) << "an eraser is round";
+    previous = rest.Width();
+    OClip copy(eraser.get());
+    EXPECT_EQ(Play(copy, 0, size).frame, 0);
+    EXPECT_EQ(Play(copy, 1, size).life, 0) << "size " << size;
+  }
+  EXPECT_EQ(eraser->sequences[2]->frames[0]->Width(), 64) << "size 2 is the normal eraser";
+}
+
+TEST(GamePictures, SpritesDrawnBlendedHaveATransparencyPlane) {
+  for (const char* name : {"clp03", "clp07", "clp06"}) {
+    auto clip = Picture(name);
+    const OClip& first = clip->HasSequences() ? *clip->sequences[0] : *clip;
+    EXPECT_TRUE(first.frames[0]->HasTransparency()) << name;
+  }
+}
+
+TEST(GamePictures, DigitsAndPicturesShownByFrameStayWhereTheyArePut) {
+  for (const char* name : {"num", "num1", "clp02"}) {
+    auto digits = Picture(name);
+    ASSERT_GE(digits->sequenceCount, 10) << name;
+    for (int d = 0; d < 10; ++d) {
+      const OClip& sequence = *digits->sequences[d];
+      EXPECT_EQ(sequence.frames.back()->frameAction, OClip::ActionStop) << name << " digit " << d << " at rest";
+      OClip copy(digits.get());
+      const Settled rolled = Play(copy, 1, d);
+      EXPECT_EQ(rolled.sequence, d);
+      EXPECT_EQ(rolled.frame, sequence.frameCount - 1) << name << " rolls to the digit at rest";
+    }
+  }
+  auto skill = Picture("bg15");
+  ASSERT_EQ(skill->frameCount, 4);
+  for (int level = 0; level < 4; ++level) EXPECT_EQ(Play(*skill, level, -1).frame, level);
+}
+
+TEST(GamePictures, ControlsHaveTheirLooks) {
+  const struct {
+    const char* name;
+    int looks;
+  } controls[] = {{"but0", 3},  {"but1", 3},  {"but2", 3},  {"but4", 3},  {"but5", 3},  {"but6", 3},
+                  {"but8", 3},  {"but9", 3},  {"but10", 3}, {"but12", 3}, {"but14", 3}, {"but15", 3},
+                  {"but17", 3}, {"but19", 3}, {"but20", 3}, {"but23", 3}, {"but21", 6}, {"but22", 6}};
+  for (const auto& c : controls) EXPECT_EQ(Picture(c.name)->sequenceCount, c.looks) << c.name;
+  EXPECT_EQ(Picture("clp05")->sequenceCount, 17) << "one bonus per kind";
+  EXPECT_EQ(Picture("bgb")->frameCount, 18) << "the bonus list of the help, with its empty line";
+  EXPECT_EQ(Picture("bghb")->frameCount, 5) << "the blot list of the help";
+}
+
+TEST(GamePictures, SizesFitTheLayouts) {
+  const struct {
+    const char* name;
+    int width, height;
+    bool exact;  // otherwise at most; a height of 0 is not checked
+  } sizes[] = {
+      {"bg6", 40, 580, true},   {"bg5", 595, 13, true},   {"bg7", 595, 15, true},  {"bg8", 165, 580, true},
+      {"bg2", 323, 0, true},    {"bg4", 323, 0, true},    {"bg37", 550, 0, true},  {"bg39", 550, 0, true},
+      {"bg42", 318, 206, true}, {"i1", 400, 400, true},   {"clp01", 32, 32, true}, {"clp10", 34, 34, true},
+      {"num", 13, 22, false},   {"bg15", 138, 40, false}, {"but0", 138, 30, false}, {"but17", 138, 30, false},
+      {"but2", 138, 30, false}, {"but1", 138, 30, false}, {"but9", 35, 30, false}, {"but8", 35, 30, false},
+      {"but10", 35, 30, false}, {"but14", 200, 30, true},
+  };
+  for (const auto& s : sizes) {
+    auto clip = Picture(s.name);
+    if (s.exact) {
+      EXPECT_EQ(clip->width, s.width) << s.name;
+      if (s.height) {
+        EXPECT_EQ(clip->height, s.height) << s.name;
+      }
+    } else {
+      EXPECT_LE(clip->width, s.width) << s.name;
+      EXPECT_LE(clip->height, s.height) << s.name;
+    }
+  }
+  EXPECT_EQ(Picture("bg1")->height + Picture("bg2")->height + Picture("bg4")->height, 561)
+      << "the side edges reach from the top edge to the bottom edge";
+}
+
+}  // namespace
