@@ -1,5 +1,6 @@
 #include "shell/process_end.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -11,7 +12,10 @@ std::function<void(int)>& Handler() {
 
 void EndProcess(int code) {
   if (Handler()) Handler()(code);
-  std::exit(code);
+  // Fatal ends come from deep inside start-up; running the static destructors from
+  // there would tear down the window and screens under the code still on the stack.
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 void SetProcessEndHandler(std::function<void(int)> handler) { Handler() = std::move(handler); }
