@@ -42,9 +42,15 @@ int Trunc(double value) { return static_cast<int>(value); }
 }  // namespace
 
 void BattleField::DemoSteer() {
-  if (bullets_.empty() || hitters_.empty()) return;
-  const Bullet& ball = *bullets_.front();
+  if (hitters_.empty()) return;
   BallHitter& hitter = *hitters_.front();
+  // With no small blot to follow (the eraser is playing its lost-life frames) it
+  // stands still rather than drift off the clipboard.
+  if (bullets_.empty()) {
+    hitter.vx = hitter.vy = 0;
+    return;
+  }
+  const Bullet& ball = *bullets_.front();
   const double bx = ball.x, by = ball.y, bw = ball.width, bvy = ball.vy, ex = hitter.x;
   const int hy = hitter.highestY;
   const int w = hitter.FrameWidth();

@@ -290,37 +290,116 @@ TEST_F(GameFlowTest, TheDemoStartsWithTheSmallBlotLaunchedAndEndsPaused) {
   EXPECT_TRUE(f.Paused);
 }
 
-// Ten minutes of game time over small levels: the small blots and the eraser stay
-// on the clipboard, the small blot never comes to rest, and levels get cleared.
-TEST_F(GameFlowTest, TheDemoPlaysTenMinutesWithoutLeavingTheClipboardOrStalling) {
-  FlowField& f = Begin(Ranges + Levels({"1122$-33", "4-4-5$5z6", "1y2x3$444", "12345$61", "6666$1"}));
-  f.levelCount_ = 5;
-  f.StartDemo();
+// What a demo run did, watched tick by tick: every small blot and the eraser stay
+// on the clipboard, and a small blot in play never comes to rest.
+struct DemoRun {
+  std::set<int> cleared;
+  int lost = 0;
+};
+
+DemoRun WatchDemo(FlowField& f, platform::HeadlessPlatform& machine, int minutes) {
   constexpr int Left = BattleField::FieldLeft, Top = BattleField::FieldTop;
   constexpr int Right = Left + BattleField::FieldWidth, Bottom = Top + BattleField::FieldHeight;
-  std::set<int> cleared;
-  for (int tick = 0; tick < 10 * 60 * 1000 / 30; ++tick) {
+  DemoRun run;
+  bool losing = false;
+  for (int tick = 0; tick < minutes * 60 * 1000 / 30; ++tick) {
     f.OnTick(30);
-    machine->Advance(15);
-    if (f.levelComplete_) cleared.insert(f.PlayedLevel());
+    machine.Advance(15);
+    SCOPED_TRACE(testing::Message() << "tick " << tick);
+    if (f.levelComplete_) run.cleared.insert(f.PlayedLevel());
+    const bool nowLosing = !f.hitters_.empty() && f.Hitter().frameIndex != 0;
+    run.lost += nowLosing && !losing ? 1 : 0;
+    losing = nowLosing;
     for (const Bullet* bullet : f.bullets_) {
-      ASSERT_GE(bullet->x, Left) << "tick " << tick;
-      ASSERT_LE(bullet->x + bullet->width, Right) << "tick " << tick;
-      ASSERT_GE(bullet->y, Top) << "tick " << tick;
-      ASSERT_LE(bullet->y + bullet->height, Bottom) << "tick " << tick;
-      if (!f.levelComplete_) {
-        ASSERT_GT(std::hypot(bullet->vx, bullet->vy), 0) << "tick " << tick;
-      }
+      EXPECT_GE(bullet->x, Left);
+      EXPECT_LE(bullet->x + bullet->width, Right);
+      EXPECT_GE(bullet->y, Top);
+      EXPECT_LE(bullet->y + bullet->height, Bottom);
+      EXPECT_GT(std::hypot(bullet->vx, bullet->vy), 0);
     }
     for (const BallHitter* hitter : f.hitters_) {
       const double centre = hitter->x + hitter->FrameWidth() / 2.0;
-      ASSERT_GE(centre, Left) << "tick " << tick;
-      ASSERT_LE(centre, Right) << "tick " << tick;
-      ASSERT_GE(hitter->y, Top) << "tick " << tick;
-      ASSERT_LE(hitter->y, Bottom) << "tick " << tick;
+      EXPECT_GE(centre, Left);
+      EXPECT_LE(centre, Right);
+      EXPECT_GE(hitter->y, Top);
+      EXPECT_LE(hitter->y, Bottom);
     }
+    if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_GE(cleared.size(), 2u);
+  return run;
+}
+
+const char* const DemoLevels[] = {"1122$-33", "4-4-5$5z6", "1y2x3$444", "12345$61", "6666$1"};
+
+TEST_F(GameFlowTest, TheDemoPlaysTenMinutesOverSeveralLevelsWithoutLeavingTheClipboardOrStalling) {
+  FlowField& f = Begin(Ranges + Levels({DemoLevels[0], DemoLevels[1], DemoLevels[2], DemoLevels[3], DemoLevels[4]}));
+  f.levelCount_ = 5;
+  f.StartDemo();
+  const DemoRun run = WatchDemo(f, *machine, 10);
+  EXPECT_GE(run.cleared.size(), 2u);
+}
+
+// An eraser too slow to keep up: the demo goes on through lost small blots and new
+// erasers.
+TEST_F(GameFlowTest, TheDemoPlaysOnThroughLostSmallBlots) {
+  FlowField& f = Begin(Ranges + Levels({DemoLevels[2], DemoLevels[3]}));
+  f.params_.hitter.maxspeed = 0.05;
+  f.levelCount_ = 2;
+  f.StartDemo();
+  const DemoRun run = WatchDemo(f, *machine, 3);
+  EXPECT_GE(run.lost, 3);
+}
+
+// The eraser at (300, 400) with room up to 300; the small blot at (bx, by) moving
+// up or down; perhaps a falling bonus. The signs of the eraser's velocity tell
+// where the demo steers it.
+TEST_F(GameFlowTest, TheDemoChasesAPassingSmallBlotAndGoesForWantedBonuses) {
+  constexpr int None = -1;
+  const struct {
+    const char* what;
+    double bx, by, bvy;
+    int bonus;  // GoodyType at (150, 380), or None
+    int sx, sy;  // signs of vx and vy
+  } cases[] = {
+      {"falling past on the left, low", 200, 400, 0.3, None, -1, 1},
+      {"falling past on the right, low", 450, 400, 0.3, None, 1, 1},
+      {"falling past on the left, high", 200, 320, 0.3, None, -1, -1},
+      {"falling past on the right, high", 450, 320, 0.3, None, 1, -1},
+      {"far up", 200, 100, 0.3, None, 0, 0},
+      {"rising: wait low toward it", 500, 250, -0.3, None, 1, 1},
+      {"a wanted bonus", 500, 250, -0.3, static_cast<int>(GoodyType::widen), -1, -1},
+      {"an unwanted bonus", 500, 250, -0.3, static_cast<int>(GoodyType::narrow), 1, 1},
+  };
+  const auto sign = [](double v) { return v > 1e-12 ? 1 : (v < -1e-12 ? -1 : 0); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlowField& f = BeginRanges();
+    f.DemoRunning = true;
+    BallHitter& hitter = f.Hitter();
+    hitter.x = 300;
+    hitter.y = 400;
+    hitter.highestY = 300;
+    hitter.params.mass = 1;
+    Bullet& bullet = Free(f);
+    bullet.x = c.bx;
+    bullet.y = c.by;
+    bullet.vy = c.bvy;
+    if (c.bonus != None) f.DropBonus(static_cast<GoodyType>(c.bonus), 150, 380);
+    f.DemoSteer();
+    EXPECT_EQ(sign(hitter.vx), c.sx);
+    EXPECT_EQ(sign(hitter.vy), c.sy);
+  }
+}
+
+TEST_F(GameFlowTest, WithoutASmallBlotTheDemoHoldsTheEraserStill) {
+  FlowField& f = BeginRanges();
+  f.DemoRunning = true;
+  f.Hitter().vx = 1;
+  f.Hitter().vy = -1;
+  f.bullets_.clear();
+  f.DemoSteer();
+  EXPECT_EQ(f.Hitter().vx, 0);
+  EXPECT_EQ(f.Hitter().vy, 0);
 }
 
 }  // namespace
