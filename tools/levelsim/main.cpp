@@ -5,7 +5,8 @@
 //   levelsim [--seed N] [--minutes M] [--config FILE] LEVELS
 //
 // LEVELS is a number, a range such as 1-30, or "all". Runs from the game directory,
-// whose clp/ and wav/ the field loads.
+// whose clp/ and wav/ the field loads. Exits with 0 when it ran, 2 on a usage error
+// or an unreadable configuration, and 255 as the game does when pictures are missing.
 
 #include <charconv>
 #include <cstdio>
@@ -138,12 +139,13 @@ int main(int argc, char** argv) {
   platform::Install(std::move(machine));
   // A picture missing at start-up ends the program as it ends the game, with the
   // message the game would have shown.
-  SetProcessEndHandler([&headless](int code) {
+  std::optional<ScratchDirectory> scratch;
+  SetProcessEndHandler([&headless, &scratch](int code) {
     for (const std::string& message : headless.Messages()) std::cerr << "levelsim: " << message << "\n";
+    scratch.reset();
     std::exit(code);
   });
-
-  const ScratchDirectory scratch(options->config);
+  scratch.emplace(options->config);
   LevelRunner runner(headless, options->seed, static_cast<int>(options->minutes * 60 * 1000));
   int cleared = 0;
   for (const int level : *levels) {
