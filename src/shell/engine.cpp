@@ -268,6 +268,10 @@ void OEngine::Redraw() {
     OClip& clip = *clipPtr;
     clip.lastX = clip.curX = static_cast<int>(clip.x);
     clip.lastY = clip.curY = static_cast<int>(clip.y);
+    // Record what is now on screen, so that a clip moving before the next dirty pass
+    // gets its old place erased.
+    clip.lastVisible = clip.visible;
+    clip.lastFrameId = clip.FrameId();
     if (!clip.visible) continue;
     for (const OBitmap* image : clip.displayed) {
       if (!image) continue;

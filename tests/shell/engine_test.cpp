@@ -230,3 +230,22 @@ TEST_F(EngineTest, SortClipsPutsTheDeepestFirstAndKeepsEqualDepthsInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class FullThenDirtyTest : public EngineTest {};
+
+TEST_F(FullThenDirtyTest, AClipMovedAfterAFullRedrawLeavesNothingBehind) {
+  OEngine screen(*window, 0, 0, 200, 100);
+  screen.redrawMode = OEngine::RedrawDirtyRects;
+  auto solid = SolidClip(20, 20, 0xFF0000);
+  OClip* clip = screen.Adopt(solid);
+  clip->x = 10;
+  screen.Show(&CurrentScreen);  // full redraw
+  clip->x = 25;                 // overlapping move before the first dirty pass
+  screen.OnTick(30);
+  EXPECT_EQ(machine->WindowPixel(12, 5), 0u) << "the old place is erased";
+  EXPECT_EQ(machine->WindowPixel(30, 5), 0xFF0000u);
+}
+
+}  // namespace
