@@ -130,11 +130,11 @@ TEST(GamePictures, SizesFitTheLayouts) {
     int width, height;
     bool exact;  // otherwise at most; a height of 0 is not checked
   } sizes[] = {
-      {"bg6", 40, 580, true},   {"bg5", 595, 13, true},   {"bg7", 595, 15, true},  {"bg8", 165, 580, true},
-      {"bg2", 323, 0, true},    {"bg4", 323, 0, true},    {"bg37", 550, 0, true},  {"bg39", 550, 0, true},
-      {"bg42", 318, 206, true}, {"i1", 400, 400, true},   {"clp01", 32, 32, true}, {"clp10", 34, 34, true},
+      {"bg6", 40, 580, true},   {"bg5", 595, 13, true},   {"bg7", 595, 15, true},   {"bg8", 165, 580, true},
+      {"bg2", 323, 0, true},    {"bg4", 323, 0, true},    {"bg37", 550, 0, true},   {"bg39", 550, 0, true},
+      {"bg42", 318, 206, true}, {"i1", 400, 400, true},   {"clp01", 32, 32, true},  {"clp10", 34, 34, true},
       {"num", 13, 22, false},   {"bg15", 138, 40, false}, {"but0", 138, 30, false}, {"but17", 138, 30, false},
-      {"but2", 138, 30, false}, {"but1", 138, 30, false}, {"but9", 35, 30, false}, {"but8", 35, 30, false},
+      {"but2", 138, 30, false}, {"but1", 138, 30, false}, {"but9", 35, 30, false},  {"but8", 35, 30, false},
       {"but10", 35, 30, false}, {"but14", 200, 30, true},
   };
   for (const auto& s : sizes) {

@@ -77,28 +77,33 @@ std::uint32_t Random::Next() {
 
 double Random::Unit() { return (Next() >> 8) / 16777216.0; }
 
-Wobble::Wobble(Random& random, double strength, int lowest, int highest) {
+Wobble::Wobble(Random& random, double strength, int lowest, int highest) : table_(2048 + 1) {
   for (int f = lowest; f <= highest; ++f) {
-    waves_.push_back({f, strength * random.Range(0.4, 1.0) / std::pow(f, 0.8), random.Range(0, 2 * Pi)});
+    const double amplitude = strength * random.Range(0.4, 1.0) / Pow(f, 0.8), phase = random.Range(0, 2 * Pi);
+    for (size_t i = 0; i < table_.size(); ++i) {
+      table_[i] += amplitude * Sin(f * (2 * Pi * i / (table_.size() - 1)) + phase);
+    }
   }
 }
 
 double Wobble::At(double angle) const {
-  double sum = 0;
-  for (const Wave& w : waves_) sum += w.amplitude * std::sin(w.frequency * angle + w.phase);
-  return sum;
+  const double turn = angle / (2 * Pi);
+  return Interpolate(table_, (turn - std::floor(turn)) * (table_.size() - 1));
 }
 
-Tear::Tear(Random& random, double length, double amplitude)
-    : coarse_(RandomPoints(random, static_cast<size_t>(length / 23) + 3)),
-      fine_(RandomPoints(random, static_cast<size_t>(length / 5) + 3)),
-      grain_(RandomPoints(random, static_cast<size_t>(length / 1.7) + 3)),
-      amplitude_(amplitude) {}
-
-double Tear::At(double t) const {
-  return amplitude_ *
-         (0.6 * Interpolate(coarse_, t / 23) + 0.3 * Interpolate(fine_, t / 5) + 0.12 * Interpolate(grain_, t / 1.7));
+Tear::Tear(Random& random, double length, double amplitude) {
+  const std::vector<double> coarse = RandomPoints(random, static_cast<size_t>(length / 23) + 3);
+  const std::vector<double> fine = RandomPoints(random, static_cast<size_t>(length / 5) + 3);
+  const std::vector<double> grain = RandomPoints(random, static_cast<size_t>(length / 1.7) + 3);
+  table_.resize(static_cast<size_t>(length / Step) + 2);
+  for (size_t i = 0; i < table_.size(); ++i) {
+    const double t = i * Step;
+    table_[i] = amplitude * (0.6 * Interpolate(coarse, t / 23) + 0.3 * Interpolate(fine, t / 5) +
+                             0.12 * Interpolate(grain, t / 1.7));
+  }
 }
+
+double Tear::At(double t) const { return Interpolate(table_, t / Step); }
 
 double Grain(int x, int y, std::uint32_t seed) {
   std::uint32_t h =
@@ -173,7 +178,7 @@ Shape Polar(double cx, double cy, std::function<double(double)> radius, double m
   return {[=, radius = std::move(radius)](double x, double y) {
             const double dx = x - cx, dy = y - cy, d2 = dx * dx + dy * dy;
             if (d2 > maxRadius * maxRadius) return false;
-            const double r = radius(std::atan2(dy, dx));
+            const double r = radius(kit::Atan2(dy, dx));
             return d2 < r * r;
           },
           {cx - maxRadius, cy - maxRadius, cx + maxRadius, cy + maxRadius}};
@@ -230,7 +235,7 @@ Mask Mask::Grown(double radius) const {
       for (int j = -reach; j <= reach; ++j) {
         for (int i = -reach; i <= reach; ++i) {
           const double c = At(x + i, y + j);
-          if (c > best) best = std::max(best, c * Clamp01(radius + 1 - std::hypot(i, j)));
+          if (c > best) best = std::max(best, c * Clamp01(radius + 1 - kit::Hypot(i, j)));
         }
       }
       out.cover[static_cast<size_t>(y) * width + x] = best;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gfx/bitmap.h"
+#include "picture_math.h"
 
 namespace kit {
 
@@ -45,11 +46,7 @@ public:
   double At(double angle) const;
 
 private:
-  struct Wave {
-    int frequency;
-    double amplitude, phase;
-  };
-  std::vector<Wave> waves_;
+  std::vector<double> table_;  // one turn, finely sampled
 };
 
 // A smooth random curve over a line, for torn paper edges: value noise of a few octaves.
@@ -59,8 +56,8 @@ public:
   double At(double t) const;
 
 private:
-  std::vector<double> coarse_, fine_, grain_;
-  double amplitude_;
+  static constexpr double Step = 0.125;  // the curve is kept in a table this fine
+  std::vector<double> table_;
 };
 
 // Noise over the plane, -1 to 1: per whole point, and smoothly between points a

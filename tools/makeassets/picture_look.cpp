@@ -81,14 +81,14 @@ public:
       const double r = splat.radius * random_.Range(0.08, 0.15) * splat.scale;
       const double distance =
           std::min(splat.radius * (random_.Range(1.08, 1.22) + splat.fling) * splat.scale, splat.limit - r);
-      droplets_.push_back({splat.cx + distance * std::cos(angle), splat.cy + distance * std::sin(angle), r});
+      droplets_.push_back({splat.cx + distance * kit::Cos(angle), splat.cy + distance * kit::Sin(angle), r});
     }
   }
 
   double Radius(double angle) const {
     double r = 1 + wobble_.At(angle);
     if (star_)
-      r = 0.74 + 0.36 * std::pow(std::fabs(std::cos(spikes_ * angle / 2 + spikePhase_)), 5) + wobble_.At(angle);
+      r = 0.74 + 0.36 * kit::Pow(std::fabs(kit::Cos(spikes_ * angle / 2 + spikePhase_)), 5) + wobble_.At(angle);
     return std::min(splat_.radius * splat_.scale * r, splat_.limit);
   }
   double Reach() const {
@@ -116,14 +116,14 @@ private:
 // A wet drop lit from the upper left; (ux, uy) is the place relative to the drop's
 // centre in units of its radius.
 Rgb ShadeDrop(const BlotStyle& style, double ux, double uy) {
-  const double t = std::min(std::hypot(ux, uy), 1.0);
+  const double t = std::min(kit::Hypot(ux, uy), 1.0);
   const double h = std::sqrt(std::max(0.0, 1 - t * t));
   const double nx = ux * 0.75, ny = uy * 0.75;
   const double norm = std::sqrt(nx * nx + ny * ny + h * h);
   const double light = (-0.45 * nx - 0.6 * ny + 0.66 * h) / std::max(norm, 1e-9);
   Rgb c = Shade(style.body, 0.82 + 0.28 * light);
   c = Mix(c, style.rim, Smooth(0.7, 1.0, t) * style.rimStrength);
-  const double spot = std::hypot(ux + 0.34, uy + 0.4);
+  const double spot = kit::Hypot(ux + 0.34, uy + 0.4);
   c = Mix(c, style.highlight, (1 - Smooth(0.0, 0.3, spot)) * style.gloss);
   return c;
 }
@@ -164,11 +164,11 @@ void DrawBlot(kit::Canvas& canvas, const Splat& splat, int colour) {
   const Rgb paper = Hex(FieldPaper);
   auto shader = [&](double x, double y) {
     const double dx = x - splat.cx, dy = y - splat.cy;
-    const double r = outline.Radius(std::atan2(dy, dx));
+    const double r = outline.Radius(kit::Atan2(dy, dx));
     Rgb c = ShadeDrop(style, dx / r, dy / r);
-    if (std::hypot(dx, dy) > r) {
+    if (kit::Hypot(dx, dy) > r) {
       for (const Droplet& d : outline.Droplets()) {
-        if (std::hypot(x - d.x, y - d.y) < d.r + 0.7) c = ShadeDrop(style, (x - d.x) / d.r, (y - d.y) / d.r);
+        if (kit::Hypot(x - d.x, y - d.y) < d.r + 0.7) c = ShadeDrop(style, (x - d.x) / d.r, (y - d.y) / d.r);
       }
     }
     return Mix(c, paper, splat.fade);
@@ -214,7 +214,7 @@ void DrawEraser(kit::Canvas& canvas, double x, double y, double diameter) {
   std::vector<double> speckles(64 * 64);
   for (double& s : speckles) s = grain.Range(-1, 1);
   auto shader = [&](double px, double py) {
-    const double ux = (px - cx) / r, uy = (py - cy) / r, t = std::min(std::hypot(ux, uy), 1.0);
+    const double ux = (px - cx) / r, uy = (py - cy) / r, t = std::min(kit::Hypot(ux, uy), 1.0);
     const bool inBand = std::fabs(uy) < 0.2;
     Rgb c = inBand ? band : pink;
     // Rubber is matt: broad light from the upper left, a bevelled rim, fine grain.
@@ -226,7 +226,7 @@ void DrawEraser(kit::Canvas& canvas, double x, double y, double diameter) {
     const int gx = static_cast<int>(px * 1.7) & 63, gy = static_cast<int>(py * 1.7) & 63;
     c = Shade(c, 1 + 0.035 * speckles[gy * 64 + gx]);
     // A used eraser: a faint graphite smudge on its lower right.
-    const double smudge = 1 - Smooth(0.0, 0.55, std::hypot(ux - 0.35, uy - 0.5));
+    const double smudge = 1 - Smooth(0.0, 0.55, kit::Hypot(ux - 0.35, uy - 0.5));
     return Mix(c, Hex(0x6A6A78), smudge * 0.22);
   };
   canvas.Fill(kit::Disc(cx, cy, r), shader);

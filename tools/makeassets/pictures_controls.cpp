@@ -48,7 +48,7 @@ kit::Canvas SmallButton(Symbol symbol, Look look) {
   canvas.Paint(shadow.Opacity().Blurred(1), 1, look == Pressed ? 1 : 2, Hex(0x1A1008), 0.5);
   const Rgb card = look == Hovered ? Hex(0xFBF5DA) : look == Pressed ? Hex(0xE4DDC6) : Hex(0xF0EAD6);
   canvas.Fill(kit::Disc(cx, cy, r), [&](double x, double y) {
-    const double t = std::hypot(x - cx, y - cy) / r;
+    const double t = kit::Hypot(x - cx, y - cy) / r;
     return kit::Mix(kit::Shade(card, 1.02 - 0.08 * (y - cy) / r), kit::Shade(card, 0.78), kit::Smooth(0.85, 1.0, t));
   });
   const Rgb ink = look == Hovered ? Violet : BlueBlack;

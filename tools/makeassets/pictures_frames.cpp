@@ -35,7 +35,7 @@ Rgb BoardAt(double x, double y) {
 
 // A pencil from (x0, y0), point first, to (x1, y1).
 void DrawPencil(kit::Canvas& canvas, double x0, double y0, double x1, double y1, double width) {
-  const double length = std::hypot(x1 - x0, y1 - y0), ux = (x1 - x0) / length, uy = (y1 - y0) / length;
+  const double length = kit::Hypot(x1 - x0, y1 - y0), ux = (x1 - x0) / length, uy = (y1 - y0) / length;
   const double half = width / 2, nx = -uy, ny = ux;
   auto at = [&](double t, double s) { return std::pair{x0 + ux * t + nx * s, y0 + uy * t + ny * s}; };
   const double tip = width * 1.8, ferrule = length - width * 1.6, rubber = length - width * 0.9;
@@ -192,8 +192,8 @@ void WriteFlourish(PictureSet& set, const char* file, int width, int height, std
   const kit::Shape ribbon{[=](double x, double y) {
                             const double t = (x - left) / (right - left);
                             if (t < 0 || t > 1) return false;
-                            const double centre = c + (height * 0.22) * std::sin(waves * 2 * kit::Pi * t + phase);
-                            return std::fabs(y - centre) < 0.4 + height * 0.1 * std::sin(kit::Pi * t);
+                            const double centre = c + (height * 0.22) * kit::Sin(waves * 2 * kit::Pi * t + phase);
+                            return std::fabs(y - centre) < 0.4 + height * 0.1 * kit::Sin(kit::Pi * t);
                           },
                           {left, 0, right, double(height)}};
   const Rgb ink = Hex(look::VioletInk);

@@ -131,7 +131,7 @@ kit::Canvas Title(const std::string& words, int width, int height) {
   canvas.Fill(kit::Polar(
                   width / 2.0, y,
                   [half](double a) {
-                    const double c = std::cos(a), s = std::sin(a);
+                    const double c = kit::Cos(a), s = kit::Sin(a);
                     return 1 / std::sqrt(c * c / (half * half) + s * s / 2.2);
                   },
                   half + 1),

@@ -40,24 +40,24 @@ kit::Canvas Moved(const kit::Canvas& source, double scale, double cx, double cy,
   return out;
 }
 
-// The eraser cracking, then breaking into pieces that fall apart, shrink and fade
-// into crumbs.
-kit::Canvas Crumbled(const kit::Canvas& whole, int size, int frame) {
-  const double p = static_cast<double>(frame) / CrumbleFrames, c = size / 2.0;
-  kit::Random random(static_cast<std::uint32_t>(size) * 31u + 7u);
-  struct Piece {
-    double x, y, drift;
-  };
+// A piece of the cracked eraser: its picture and the point it breaks away round.
+struct Piece {
+  kit::Canvas picture;
+  double x, y, drift;
+};
+
+// The eraser cracked into pieces: each piece is the part nearer its seed than any
+// other, the distances roughened a little so that the cracks run jagged.
+std::vector<Piece> Cracked(const kit::Canvas& whole, int size, kit::Random& random) {
+  const double c = size / 2.0;
   std::vector<Piece> pieces;
   for (int i = 0; i < 8; ++i) {
     const double angle = 2 * kit::Pi * i / 8 + random.Range(-0.3, 0.3), d = c * random.Range(0.3, 0.7);
-    pieces.push_back({c + d * std::cos(angle), c + d * std::sin(angle), random.Range(0.6, 1.4)});
+    pieces.push_back({whole, c + d * kit::Cos(angle), c + d * kit::Sin(angle), random.Range(0.6, 1.4)});
   }
-  // Cracks run jagged: the distance to each seed is roughened a little.
   auto distance = [](double x, double y, const Piece& piece) {
-    return std::hypot(x - piece.x, y - piece.y) + 0.9 * std::sin(1.3 * x + 2.1 * y) * std::sin(1.7 * y - 0.6 * x);
+    return kit::Hypot(x - piece.x, y - piece.y) + 1.2 * kit::SmoothNoise(x, y, 2.5, 5);
   };
-  kit::Canvas out(size, size);
   for (size_t i = 0; i < pieces.size(); ++i) {
     const kit::Shape cell{[&, i](double x, double y) {
                             const double own = distance(x, y, pieces[i]) + 0.6;  // a hairline gap
@@ -67,24 +67,32 @@ kit::Canvas Crumbled(const kit::Canvas& whole, int size, int frame) {
                             return true;
                           },
                           {0, 0, double(size), double(size)}};
-    kit::Canvas piece = whole;
-    piece.Clip(cell);
-    const double ox = pieces[i].x - c, oy = pieces[i].y - c, q = std::max(0.0, p - 0.1) / 0.9;
-    const double spread = 0.35 * q * q * pieces[i].drift, fall = 0.45 * c * q * q * pieces[i].drift;
-    out.Place(Moved(piece, 1 - 0.7 * std::pow(q, 1.3), pieces[i].x, pieces[i].y, ox * spread, oy * spread + fall,
-                    1 - 0.9 * q * q),
+    pieces[i].picture.Clip(cell);
+  }
+  return pieces;
+}
+
+// The pieces falling apart, shrinking and fading into crumbs as p goes from 0 to 1.
+kit::Canvas Crumbled(const std::vector<Piece>& pieces, int size, double p, kit::Random& random) {
+  const double c = size / 2.0, q = std::max(0.0, p - 0.1) / 0.9;
+  kit::Canvas out(size, size);
+  for (const Piece& piece : pieces) {
+    const double spread = 0.35 * q * q * piece.drift, fall = 0.45 * c * q * q * piece.drift;
+    out.Place(Moved(piece.picture, 1 - 0.7 * kit::Pow(q, 1.3), piece.x, piece.y, (piece.x - c) * spread,
+                    (piece.y - c) * spread + fall, 1 - 0.9 * q * q),
               0, 0);
   }
   const int crumbs = static_cast<int>(22 * p);
   for (int i = 0; i < crumbs; ++i) {
     const double angle = random.Range(0, 2 * kit::Pi), d = c * random.Range(0.2, 0.9);
     const Rgb colour = random.Below(4) == 0 ? Hex(0x3F6FC6) : Hex(0xE994A8);
-    out.Fill(kit::Disc(c + d * std::cos(angle), c + d * std::sin(angle) * 0.7 + 0.3 * c * p, random.Range(0.6, 1.5)),
+    out.Fill(kit::Disc(c + d * kit::Cos(angle), c + d * kit::Sin(angle) * 0.7 + 0.3 * c * p, random.Range(0.6, 1.5)),
              colour, 0.9 * (1 - 0.5 * p));
   }
   return out;
 }
 
+// One sequence per size: at rest, then cracking and crumbling away, the last frame dying.
 void WriteErasers(PictureSet& set) {
   ClpWriter writer;
   for (int size : EraserSizes) {
@@ -92,8 +100,11 @@ void WriteErasers(PictureSet& set) {
     kit::Canvas whole(size, size);
     look::DrawEraser(whole, 0, 0, size);
     AddFrame(writer, SoftPicture(whole), OClip::ActionStop);
+    kit::Random random(static_cast<std::uint32_t>(size) * 31u + 7u);
+    const std::vector<Piece> pieces = Cracked(whole, size, random);
     for (int f = 1; f <= CrumbleFrames; ++f) {
-      AddFrame(writer, SoftPicture(Crumbled(whole, size, f)),
+      kit::Random crumbs(static_cast<std::uint32_t>(size) * 31u + 7u);
+      AddFrame(writer, SoftPicture(Crumbled(pieces, size, static_cast<double>(f) / CrumbleFrames, crumbs)),
                f == CrumbleFrames ? OClip::ActionDie : OClip::ActionNext);
     }
   }
@@ -107,7 +118,7 @@ constexpr bool GoodBonus[BonusKinds] = {true, true, false, true, false, false, t
                                         true, true, false, true, false, true,  true, false};
 
 kit::Shape Arrow(double x0, double y0, double x1, double y1, double width) {
-  const double dx = x1 - x0, dy = y1 - y0, length = std::hypot(dx, dy), ux = dx / length, uy = dy / length;
+  const double dx = x1 - x0, dy = y1 - y0, length = kit::Hypot(dx, dy), ux = dx / length, uy = dy / length;
   const double head = width * 2.2;
   const double bx = x1 - ux * head, by = y1 - uy * head;
   return kit::Union(kit::Stroke(x0, y0, bx, by, width), kit::Polygon({{x1 + ux * 0.5, y1 + uy * 0.5},
@@ -142,8 +153,12 @@ void DrawSymbol(kit::Canvas& canvas, int kind, double cx, double cy, double r, R
           kit::Union(Arrow(cx, cy - r * 0.75, cx, cy - r * 0.12, w), Arrow(cx, cy + r * 0.75, cx, cy + r * 0.12, w)),
           ink);
       break;
-    case 3: text("+100", r * 0.62); break;
-    case 4: text("-100", r * 0.62); break;
+    case 3:  // +100: the sign over the figures, which fill the token's width
+    case 4:
+      canvas.Text("100", kit::Sans(r * 0.62), cx, cy + r * 0.22, ink);
+      canvas.Fill(kit::Stroke(cx - r * 0.22, cy - r * 0.42, cx + r * 0.22, cy - r * 0.42, w * 0.7), ink);
+      if (kind == 3) canvas.Fill(kit::Stroke(cx, cy - r * 0.64, cx, cy - r * 0.2, w * 0.7), ink);
+      break;
     case 5:  // a weight
       canvas.Fill(kit::Union(kit::Polygon({{cx - r * 0.38, cy - r * 0.2},
                                            {cx + r * 0.38, cy - r * 0.2},
@@ -155,7 +170,7 @@ void DrawSymbol(kit::Canvas& canvas, int kind, double cx, double cy, double r, R
     case 6:  // a feather
       canvas.Fill(
           kit::Polar(
-              cx, cy, [r](double a) { return r * 0.62 / std::sqrt(1 + 5.5 * std::pow(std::sin(a + kit::Pi / 4), 2)); },
+              cx, cy, [r](double a) { return r * 0.62 / std::sqrt(1 + 5.5 * kit::Pow(kit::Sin(a + kit::Pi / 4), 2)); },
               r),
           Hex(0x9FB4CC));
       canvas.Fill(kit::Stroke(cx - r * 0.6, cy + r * 0.6, cx + r * 0.42, cy - r * 0.42, w * 0.55), ink);
@@ -220,7 +235,7 @@ kit::Canvas BonusToken(int kind, int size) {
   const Rgb edge = Hex(GoodBonus[kind] ? 0x2E9E48 : 0xC8283A);
   canvas.Fill(kit::Disc(c + 0.8, c + 1.2, r), Hex(0x303030), 0.25);
   canvas.Fill(kit::Disc(c, c, r), [&](double x, double y) {
-    const double t = std::hypot(x - c, y - c) / r;
+    const double t = kit::Hypot(x - c, y - c) / r;
     const Rgb face = kit::Shade(Hex(0xFBF8EE), 1.0 - 0.08 * ((x - c) + (y - c)) / r);
     return t > 0.8 ? kit::Shade(edge, 1.05 - 0.25 * (y - c) / r) : face;
   });
