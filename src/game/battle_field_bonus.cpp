@@ -252,7 +252,9 @@ void BattleField::EndEffect(GoodyType type) {
     case GoodyType::bigger:
     case GoodyType::smaller:
       LaunchAttached(bullets_);
-      if (!hitters_.empty()) hitters_.front()->SetFrame(0, sizeIndex_);
+      // An eraser playing its lost-life frames plays them on at its normal size:
+      // back at rest, it would cost the same lost small blot a second life.
+      if (!hitters_.empty()) hitters_.front()->SetFrame(hitters_.front()->frameIndex, sizeIndex_);
       break;
     default: EndZeroids(); break;
   }

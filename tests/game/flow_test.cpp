@@ -237,6 +237,20 @@ TEST_F(GameFlowTest, ABonusFallingDuringTheLostLifeFramesIsNotCaughtAndFallsOn) 
   EXPECT_EQ(f.lives_, 2);
 }
 
+// A Stretch that ends while the eraser plays its lost-life frames must not stop
+// them: the lost small blot costs one life.
+TEST_F(GameFlowTest, AResizeEndingDuringTheLostLifeFramesLetsThemPlayOn) {
+  FlowField& f = Begin(Ranges + "goodybiggerperiod = 60\n" + Levels({"1"}));
+  Free(f);
+  f.ApplyBonus(GoodyType::bigger, f.Hitter());
+  f.bullets_.front()->y = 600;
+  f.Step();
+  ASSERT_EQ(f.Hitter().frameIndex, 1);
+  ASSERT_TRUE(TickUntilReplaced(f));
+  EXPECT_EQ(f.lives_, 2);
+  EXPECT_TRUE(f.EffectTimers.empty());
+}
+
 TEST_F(GameFlowTest, VerticalFreedomCarriesOverAClearedLevel) {
   FlowField& f = BeginRanges();
   f.Hitter().highestY -= 30;
