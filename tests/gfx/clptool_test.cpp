@@ -1,0 +1,69 @@
+// Runs the clptool program itself on a file of ours.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "clp_fixture.h"
+
+namespace {
+
+const std::string Tool = std::string(BLOTRIX_TOOLS_DIR) + "/clptool";
+
+class ClpTool : public ClpFileTest {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(Tool)) GTEST_SKIP() << "build the clptool target first";
+    ClpFileTest::SetUp();
+  }
+
+  // The tool's exit code; its output ends up in out.
+  int Run(const std::string& arguments) {
+    const std::string log = (dir / "out").string();
+    const int status = std::system((Tool + " " + arguments + " >" + log + " 2>&1").c_str());
+    std::ifstream in(log);
+    out.assign(std::istreambuf_iterator<char>(in), {});
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string out;
+};
+
+TEST_F(ClpTool, InfoListsImagesAndFrameRecordsAndPngDrawsTheSheet) {
+  OBitmap soft = Solid(6, 4, 0x336699);
+  soft.CreateTransparency();
+  ClpWriter writer;
+  writer.AddImage(soft);
+  writer.AddImage(Solid(3, 3, 0xFF0000));
+  writer.NewSequence();
+  writer.AddFrame({.image = 0, .x = 2, .key = 0x00FF00, .action = OClip::ActionJump, .p1 = 0, .p2 = 1});
+  writer.NewSequence();
+  writer.AddFrame({.image = 1, .action = OClip::ActionJumpStop, .p1 = 3, .p2 = 1000});
+  const std::string file = WriteFile("two.clp", writer);
+
+  ASSERT_EQ(Run("info " + file), 0) << out;
+  for (const char* line : {"2 images, 2 sequences", "image 0: 6 x 4, type 4 (transparency plane)",
+                           "image 1: 3 x 3, type 0", "frame 0: image 0 at (2, 0), key 00FF00, jump to 0 of 1",
+                           "frame 0: image 1 at (0, 0), key top-left, jump to 3 and stop"}) {
+    EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  }
+
+  const std::string sheet = (dir / "sheet.png").string();
+  ASSERT_EQ(Run("png " + file + " " + sheet), 0) << out;
+  std::ifstream png(sheet, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(ClpTool, RefusesWhatTheGameWouldRefuse) {
+  EXPECT_EQ(Run("info " + WriteFile("bad.clp", "tivarune clq" + std::string(16, '\0'))), 1);
+  EXPECT_NE(out.find("wrong signature"), std::string::npos) << out;
+  EXPECT_EQ(Run("png " + (dir / "missing.clp").string() + " " + (dir / "x.png").string()), 1);
+  EXPECT_EQ(Run("info"), 2) << "usage";
+}
+
+}  // namespace
