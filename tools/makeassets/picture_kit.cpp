@@ -256,13 +256,13 @@ Box Mask::Ink() const {
 
 Mask TextMask(const std::string& text, const Font& font) {
   constexpr int Margin = 12;
-  FontSpec spec;
-  spec.textColor = 0xFFFFFF;
-  spec.backColor = 0;
-  spec.style = (font.bold ? FontSpec::Bold : 0) | (font.italic ? FontSpec::Italic : 0);
-  spec.size = static_cast<int>(std::lround(font.points));
-  std::strncpy(spec.face, font.face.c_str(), sizeof spec.face - 1);
-  CurrentFont = spec;
+  FontSpec style;
+  style.textColor = 0xFFFFFF;
+  style.backColor = 0;
+  style.style = (font.bold ? FontSpec::Bold : 0) | (font.italic ? FontSpec::Italic : 0);
+  style.size = static_cast<int>(std::lround(font.points));
+  std::strncpy(style.face, font.face.c_str(), sizeof style.face - 1);
+  CurrentFont = style;
   int w = 0, h = 0;
   OBitmap::MeasureText(text, w, h);
   OBitmap image;
