@@ -42,28 +42,6 @@ public:
 
 class FlowTest : public PlayTest {
 protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    WriteRestingEraser();
-  }
-
-  // The eraser as the game's pictures have it: frame 0 of each size rests, and only
-  // a lost life plays the frames after it, the last of which ends the eraser.
-  static void WriteRestingEraser() {
-    ClpWriter writer;
-    for (int size = 0; size < 5; ++size) {
-      OBitmap image;
-      image.Allocate(field_files::HitterWidth - 20 + 10 * size, 20, 0x203040);
-      const int index = writer.AddImage(image);
-      writer.NewSequence();
-      writer.AddFrame({.image = index, .action = OClip::ActionStop});
-      writer.AddFrame({.image = index});
-      writer.AddFrame({.image = index});
-      writer.AddFrame({.image = index, .action = OClip::ActionDie});
-    }
-    writer.Save(std::filesystem::path("clp") / "clp08.clp");
-  }
-
   // A field loaded from the blocks and `text`, at the start of its first level.
   FlowField& Begin(const std::string& text) {
     field_files::WriteConfig(field_files::AllBlocks + text);

@@ -397,7 +397,7 @@ TEST_F(PhysicsTest, EachControlModeLaunchesByItsOwnInput) {
 // Thirty steps of one millisecond: fifteen at once, then a sleep until half the
 // tick has passed, then fifteen more. The field reaches the screen in between.
 TEST_F(PhysicsTest, ATickRunsThirtyStepsInTwoBatchesHalfATickApart) {
-  PlayField& f = Play("");
+  PlayField& f = Play("1");  // one blot far away, so the level isn't cleared under the test
   Bullet& bullet = *f.bullets_.front();
   bullet.SetVelocity(0.3, 0.2);
   const double x = bullet.x, y = bullet.y;

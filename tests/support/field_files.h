@@ -47,6 +47,24 @@ inline void WritePicture(const std::string& name, int sequences, int frames, int
   writer.Save(std::filesystem::path("clp") / name);
 }
 
+// The eraser as the game's pictures have it: frame 0 of each of its five sizes rests,
+// and only a lost life plays the frames after it, the last of which ends the eraser.
+inline void WriteRestingEraser() {
+  ClpWriter writer;
+  for (int size = 0; size < 5; ++size) {
+    OBitmap image;
+    image.Allocate(HitterWidth - 20 + 10 * size, 20, 0x203040);
+    const int index = writer.AddImage(image);
+    writer.NewSequence();
+    writer.AddFrame({.image = index, .action = OClip::ActionStop});
+    writer.AddFrame({.image = index});
+    writer.AddFrame({.image = index});
+    writer.AddFrame({.image = index, .action = OClip::ActionDie});
+  }
+  std::filesystem::create_directories("clp");
+  writer.Save(std::filesystem::path("clp") / "clp08.clp");
+}
+
 // Every picture the game field loads, with the sequences and frames it relies on.
 inline void WritePictures() {
   WritePicture("clp01.clp", 9, 8, BlotSize, BlotSize);
@@ -54,7 +72,7 @@ inline void WritePictures() {
   WritePicture("clp03.clp", 9, 1, BulletSize, BulletSize);
   WritePicture("clp07.clp", 9, 8, 24, 24);
   WritePicture("clp06.clp", 1, 2, 30, 30);
-  WritePicture("clp08.clp", 5, 4, HitterWidth - 20, 20, 10, OClip::ActionDie);
+  WriteRestingEraser();
   WritePicture("clp05.clp", 17, 1, 20, 20);
   WritePicture("clp04.clp", 1, 1, 300, 60);
   WritePicture("clp09.clp", 1, 1, BannerWidth, 50);
