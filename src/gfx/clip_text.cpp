@@ -176,7 +176,7 @@ void AClipText::AppendMarkupLine(const std::string& line, int& mode, int page, i
     } else if (mode == MarkupRight) {
       pen.x += std::max(lineWidth - (fit.measured + fit.gaps * gap), 0);
     }
-    DrawLine(words, next, fit, gap, currentPage == page, pen);
+    DrawLine(words, next, fit, gap, page, pen);
     pen.y += lineHeight_;
     next = fit.end;
   }
@@ -217,8 +217,8 @@ AClipText::LineFit AClipText::Fit(const std::vector<Word>& words, size_t start, 
   return fit;
 }
 
-void AClipText::DrawLine(const std::vector<Word>& words, size_t start, const LineFit& fit, int gap,
-                         bool drawing, Pen& pen) {
+void AClipText::DrawLine(const std::vector<Word>& words, size_t start, const LineFit& fit, int gap, int page,
+                         Pen& pen) {
   for (size_t i = start; i < fit.end; ++i) {
     const Word& word = words[i];
     switch (word.kind) {
@@ -241,7 +241,10 @@ void AClipText::DrawLine(const std::vector<Word>& words, size_t start, const Lin
         pen.x += kTabGaps * gap;
         break;
       case Word::Text:
-        if (drawing) DrawPiece(word.text, pen.x, pen.y);
+        // Only a "~newline" in the line can have brought the pen down to the foot of the
+        // block; the words after it go to the next page rather than being cut off.
+        if (!word.text.empty() && pen.y + lineHeight_ >= height) PageBreak(pen);
+        if (currentPage == page) DrawPiece(word.text, pen.x, pen.y);
         pen.x += Measure(word.text, font.style) + gap;
         break;
     }

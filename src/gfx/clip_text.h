@@ -47,8 +47,8 @@ private:
   // May change the mode: alignment words stay in force for the lines after them.
   void AppendMarkupLine(const std::string& line, int& mode, int page, int lineWidth, Pen& pen);
   LineFit Fit(const std::vector<Word>& words, size_t start, int lineWidth, Style style) const;
-  void DrawLine(const std::vector<Word>& words, size_t start, const LineFit& fit, int gap, bool drawing,
-                Pen& pen);
+  // Draws the words of one output line when it falls on `page`.
+  void DrawLine(const std::vector<Word>& words, size_t start, const LineFit& fit, int gap, int page, Pen& pen);
   void PageBreak(Pen& pen);
   void ApplyTo(const Word& word, Style& style) const;
   int Measure(const std::string& text, int styleFlags) const;

@@ -152,6 +152,19 @@ TEST_F(ClipTextTest, LaterPagesAreLaidOutButDrawnOnlyWhenAskedFor) {
   EXPECT_FALSE(HasInk(*block.TextImage())) << "there is no page 2";
 }
 
+TEST_F(ClipTextTest, WordsAfterANewlineWordAtTheFootGoToTheNextPage) {
+  const std::string text = "one ~newline two ~newline three";
+  const int h = Height(text);
+  AClipText block = Block(200, 2 * h + h / 2);  // room for two lines
+  block.AppendText(text, AClipText::MarkupLeft, 0);
+  EXPECT_EQ(block.pageCount, 1);
+  EXPECT_EQ(Differences(*block.TextImage(), Expected(block, {{"one", 0, 0, 0}, {"two", 0, h, 0}})), 0);
+
+  block.ClearText();
+  block.AppendText(text, AClipText::MarkupLeft, 1);
+  EXPECT_EQ(Differences(*block.TextImage(), Expected(block, {{"three", 0, 0, 0}})), 0);
+}
+
 TEST_F(ClipTextTest, NextAppendContinuesAtTheCursor) {
   AClipText block = Block(300, 60);
   block.AppendText("Hello", AClipText::MarkupLeft, 0);
