@@ -44,9 +44,9 @@ std::string NextLine(const char*& rest) {
   return line;
 }
 
-std::unique_ptr<OClip> LoadIconsOrEnd(const char* path, const char* name) {
+std::unique_ptr<OClip> LoadIconsOrEnd(const char* name) {
   auto icons = std::make_unique<OClip>();
-  if (!icons->Load(path)) {
+  if (!icons->Load(std::string("clp/") + name)) {
     ShowErrorMessage("Error: file %s not found!", name);
     EndProcess(255);
   }
@@ -56,7 +56,7 @@ std::unique_ptr<OClip> LoadIconsOrEnd(const char* path, const char* name) {
 }  // namespace
 
 AHelpWnd::AHelpWnd(OWindow& owner, int left, int top, int width, int height)
-    : AFramedWnd(owner, left, top, width, height) {}
+    : AFramedWnd(owner, left, top, width, height), text_(Hold(std::make_unique<AClipText>())) {}
 
 void AHelpWnd::Build() {
   UseTitle(CopyOf<OClip>(BackgroundImage(TitlePicture)));
@@ -115,9 +115,8 @@ void AHelpWnd::UseOwnFrame() {
 }
 
 void AHelpWnd::LoadIcons() {
-  bonusIcons_ = LoadIconsOrEnd("clp/bgb.clp", "bgb.clp");
-  blotIcons_ = LoadIconsOrEnd("clp/bghb.clp", "clp/bghb.clp");
-  text_ = Hold(std::make_unique<AClipText>());
+  bonusIcons_ = LoadIconsOrEnd("bgb.clp");
+  blotIcons_ = LoadIconsOrEnd("bghb.clp");
 }
 
 void AHelpWnd::FillHelpPage() {
