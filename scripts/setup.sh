@@ -3,7 +3,8 @@
 set -euo pipefail
 
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-          libfontconfig-dev fonts-liberation libgtest-dev libbenchmark-dev libpng-dev sox)
+          libfontconfig-dev fonts-liberation libgtest-dev libbenchmark-dev libpng-dev sox
+          clang libclang-rt-14-dev)
 
 install_missing_packages() {
   local missing=()

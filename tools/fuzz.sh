@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tools/fuzz/ with clang, libFuzzer and the address and
+# undefined-behaviour sanitizers, and runs each for SECONDS (default 60), one after
+# the other at low priority, on a corpus seeded from the generated game files.
+# Corpora grow in build-fuzz/corpus/TARGET; crashers land in build-fuzz/findings/.
+# Usage: tools/fuzz.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+install_missing_packages "${PACKAGES[@]}"
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(clp_fuzz wav_fuzz container_fuzz scores_fuzz)
+out=build-fuzz
+
+# The seeds come from the files the normal build generates.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target game_assets blotrix_config blotrix-data >/dev/null 2>&1 ||
+  echo "fuzz.sh: the game build failed; seeding from the files it made before"
+cmake -S tools/fuzz -B "$out" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$out" -j"$(nproc)" --target "${targets[@]}"
+
+seed() {  # target files...
+  mkdir -p "$out/corpus/$1"
+  local target=$1
+  shift
+  cp -n "$@" "$out/corpus/$target/" 2>/dev/null || true
+}
+
+make_seeds() {
+  local scratch=$out/seeds
+  mkdir -p "$scratch"
+  # Pictures of every kind but the large backgrounds, which only slow each run.
+  seed clp_fuzz $(find build/game/clp -name '*.clp' -size -64k)
+  seed wav_fuzz build/game/wav/*.wav
+  printf '2026-01-02\tAnna\t101\t4200\n2026-01-03\tBen\t102\t900\r\n\tbad\n' >"$scratch/scores.txt"
+  seed scores_fuzz "$scratch/scores.txt"
+  printf 'Game = {\n\tOptions = {\n\t\tSound=1\n\t\tPlayerName="Anna \\"A\\""\n\t}\n\tScores = {\n\t\tTable="%s"\n\t}\n}\ngrp33 = {\n\tlevel = {\n\t\tball3 = {\n\t\t\tx=12.500000\n\t\t}\n\t}\n}\n' \
+    '2026-01-02\tAnna\t101\t4200\n' >"$scratch/dat.txt"
+  build/tools/blotrix-data pack "$scratch/dat.txt" "$scratch/blotrix.dat" >/dev/null
+  seed container_fuzz build/game/blotrix.cfg content/blotrix.cfg.txt "$scratch/dat.txt" "$scratch/blotrix.dat"
+}
+
+make_seeds
+# Each run goes on past a crash (in a child process) so that one run reports every
+# kind of finding; any file left in findings/ fails the script.
+mkdir -p "$out/findings"
+for target in "${targets[@]}"; do
+  echo "== $target for ${seconds}s"
+  log=$out/$target.log
+  nice -n 15 "$out/$target" "$out/corpus/$target" -max_total_time="$seconds" -max_len=65536 \
+    -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -artifact_prefix="$out/findings/$target-" >"$log" 2>&1 || true
+  grep -E '^#[0-9]+: cov' "$log" | tail -1
+  grep -E -m3 'SUMMARY|runtime error' "$log" || true
+done
+if [ -n "$(ls -A "$out/findings")" ]; then
+  echo "findings:" && ls "$out/findings"
+  exit 1
+fi
