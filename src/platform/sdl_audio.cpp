@@ -88,6 +88,7 @@ public:
     playerSound_.reset();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemUp_ = false;
   }
 
   int TakeChannel() {
@@ -141,11 +142,12 @@ public:
 private:
   bool OpenMixer() {
     QuietStderr quiet;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
-    }
+    if (!subsystemUp_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    // A failed open leaves the subsystem up: shutting it down waits for the ALSA
+    // driver's device watcher to wake, a tenth of a second that every start on a
+    // machine without sound would spend before its first frame.
+    subsystemUp_ = true;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return false;
     Mix_QuerySpec(&rate_, &format_, &channels_);
     channelInUse_.assign(1, true);  // the simple player's
     Mix_AllocateChannels(1);
@@ -160,6 +162,7 @@ private:
   }
 
   int users_ = 0;
+  bool subsystemUp_ = false;
   int rate_ = 0;
   Uint16 format_ = 0;
   int channels_ = 0;
