@@ -1,0 +1,73 @@
+#pragma once
+// Menu-screen tests over a stand-in game screen: shared pictures of known sizes made
+// in memory, the large digits written to a temporary game folder, and a game screen
+// that notes what the screens above it reported.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "data/scores_table.h"
+#include "gamescreen/game_wnd.h"
+#include "gfx/clip_button.h"
+#include "gfx/look_clips.h"
+#include "menus/shared_images.h"
+#include "platform/platform.h"
+#include "support/game_dir.h"
+
+// A game screen that records every result it is told.
+class GameScreenStandIn : public AGameWnd {
+public:
+  using AGameWnd::AGameWnd;
+  void OnChildClosed(OEngine* screen, int result) override { closed.emplace_back(screen, result); }
+
+  std::vector<std::pair<OEngine*, int>> closed;
+};
+
+class MenuScreensTest : public GameDirTest {
+protected:
+  static constexpr int kDigitWidth = 22, kDigitHeight = 40;
+
+  void SetUp() override {
+    GameDirTest::SetUp();
+    WritePicture("num1", kDigitWidth, kDigitHeight, 0x303030, 10);
+    InstallPictures();
+    window = std::make_unique<TestWindow>();
+    game = std::make_unique<GameScreenStandIn>(*window);
+    game->Show(&CurrentScreen);
+    AGameWnd::NewGameNeeded = false;
+  }
+  void TearDown() override {
+    AGameWnd::NewGameNeeded = false;
+    BackgroundImages.clear();
+    ButtonImages.clear();
+    GameDirTest::TearDown();
+  }
+
+  static void InstallPictures() {
+    BackgroundImages.resize(kBackgroundImageCount);
+    ButtonImages.resize(kButtonImageCount);
+    const std::pair<int, std::pair<int, int>> backgrounds[] = {
+        {0, {40, 40}},   {1, {20, 500}},  {2, {323, 25}},  {3, {22, 500}},  {4, {323, 24}},
+        {17, {240, 60}}, {18, {150, 40}}, {19, {120, 20}}, {20, {130, 36}}, {22, {230, 50}},
+        {27, {260, 40}}, {28, {200, 30}}, {29, {210, 30}}, {42, {318, 206}}, {43, {100, 12}},
+        {44, {90, 14}}};
+    for (const auto& [index, size] : backgrounds) BackgroundImages[index] = SolidClip(size.first, size.second, 0xC0C0C0);
+    const std::pair<int, std::pair<int, int>> buttons[] = {
+        {4, {70, 30}}, {5, {60, 30}}, {6, {64, 30}}, {12, {90, 30}}, {14, {200, 30}}, {15, {84, 32}}, {23, {80, 30}}};
+    for (const auto& [index, size] : buttons) ButtonImages[index] = MakeControl<OClipButton>(3, size.first, size.second);
+  }
+
+  // A click in the middle of a control, in window coordinates.
+  static void Click(OEngine& screen, const OClip& control) {
+    const int x = screen.Left() + static_cast<int>(control.x) + control.width / 2;
+    const int y = screen.Top() + static_cast<int>(control.y) + control.height / 2;
+    screen.OnLButtonDown(x, y);
+    screen.OnLButtonUp(x, y);
+  }
+
+  std::unique_ptr<TestWindow> window;
+  std::unique_ptr<GameScreenStandIn> game;
+  TScoresTable table;
+};
