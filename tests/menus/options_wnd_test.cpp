@@ -7,6 +7,7 @@
 
 #include "gamescreen/game_wnd.h"
 #include "gfx/look_clips.h"
+#include "menus/confirm_wnd.h"
 #include "menus/shared_images.h"
 #include "platform/platform.h"
 #include "support/headless.h"
@@ -19,14 +20,6 @@ public:
   using AGameWnd::AGameWnd;
   void OnChildClosed(OEngine* screen, int result) override { closed.emplace_back(screen, result); }
   std::vector<std::pair<OEngine*, int>> closed;
-};
-
-// Stands in for the restart confirmation: Enter says yes (0), Escape no (1).
-class Question : public AFramedWnd {
-public:
-  using AFramedWnd::AFramedWnd;
-  void OnAccept() override { Close(0); }
-  void OnCancel() override { Close(1); }
 };
 
 class OptionsWndTest : public HeadlessTest {
@@ -43,12 +36,13 @@ protected:
     game->Sound = false;
     options = std::make_unique<AOptionsWnd>(*window, *game, 185, 10, 323, 561);
     options->Build();
-    restart = std::make_unique<Question>(*window, 190, 187, 318, 206);
+    restart = std::make_unique<ARestartWnd>(*window, 190, 187, 318, 206);
     restart->Build();
     options->SetRestartScreen(restart.get());
     options->Show(&CurrentScreen);
   }
   void TearDown() override {
+    AGameWnd::NewGameNeeded = false;
     options.reset();
     BackgroundImages.clear();
     ButtonImages.clear();
@@ -62,9 +56,10 @@ protected:
     const std::pair<int, std::pair<int, int>> backgrounds[] = {
         {0, {64, 64}},   {1, {22, 511}},  {2, {323, 24}},  {3, {24, 511}},  {4, {323, 26}},
         {9, {130, 26}},  {10, {130, 26}}, {11, {130, 26}}, {12, {130, 26}}, {13, {130, 26}},
-        {14, {130, 26}}, {16, {220, 54}}, {33, {140, 30}}, {34, {140, 30}}, {40, {130, 26}}};
+        {14, {130, 26}}, {16, {220, 54}}, {28, {200, 30}}, {33, {140, 30}}, {34, {140, 30}},
+        {40, {130, 26}}, {42, {318, 206}}};
     for (const auto& [index, size] : backgrounds) BackgroundImages[index] = SolidClip(size.first, size.second, 0xC0C0C0);
-    for (int index : {4, 23}) ButtonImages[index] = MakeControl<OClipButton>(3, 86, 30);
+    for (int index : {4, 5, 6, 23}) ButtonImages[index] = MakeControl<OClipButton>(3, 86, 30);
     for (int index : {21, 22}) ButtonImages[index] = MakeControl<OClipButton>(6, 22, 22);
   }
 
@@ -83,7 +78,7 @@ protected:
   std::unique_ptr<TestWindow> window;
   std::unique_ptr<RecordingGame> game;
   std::unique_ptr<AOptionsWnd> options;
-  std::unique_ptr<Question> restart;
+  std::unique_ptr<ARestartWnd> restart;
 };
 
 TEST_F(OptionsWndTest, OpensWithTheGameScreensOptions) {
@@ -144,6 +139,7 @@ TEST_F(OptionsWndTest, ANewSkillIsAcceptedOnlyThroughTheConfirmation) {
   EXPECT_EQ(game->closed, Closed(0));
   EXPECT_EQ(options->ChosenLevel(), AOptionsWnd::Novice);
   EXPECT_TRUE(options->SoundChosen());
+  EXPECT_TRUE(AGameWnd::NewGameNeeded);
 }
 
 TEST_F(OptionsWndTest, DecliningTheConfirmationRestoresTheStartingSkillAndKeepsTheRest) {
