@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# Measures the built game (build/game/blotrix) in a virtual X display: the time
+# from start to the first frame on screen (bench/first_frame.py), and CPU time
+# (percent of one core) and peak resident memory over windows of play: the intro,
+# the field waiting for a launch, a paused game and the demo. With --peer, lbreakout2 is measured the same way in
+# the same run (menu and play), so the figures stand side by side.
+# Usage: bench/play.sh [--peer] [--seconds N] [--shots DIR]
+#   N: window length (default 20); DIR: keep a screenshot of every phase there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+
+peer=false
+window=20
+shots=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --peer) peer=true ;;
+    --seconds) window=$2; shift ;;
+    --shots) shots=$(realpath "$2"); mkdir -p "$shots"; shift ;;
+    *) echo "usage: bench/play.sh [--peer] [--seconds N] [--shots DIR]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+needed=(xvfb xdotool imagemagick x11-utils)
+$peer && needed+=(lbreakout2)
+install_missing_packages "${needed[@]}"
+[ -x build/game/blotrix ] || configure_and_build build Release
+
+scratch=$(mktemp -d)
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -br -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+game=""
+cleanup() {
+  [ -n "$game" ] && kill "$game" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Process CPU time (user + system) in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+peak_rss_mb() { awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+
+# Prints "cpu% peakMB" over the next SECONDS of process PID.
+measure() {  # pid seconds
+  local hz start_ticks start_ms end_ticks end_ms
+  hz=$(getconf CLK_TCK)
+  start_ticks=$(cpu_ticks "$1")
+  start_ms=$(now_ms)
+  sleep "$2"
+  end_ticks=$(cpu_ticks "$1")
+  end_ms=$(now_ms)
+  awk -v t=$((end_ticks - start_ticks)) -v hz="$hz" -v ms=$((end_ms - start_ms)) -v rss="$(peak_rss_mb "$1")" \
+    'BEGIN {printf "%.2f %s\n", 100 * t / hz / (ms / 1000), rss}'
+}
+
+# The visible top-level window of that title, or nothing.
+find_window() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -1; }
+
+screen_sum() { import -silent -window "$1" rgb:- 2>/dev/null | md5sum | cut -c1-12; }
+
+# Starts COMMAND in DIR; sets game (its pid), wid (its window) and first (the
+# milliseconds until the window first shows more than one colour, or "none").
+start_and_wait_for_frame() {  # dir title command...
+  local dir=$1 title=$2 start
+  shift 2
+  start=$(date +%s%N)
+  (cd "$dir" && exec "$@" >/dev/null 2>&1) &
+  game=$!
+  first=$(python3 bench/first_frame.py "$start" "$title" "$game")
+  wid=$(find_window "$title")
+}
+
+# A table row; with --shots, the window as the phase ends goes beside it.
+row() {
+  printf '%-11s %-38s %8s %9s\n' "$@"
+  [ -z "$shots" ] || import -silent -window "$wid" "$shots/$1-${2%% *}.png" 2>/dev/null || true
+}
+
+stop_game() {
+  kill "$game" 2>/dev/null || true
+  wait "$game" 2>/dev/null || true
+  game=""
+}
+
+click() {  # window x y: a left click at window-relative coordinates
+  xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null
+}
+
+# Programs may ignore sent key events, so keys go through the server's test
+# extension to the window under the pointer, parked in the window's corner.
+key() {  # window key
+  xdotool mousemove --window "$1" 2 2 key "$2" 2>/dev/null
+}
+
+# Whether the screen changed after an action, so a row can say when the game did not react.
+changed_note() {  # before after
+  [ "$1" != "$2" ] || echo " (no change on screen)"
+}
+
+measure_blotrix() {
+  local dir=$scratch/blotrix intro_seconds before
+  mkdir -p "$dir"
+  cp build/game/blotrix build/game/blotrix.cfg "$dir/"
+  ln -s "$PWD/build/game/clp" "$PWD/build/game/wav" "$dir/"
+  start_and_wait_for_frame "$dir" '^Blotrix$' ./blotrix
+  row blotrix "first frame (ms)" "$first" ""
+  [ "$first" != none ] || return
+  # The intro gives way to the field after six seconds, so its window is shorter.
+  intro_seconds=4
+  read -r cpu rss < <(measure "$game" "$intro_seconds")
+  row blotrix "intro (${intro_seconds} s)" "$cpu" "$rss"
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowgeometry "$wid" 2>/dev/null | awk '/Geometry/ {print $2}')" = 800x580 ] && break
+    sleep 0.1
+  done
+  sleep 1
+  read -r cpu rss < <(measure "$game" "$window")
+  row blotrix "field, waiting for launch" "$cpu" "$rss"
+
+  before=$(screen_sum "$wid")
+  key "$wid" Escape
+  sleep 0.5
+  note=$(changed_note "$before" "$(screen_sum "$wid")")
+  read -r cpu rss < <(measure "$game" "$window")
+  row blotrix "paused (Escape)$note" "$cpu" "$rss"
+
+  click "$wid" 300 300  # resumes
+  sleep 0.5
+  before=$(screen_sum "$wid")
+  click "$wid" 664 381  # the demo button
+  sleep 1
+  note=$(changed_note "$before" "$(screen_sum "$wid")")
+  read -r cpu rss < <(measure "$game" "$window")
+  row blotrix "demo$note" "$cpu" "$rss"
+  stop_game
+}
+
+measure_peer() {
+  local dir=$scratch/peer
+  mkdir -p "$dir"
+  # Its settings go to HOME; a fresh one keeps the player's own out of the run. Now
+  # and then it ends at once, unable to open the display, so it gets a few tries.
+  for _ in 1 2 3 4 5; do
+    start_and_wait_for_frame "$dir" 'LBreakout2' env HOME="$dir" /usr/games/lbreakout2
+    [ "$first" = none ] || break
+    stop_game
+  done
+  row lbreakout2 "first frame (ms)" "$first" ""
+  [ "$first" != none ] || return
+  sleep 2
+  read -r cpu rss < <(measure "$game" "$window")
+  row lbreakout2 "menu" "$cpu" "$rss"
+  # Local Game, then Start Original Set; the ball leaves the paddle with a click.
+  click "$wid" 236 268
+  sleep 0.7
+  click "$wid" 182 279
+  sleep 2
+  click "$wid" 320 300
+  sleep 1
+  read -r cpu rss < <(measure "$game" "$window")
+  row lbreakout2 "play" "$cpu" "$rss"
+  stop_game
+}
+
+printf '%-11s %-38s %8s %9s\n' program phase "cpu %" "peak MB"
+measure_blotrix
+$peer && measure_peer
