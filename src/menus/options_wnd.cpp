@@ -130,4 +130,6 @@ void AOptionsWnd::OnChildClosed(OEngine* screen, int result) {
   }
   chosenLevel_ = startingLevel_;
   skillGroup_->Select(startingLevel_);
+  // The screen was drawn again before this answer came; show the restored choice now.
+  Redraw();
 }

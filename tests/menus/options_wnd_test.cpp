@@ -70,6 +70,11 @@ protected:
     CurrentScreen->OnLButtonDown(x, y);
     CurrentScreen->OnLButtonUp(x, y);
   }
+  // What the window shows in the middle of a clip.
+  std::uint32_t WindowLook(const OClip& clip) const {
+    return machine->WindowPixel(options->Left() + static_cast<int>(clip.x) + clip.width / 2,
+                                options->Top() + static_cast<int>(clip.y) + clip.height / 2);
+  }
   void ClickSkill(int level) { Click(*options->SkillGroup().Boxes()[level]); }
   void Key(int key) { CurrentScreen->OnKeyDown(key, 0); }
 
@@ -152,8 +157,8 @@ TEST_F(OptionsWndTest, DecliningTheConfirmationRestoresTheStartingSkillAndKeepsT
   EXPECT_TRUE(game->closed.empty());
   EXPECT_EQ(options->ChosenLevel(), AOptionsWnd::Expert);
   EXPECT_EQ(options->SkillGroup().Selected(), AOptionsWnd::Expert);
-  EXPECT_TRUE(options->SkillGroup().Boxes()[AOptionsWnd::Expert]->checked);
-  EXPECT_FALSE(options->SkillGroup().Boxes()[AOptionsWnd::Master]->checked);
+  EXPECT_EQ(WindowLook(*options->SkillGroup().Boxes()[AOptionsWnd::Expert]), LookColour(1)) << "checked";
+  EXPECT_EQ(WindowLook(*options->SkillGroup().Boxes()[AOptionsWnd::Master]), LookColour(0)) << "unchecked";
   EXPECT_TRUE(options->SoundChosen()) << "the other choices stay as edited";
 
   Key(platform::KeyEnter);
