@@ -1,11 +1,37 @@
+// The game screen's states: new game, pause, the demo with the snapshot of the game
+// it interrupts, the panel's buttons and the answers of the menu screens.
 #include "gamescreen/game_wnd.h"
 
 #include <sstream>
 
+#include "gfx/clip_button.h"
+#include "gfx/clip_num.h"
+#include "shell/window.h"
+#include "sound/sound.h"
+
+namespace {
+
+constexpr int PausePictureIndex = 30;
+constexpr int NotePictureIndex = 31;
+constexpr int DemoPictureIndex = 32;
+constexpr double StatePictureY = 200;
+constexpr double NotePictureY = 340;
+
+// The exit confirmation's answers; 2 keeps the game as 0 does.
+constexpr int ExitKeepGame = 0;
+constexpr int ExitStay = 1;
+constexpr int ExitKeepGameToo = 2;
+constexpr int ExitWithoutGame = 3;
+
+}  // namespace
+
 AGameWnd::AGameWnd(OWindow& owner) : OEngine(owner, 0, 0, 800, 580) {}
+
+AGameWnd::~AGameWnd() = default;
 
 void AGameWnd::NewGame() {
   Score = 0;
+  ShowScore(false);
   NewGameNeeded = false;
   GameOverPending = false;
 }
@@ -28,12 +54,28 @@ void AGameWnd::RestoreSnapshot() {
   Sound = sound != 0;
   Autosave = autosave != 0;
   Paused = paused != 0;
+  ShowScore(false);
   Redraw();
+}
+
+// A second pause keeps the pictures already up rather than stacking new ones.
+void AGameWnd::Pause() {
+  Paused = true;
+  if (!pausePicture_) pausePicture_ = AddCentredPicture(PausePictureIndex, StatePictureY);
+  if (!notePicture_) notePicture_ = AddCentredPicture(NotePictureIndex, NotePictureY);
+}
+
+void AGameWnd::Resume() {
+  Paused = false;
+  DropPicture(pausePicture_);
+  DropPicture(notePicture_);
 }
 
 void AGameWnd::StartDemo() {
   if (Paused) Resume();
   if (DemoRunning) return;
+  demoPicture_ = AddCentredPicture(DemoPictureIndex, StatePictureY);
+  if (!notePicture_) notePicture_ = AddCentredPicture(NotePictureIndex, NotePictureY);
   TakeSnapshot();
   DemoRunning = true;
 }
@@ -41,7 +83,86 @@ void AGameWnd::StartDemo() {
 void AGameWnd::StopDemo() {
   DemoRunning = false;
   if (SnapshotTaken) RestoreSnapshot();
+  DropPicture(demoPicture_);
+  DropPicture(notePicture_);
   Redraw();
 }
 
 std::string AGameWnd::ScoreCategory() const { return std::to_string(GameKind * 100 + Level); }
+
+// ---- The panel's buttons and the menu screens ------------------------------
+
+void AGameWnd::OnButtonClick(OClipControl* control) {
+  // The finished game waits for the game-over screen.
+  if (GetGameState() != 0) return;
+  if (control == Button(PanelButton::Options)) {
+    ShowOptions();
+  } else if (control == Button(PanelButton::Demo)) {
+    if (Paused) Resume();
+    StartDemo();
+  } else if (control == Button(PanelButton::TopTen)) {
+    ShowTopTen();
+  } else if (control == Button(PanelButton::Exit)) {
+    ShowExitConfirmation();
+  } else if (control == Button(PanelButton::Minimise)) {
+    Owner().Restore(false);
+  } else if (control == Button(PanelButton::Help)) {
+    ShowHelp();
+  } else if (control == Button(PanelButton::NewGame)) {
+    // Only a game with points is worth asking about.
+    if (Score > 0) {
+      ShowRestartConfirmation();
+    } else {
+      NewGameNeeded = true;
+    }
+  }
+}
+
+void AGameWnd::Open(OEngine* screen) {
+  if (screen) screen->Show(&CurrentScreen);
+}
+
+void AGameWnd::OnChildClosed(OEngine* child, int result) {
+  if (!child) return;
+  if (child == menus.restart) NewGameNeeded = result == 0;
+  if (child == menus.options) {
+    if (result == 0) TakeOptionsChoices();
+    return;
+  }
+  // Only accepting the exit confirmation saves the game in progress.
+  SaveGameInProgress = false;
+  Autosave = true;
+  if (child == menus.exit) OnExitAnswer(result);
+  Redraw();
+}
+
+void AGameWnd::OnExitAnswer(int result) {
+  switch (result) {
+    case ExitKeepGame:
+    case ExitKeepGameToo:
+      SaveGameInProgress = true;
+      Owner().RequestClose();
+      break;
+    case ExitStay:
+      Autosave = false;
+      break;
+    case ExitWithoutGame:
+      Owner().RequestClose();
+      break;
+    default:
+      break;
+  }
+}
+
+// The options screen's skill level, sound check box and control mode come in here
+// once that screen exists.
+void AGameWnd::TakeOptionsChoices() {}
+
+void AGameWnd::UseOptions(int level, bool sound, int controlMode) {
+  Level = level;
+  Sound = sound;
+  InterfaceSound.enabled = Sound;
+  GameRuledBy = controlMode;
+  UpdateHint();
+  ApplyOptions();
+}

@@ -1,19 +1,41 @@
 #pragma once
-// The game screen: the screen that frames the game field. It holds the state the
-// game shares with the saved data and the menu screens, and the operations the game
-// field overrides. (The screen's own pictures, buttons and displays come with its
-// layout.)
+// The game screen: the screen that frames the game field. Around the clipboard it
+// shows the frame, the panel with its buttons, the score, the skill level and a hint,
+// and the pause and demo pictures; it lets the window be dragged by its left strip
+// and opens the menu screens. It holds the state the game shares with the saved data
+// and the menu screens, and the operations the game field overrides.
 
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "shell/engine.h"
 
+class AClipNum;
+class AClipText;
+class OClipButton;
+
 class AGameWnd : public OEngine {
 public:
-  explicit AGameWnd(OWindow& owner);
+  enum class PanelButton { Options, NewGame, TopTen, Minimise, Help, Exit, Demo };
 
-  // Lays out the screen and loads the saved data.
-  virtual void Build() {}
+  // The screens the game screen opens over itself. The main window owns them and
+  // enters each one here as it builds it; until then its button does nothing.
+  struct MenuScreens {
+    OEngine* help = nullptr;
+    OEngine* options = nullptr;
+    OEngine* topTen = nullptr;
+    OEngine* gameOver = nullptr;
+    OEngine* restart = nullptr;
+    OEngine* exit = nullptr;
+  };
+
+  explicit AGameWnd(OWindow& owner);
+  ~AGameWnd() override;
+
+  // Lays out the screen and loads the saved data; the shared pictures must be
+  // loaded. (game_wnd_panel.cpp)
+  virtual void Build();
   virtual void NewGame();
   virtual void SaveState() {}
   virtual void LoadState() {}
@@ -23,14 +45,33 @@ public:
   virtual void StartDemo();
   virtual void StopDemo();
   virtual void ApplyOptions() {}
-  virtual void Pause() { Paused = true; }
-  virtual void Resume() { Paused = false; }
+  // Pausing puts up the pause and note pictures; resuming takes them down.
+  virtual void Pause();
+  virtual void Resume();
   virtual void LoadConfig() {}
   // 0 while a game runs; the game field reports how a game ended.
   virtual int GetGameState() { return 0; }
 
+  // ---- Ticks, keys and the mouse (game_wnd_input.cpp) ----
+  void OnTick(int elapsed) override;
+  int OnRButtonDown(int x, int y) override;
+  OClipControl* OnLButtonDown(int x, int y) override;
+  OClipControl* OnLButtonUp(int x, int y) override;
+  int OnKeyDown(int key, int modifiers) override;
+  void OnButtonClick(OClipControl* control) override;
+  void OnChildClosed(OEngine* child, int result) override;
+
+  // The hint under the clipboard tells mouse players how to pause.
+  void UpdateHint();
+  // The choices of an accepted options screen: skill level, sound, control mode.
+  void UseOptions(int level, bool sound, int controlMode);
+
   // The score-table category of the game: GameKind * 100 + Level, in decimal.
   std::string ScoreCategory() const;
+
+  MenuScreens menus;
+  // A press on the left strip moves the window until the button is released.
+  bool Dragging = false;
 
   // Fields named as the options they are saved under ("Game.Options.<name>").
   std::string PlayerName;
@@ -52,4 +93,64 @@ public:
 
   // A new game is to start on the game screen's next tick.
   static inline bool NewGameNeeded = false;
+
+  // ---- What the screen shows (game_wnd_panel.cpp) ----
+  OClipButton* Button(PanelButton which) const { return buttons_[static_cast<int>(which)]; }
+  const OClip* PausePicture() const { return pausePicture_; }
+  const OClip* NotePicture() const { return notePicture_; }
+  const OClip* DemoPicture() const { return demoPicture_; }
+  const OClip* SkillIndicator() const { return skillIndicator_; }
+  const AClipText* Hint() const { return hint_; }
+  const AClipNum* ScoreDisplay() const { return scoreDisplay_.get(); }
+
+protected:
+  // The score at once, or rolling to it.
+  void ShowScore(bool rolling);
+  void ShowSkillLevel();
+
+private:
+  static constexpr int ButtonCount = 7;
+
+  void LayOutFrame();
+  void AddButtons();
+  void AddHint();
+  // A copy of a shared background picture at (x, y), on the display list.
+  OClip* AddPicture(int background, double x, double y, double z);
+  // A state picture over the middle of the clipboard.
+  OClip* AddCentredPicture(int background, double y);
+  void DropPicture(OClip*& picture);
+  void Blink(int elapsed);
+  // Records what the panel shows, and from the second tick on follows the changes.
+  void FollowLevelAndScore();
+  void EndGame();
+  void DragWindow();
+  // The exit confirmation's answer: keep the game, leave without it, or stay.
+  void OnExitAnswer(int result);
+
+  // Open a menu screen over the game screen; each does nothing while its screen is absent.
+  void ShowHelp() { Open(menus.help); }
+  void ShowOptions() { Open(menus.options); }
+  void ShowTopTen() { Open(menus.topTen); }
+  void ShowGameOver() { Open(menus.gameOver); }
+  void ShowRestartConfirmation() { Open(menus.restart); }
+  void ShowExitConfirmation() { Open(menus.exit); }
+  void Open(OEngine* screen);
+  // Passes the choices of the accepted options screen to UseOptions.
+  void TakeOptionsChoices();
+
+  OClip* leftStrip_ = nullptr;
+  OClip* bottomStrip_ = nullptr;
+  OClip* topStrip_ = nullptr;
+  OClip* rightPanel_ = nullptr;
+  OClipButton* buttons_[ButtonCount] = {};
+  OClip* demoPicture_ = nullptr;
+  OClip* pausePicture_ = nullptr;
+  OClip* notePicture_ = nullptr;
+  std::unique_ptr<AClipNum> scoreDisplay_;
+  AClipText* hint_ = nullptr;
+  OClip* skillIndicator_ = nullptr;
+
+  int dragStartX_ = 0, dragStartY_ = 0;
+  int blinkTimer_ = 0;  // tick time while paused or in the demo
+  std::optional<int> levelShown_, scoreShown_;
 };

@@ -21,9 +21,12 @@ void OMainWindow::CentreWindow(int width, int height) {
   PlaceWindow((screenW - width) / 2, (screenH - height) / 2, width, height);
 }
 
+// Every screen is built once, in this order: the field first, then the intro that
+// shows while the rest loads, the shared pictures every other screen copies from,
+// the help screen, the field's parameters and layout with the saved game, the other
+// menu screens, and last the interface sounds.
 bool OMainWindow::OnCreate() {
   gameField_ = std::make_unique<BattleField>(*this);
-  // The intro shows in a small window while everything else loads.
   intro_ = std::make_unique<AIntroWnd>(*this, *gameField_, 0, 0, 400, 400);
   intro_->backgroundColor = 0xC8C8C8;
   CentreWindow(400, 400);
@@ -32,17 +35,27 @@ bool OMainWindow::OnCreate() {
   intro_->Show(&CurrentScreen);
   LoadBackgroundImages();
   LoadButtonImages();
-  static_cast<BattleField&>(*gameField_).LoadConfig();
   gameField_->backgroundColor = 0xEBEBEB;
   gameField_->redrawMode = OEngine::RedrawDirtyRects;
+  // The help screen: built here.
+  gameField_->LoadConfig();
+  gameField_->Build();
+  // The game-over, options and top-ten screens, then the restart, clear-top-ten and
+  // exit confirmations: built here, in that order, each entered in gameField_->menus.
   LoadInterfaceSounds();
   return true;
 }
 
+// The game is saved before any screen goes: a running demo first gives the game back.
 void OMainWindow::OnDestroy() {
+  if (gameField_) {
+    if (gameField_->DemoRunning) gameField_->StopDemo();
+    gameField_->SaveState();
+  }
   CurrentScreen = nullptr;
   intro_.reset();
   gameField_.reset();
+  // Then the game-over, help, exit, restart, clear-top-ten, top-ten and options screens.
   FreeButtonImages();
   FreeBackgroundImages();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "gamescreen/game_wnd.h"
 #include "shell/engine.h"
 #include "shell/window.h"
 
@@ -26,7 +27,7 @@ public:
   void OnKeyUp(int key, int modifiers) override;
   void OnChar(char character, int modifiers) override;
 
-  OEngine* GameField() const { return gameField_.get(); }
+  AGameWnd* GameField() const { return gameField_.get(); }
   // The splash screen, until the first tick after the game field took its place.
   AIntroWnd* Intro() const { return intro_.get(); }
 
@@ -34,7 +35,7 @@ private:
   // Centres the window on the display at the given client size.
   void CentreWindow(int width, int height);
 
-  std::unique_ptr<OEngine> gameField_;
+  std::unique_ptr<AGameWnd> gameField_;
   std::unique_ptr<AIntroWnd> intro_;
 };
 

@@ -1,0 +1,114 @@
+#pragma once
+// The game screen built from a game directory whose frame and state pictures have
+// the sizes of the game's own, in a window that can be closed. Menu screens are
+// plain stand-ins that a test enters into the screen's menu slots.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "gamescreen/game_wnd.h"
+#include "gfx/clip_button.h"
+#include "gfx/clp_writer.h"
+#include "menus/shared_images.h"
+#include "sound/sound.h"
+#include "support/game_dir.h"
+
+// A window made through Create, so that RequestClose really closes it.
+class ClosableWindow : public OWindow {
+public:
+  ClosableWindow() {
+    Create("test", 800, 580);
+    SetTickInterval(30);
+  }
+  bool OnCreate() override { return true; }
+};
+
+// The game screen with the end of the game under the test's control.
+class TestScreen : public AGameWnd {
+public:
+  using AGameWnd::AGameWnd;
+  int GetGameState() override { return gameState; }
+  int gameState = 0;
+};
+
+class GameScreenTest : public GameDirTest {
+protected:
+  static constexpr int LeftStripWidth = 40;
+  static constexpr int PanelWidth = 165;
+  static constexpr int StateWidth = 220;
+  static constexpr int NoteWidth = 400;
+
+  void SetUp() override {
+    GameDirTest::SetUp();
+    AGameWnd::NewGameNeeded = false;
+    WriteStartupPictures();
+    WriteOpaque("bg5", 595, 13, 0x505050);
+    WriteOpaque("bg6", LeftStripWidth, 580, 0x606060);
+    WriteOpaque("bg7", 595, 15, 0x707070);
+    WriteOpaque("bg8", PanelWidth, 580, 0x808080);
+    WriteOpaque("bg30", StateWidth, 60, 0x303030);
+    WriteOpaque("bg31", NoteWidth, 40, 0x313131);
+    WriteOpaque("bg32", StateWidth, 60, 0x323232);
+    WriteSkillPicture();
+    LoadBackgroundImages();
+    LoadButtonImages();
+    window = std::make_unique<ClosableWindow>();
+  }
+
+  void TearDown() override {
+    CurrentScreen = nullptr;
+    screen.reset();
+    window.reset();
+    FreeButtonImages();
+    FreeBackgroundImages();
+    ButtonImages.clear();
+    BackgroundImages.clear();
+    AGameWnd::NewGameNeeded = false;
+    GameDirTest::TearDown();
+  }
+
+  // One frame of one colour, with a key no pixel has.
+  static void WriteOpaque(const std::string& name, int width, int height, std::uint32_t colour) {
+    OBitmap image;
+    image.Allocate(width, height, colour);
+    ClpWriter writer;
+    writer.AddFrame({.image = writer.AddImage(image), .key = 0x000001});
+    writer.Save("clp/" + name + ".clp");
+  }
+
+  // One sequence of four frames, one per skill level.
+  static void WriteSkillPicture() {
+    ClpWriter writer;
+    writer.NewSequence();
+    for (int level = 0; level < 4; ++level) {
+      OBitmap image;
+      image.Allocate(138, 40, 0x150000 + level);
+      writer.AddFrame({.image = writer.AddImage(image), .action = OClip::ActionStop});
+    }
+    writer.Save("clp/bg15.clp");
+  }
+
+  // The built screen, current and playing.
+  TestScreen& Build() {
+    screen = std::make_unique<TestScreen>(*window);
+    screen->Build();
+    screen->Show(&CurrentScreen);
+    return *screen;
+  }
+
+  // A press and a release on the button, as the window passes them on.
+  static void Click(AGameWnd& game, AGameWnd::PanelButton which) {
+    const OClipButton& button = *game.Button(which);
+    const int x = static_cast<int>(button.x) + 2, y = static_cast<int>(button.y) + 2;
+    game.OnLButtonDown(x, y);
+    game.OnLButtonUp(x, y);
+  }
+
+  static void Ticks(AGameWnd& game, int count, int elapsed = 30) {
+    for (int i = 0; i < count; ++i) game.OnTick(elapsed);
+  }
+
+  std::unique_ptr<ClosableWindow> window;
+  std::unique_ptr<TestScreen> screen;
+};
