@@ -1,58 +1,170 @@
-// The game's own levels, laid out with the test pictures.
+// The game's own levels and parameters, laid out with the pictures the build draws.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "game/field_fixture.h"
 
 namespace {
+
+constexpr int LevelCount = 100;
+// Rows of the hexagonal grid lie this far apart.
+const double RowStep = std::sqrt(static_cast<double>(BattleField::CellSize * BattleField::CellSize * 3 / 4)) + 1.0;
+// Room the player needs between the lowest blot and the eraser.
+constexpr int FreeRows = 5;
 
 std::string ContentText() {
   std::ifstream in(BLOTRIX_SOURCE_DIR "/content/blotrix.cfg.txt", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-using LevelContentTest = FieldTest;
+std::string LevelPrefix(int level) { return "level#" + std::to_string(level) + "."; }
 
-TEST_F(LevelContentTest, EveryLevelFitsTheClipboardAndTogetherTheyShowEveryKind) {
+// The keys each level block holds, read back through the tree's own writer. The maps
+// are blanked first, so that every entry is written on one line.
+std::map<int, std::set<std::string>> LevelKeys(const std::string& text) {
+  OConfig config;
+  config.Parse(text);
+  for (int level = 1; level <= LevelCount; ++level) {
+    if (config.HasBlock(LevelPrefix(level))) config.SetString(LevelPrefix(level) + "map", "");
+  }
+  std::map<int, std::set<std::string>> keys;
+  std::istringstream lines(config.Write());
+  int level = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("level#")) {
+      level = std::stoi(line.substr(6));
+    } else if (line == "}") {
+      level = 0;
+    } else if (level != 0 && line.starts_with("\t")) {
+      keys[level].insert(line.substr(1, line.find('=') - 1));
+    }
+  }
+  return keys;
+}
+
+// The map text up to its note, if it has one.
+std::string MapCells(OConfig& config, int level) {
+  const std::string map = config.GetString(LevelPrefix(level) + "map", "");
+  return map.substr(0, map.find('>'));
+}
+
+// The levels are laid out with the game's real pictures, whose sizes decide whether
+// a level leaves the player room to play.
+class LevelContentTest : public FieldTest {
+protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(BLOTRIX_GAME_DIR) / "clp", "clp", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+};
+
+TEST_F(LevelContentTest, SkillRangesFollowEachOtherOverAllLevels) {
   TestField& f = Load(ContentText());
+  const GameParams& p = f.params_;
+  EXPECT_EQ(p.gametype, 1);
+  EXPECT_EQ(p.novicelevelbegin, 1);
+  EXPECT_EQ(p.expertlevelbegin, p.novicelevelend + 1);
+  EXPECT_EQ(p.masterlevelbegin, p.expertlevelend + 1);
+  EXPECT_EQ(p.masterlevelend, LevelCount);
+  EXPECT_LT(p.novicelevelbegin, p.novicelevelend);
+  EXPECT_LT(p.expertlevelbegin, p.expertlevelend);
+  EXPECT_LT(p.masterlevelbegin, p.masterlevelend);
+}
+
+TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
+  const std::string text = ContentText();
+  TestField& f = Load(text);
   EXPECT_TRUE(machine->Messages().empty());
-  EXPECT_EQ(f.params_.gametype, 1);
-  std::set<int> colours, bonusKinds;
-  size_t movers = 0, eyed = 0, hostile = 0;
-  for (int level = f.params_.novicelevelbegin; level <= f.params_.masterlevelend; ++level) {
+  std::map<int, std::set<std::string>> keys = LevelKeys(text);
+  std::set<std::string> knownKeys = {"map", "centering"};
+  for (const auto key : GoodyKeys) knownKeys.emplace(key);
+
+  for (int level = 1; level <= LevelCount; ++level) {
     SCOPED_TRACE(level);
-    const std::string prefix = "level#" + std::to_string(level) + ".";
+    const std::string prefix = LevelPrefix(level);
     ASSERT_TRUE(f.config_.HasBlock(prefix));
+    for (const std::string& key : keys[level]) EXPECT_TRUE(knownKeys.contains(key)) << key;
+    for (const char c : MapCells(f.config_, level)) {
+      EXPECT_NE(std::string("012345678-$xyz \t\n").find(c), std::string::npos) << "map character " << c;
+    }
+
     f.nextLevel_ = level;
     f.LoadLevel();
     f.LayOutLevel();
     const BallHitter& hitter = *f.hitters_.at(0);
-    int blots = 0;
+    const double lowestAllowed = hitter.highestY - FreeRows * RowStep;
+    int blots = 0, plain = 0;
+    double left = BattleField::FieldLeft + BattleField::FieldWidth, right = BattleField::FieldLeft;
     for (const Ball* cell : f.cells_) {
       if (cell->stub) continue;
       ++blots;
-      colours.insert(cell->GetColour());
-      EXPECT_GE(cell->x, BattleField::FieldLeft);
-      EXPECT_LE(cell->x + cell->width, BattleField::FieldLeft + BattleField::FieldWidth);
-      EXPECT_LT(cell->y + cell->height, hitter.highestY - 100);  // room to play below
+      plain += cell->GetColour() != Crimson ? 1 : 0;
+      left = std::min(left, cell->x);
+      right = std::max(right, cell->x + cell->width);
+      EXPECT_LE(cell->y + cell->height, lowestAllowed);
     }
-    EXPECT_GT(blots, 0);
+    EXPECT_GE(left, BattleField::FieldLeft);
+    EXPECT_LE(right, BattleField::FieldLeft + BattleField::FieldWidth);
+    const auto expectRoomBelow = [&](const auto& movers) {
+      for (const OClip* mover : movers) {
+        EXPECT_GE(mover->x, BattleField::FieldLeft);
+        EXPECT_LE(mover->x + mover->width, BattleField::FieldLeft + BattleField::FieldWidth);
+        EXPECT_LE(mover->y + mover->height, lowestAllowed);
+      }
+    };
+    expectRoomBelow(f.wallBalls_);
+    expectRoomBelow(f.hinders_);
+    expectRoomBelow(f.hinderBullets_);
+    EXPECT_GT(plain, 0) << "a level of crimson blots only is cleared before it starts";
+
     int configured = 0;
     for (const auto key : GoodyKeys) configured += f.config_.GetInt(prefix + std::string(key), 0);
-    EXPECT_EQ(static_cast<int>(f.goodies_.size()), configured);  // none dropped
-    for (const Goody* goody : f.goodies_) bonusKinds.insert(static_cast<int>(goody->Type()));
-    movers += f.hinders_.size();
-    eyed += f.wallBalls_.size();
-    hostile += f.hinderBullets_.size();
+    EXPECT_LE(configured, blots);
+    EXPECT_EQ(static_cast<int>(f.goodies_.size()), configured);
+
+    // A centred picture only comes out in the middle when its leftmost blot starts
+    // its row; a stray empty cell in front shifts it a whole cell.
+    if (f.config_.GetInt(prefix + "centering", 0) == 1) {
+      const double margins = (left - BattleField::FieldLeft) - (BattleField::FieldLeft + BattleField::FieldWidth - right);
+      EXPECT_LE(std::abs(margins), BattleField::CellSize) << "the picture is off centre";
+    }
   }
-  EXPECT_EQ(colours.size(), 9u);
-  EXPECT_EQ(bonusKinds.size(), static_cast<size_t>(GoodyTypeCount));
-  EXPECT_GT(movers, 0u);
-  EXPECT_GT(eyed, 0u);
-  EXPECT_GT(hostile, 0u);
+}
+
+// Each kind of blot and each bonus is met in a level of its own before it is mixed
+// with other new things, and the levels together show every one of them.
+TEST_F(LevelContentTest, EachKindIsIntroducedOnItsOwn) {
+  TestField& f = Load(ContentText());
+  const std::map<char, std::string> blotKinds = {{'0', "white blots"},         {'7', "black blots"},
+                                                 {'8', "crimson blots"},       {'y', "eyed blots"},
+                                                 {'z', "moving eyed blots"},   {'x', "hostile small blots"}};
+  std::set<std::string> met;
+  std::set<int> plainColours;
+  for (int level = 1; level <= LevelCount; ++level) {
+    std::set<std::string> fresh;
+    for (const char c : MapCells(f.config_, level)) {
+      if (c >= '1' && c <= '6') plainColours.insert(c);
+      if (blotKinds.contains(c) && !met.contains(blotKinds.at(c))) fresh.insert(blotKinds.at(c));
+    }
+    for (const auto key : GoodyKeys) {
+      const std::string name(key);
+      if (f.config_.GetInt(LevelPrefix(level) + name, 0) > 0 && !met.contains(name)) fresh.insert(name);
+    }
+    EXPECT_LE(fresh.size(), 1u) << "level " << level << " brings in " << *fresh.begin() << " and "
+                                << *fresh.rbegin() << " together";
+    met.insert(fresh.begin(), fresh.end());
+  }
+  EXPECT_EQ(plainColours.size(), 6u);
+  for (const auto& [c, kind] : blotKinds) EXPECT_TRUE(met.contains(kind)) << kind;
+  for (const auto key : GoodyKeys) EXPECT_TRUE(met.contains(std::string(key))) << key;
 }
 
 }  // namespace
