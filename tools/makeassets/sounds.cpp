@@ -10,13 +10,17 @@
 
 namespace {
 
-// A blot or small blot changes colour: a quick rising blip.
+// A blot or small blot changes colour: two quick glassy notes stepping down (G, D),
+// high and falling so it is never taken for the rising pop of a removal.
 SynthSound ColourBlip() {
-  SynthSound sound(0.12);
-  sound.Add(Voice{.length = 0.12, .pitch = 620, .glideTo = 1240, .glideTime = 0.025, .gain = 0.6,
-                  .envelope = {.attack = 0.004, .decay = 0.035},
-                  .partials = {{1, 1}, {2, 0.22, 0.02}, {3, 0.08, 0.015}}});
-  sound.Finish(0.55);
+  SynthSound sound(0.13);
+  const double pitches[] = {1568.0, 1174.7};
+  for (int i = 0; i < 2; ++i) {
+    sound.Add(Voice{.start = 0.045 * i, .length = 0.13 - 0.045 * i, .pitch = pitches[i], .gain = 0.5,
+                    .envelope = {.attack = 0.002, .decay = 0.03},
+                    .partials = {{1, 1}, {2.4, 0.15, 0.01}}});
+  }
+  sound.Finish(0.5);
   return sound;
 }
 
