@@ -66,6 +66,12 @@ public:
   void Resume() override;
   void OnChildClosed(OEngine* child, int result) override;
 
+  // ---- Saving and restoring the game in progress (battle_field_save.cpp) ----
+  bool SaveState() override;
+  void LoadState() override;
+  void TakeSnapshot() override;
+  void RestoreSnapshot() override;
+
   // ---- The frame tick and the player's input (battle_field_physics.cpp) ----
   // Runs the physics steps (15 at once, the rest from 15 ms after the tick began),
   // then the game screen's tick and the level-complete handling.
@@ -192,6 +198,24 @@ protected:
   // bonus made crimson with their colours before.
   std::map<GoodyType, int> EffectTimers;
   std::map<int, int> ZeroidCells;
+
+  // ---- Saving and restoring the game in progress (battle_field_save.cpp) ----
+  // The level-complete picture, the level banner and the start hint come down.
+  void TakeBannersDown();
+  // The game as keys of the tree, each name after the prefix ("grp33." in the data
+  // file, none in the demo's snapshot); ReadGame restores it into a cleared level,
+  // with levelDefault as the next level when the tree has none.
+  void WriteGame(OConfig& tree, const std::string& prefix);
+  void WriteObjects(OConfig& tree, const std::string& prefix);
+  void ReadGame(OConfig& tree, const std::string& prefix, int levelDefault);
+  void ReadCells(OConfig& tree, const std::string& prefix);
+  void ReadFixedObjects(OConfig& tree, const std::string& prefix);
+  void ReadMovers(OConfig& tree, const std::string& prefix);
+  void ReadBonuses(OConfig& tree, const std::string& prefix);
+  void HideRestoredBonuses();
+  void ReadEffects(OConfig& tree, const std::string& prefix);
+  void CompletePlayers();
+  OConfig snapshot_;  // the game in progress while the demo plays
 
   OConfig config_;
   GameParams params_;

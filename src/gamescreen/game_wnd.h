@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "data/config.h"
+#include "data/keys.h"
+#include "data/scores_table.h"
 #include "shell/engine.h"
 
 class AClipNum;
@@ -37,8 +40,11 @@ public:
   // loaded. (game_wnd_panel.cpp)
   virtual void Build();
   virtual void NewGame();
-  virtual void SaveState() {}
-  virtual void LoadState() {}
+  // Writes options, score table and, while SaveGameInProgress, the game to the data
+  // file; true when it was written. (game_wnd_save.cpp)
+  virtual bool SaveState();
+  // Reads them back at start-up; a first run starts a new game.
+  virtual void LoadState();
   // Keeps the options as text while the demo plays, and brings them back.
   virtual void TakeSnapshot();
   virtual void RestoreSnapshot();
@@ -93,6 +99,12 @@ public:
 
   // A new game is to start on the game screen's next tick.
   static inline bool NewGameNeeded = false;
+
+  // ---- The data file (game_wnd_save.cpp) ----
+  TScoresTable ScoresTable;
+  // Mirrors the data file for the whole run: loaded once, then updated by each save.
+  OConfig DataTree;
+  std::string DataFilePath{DataFileName};
 
   // ---- What the screen shows (game_wnd_panel.cpp) ----
   OClipButton* Button(PanelButton which) const { return buttons_[static_cast<int>(which)]; }

@@ -1,0 +1,75 @@
+#include "data/saved_state.h"
+
+#include <algorithm>
+
+#include "data/encrypted_file.h"
+#include "data/keys.h"
+
+namespace {
+
+constexpr std::string_view Prefix = "Game.Options.";
+
+std::string OptionKey(std::string_view name) { return std::string(Prefix) + std::string(name); }
+
+int ReadInt(OConfig& tree, std::string_view name, int defaultValue) {
+  return tree.GetInt(OptionKey(name), defaultValue);
+}
+
+bool ReadFlag(OConfig& tree, std::string_view name) { return ReadInt(tree, name, 0) != 0; }
+
+}  // namespace
+
+SavedOptions ReadOptions(OConfig& tree) {
+  SavedOptions options;
+  options.Autosave = ReadFlag(tree, "Autosave");
+  options.Sound = ReadFlag(tree, "Sound");
+  options.Paused = ReadFlag(tree, "Paused");
+  // The skill picks a frame of the skill indicator, the score a row of digits: a
+  // value out of their range would show a wrong picture or none.
+  options.Level = std::clamp(ReadInt(tree, "Level", 0), 0, SavedOptions::MaxLevel);
+  options.GameSpeed = ReadInt(tree, "GameSpeed", 3);
+  options.Score = std::clamp(ReadInt(tree, "Score", 0), 0, SavedOptions::MaxScore);
+  options.GameKind = std::clamp(ReadInt(tree, "GameKind", 0), 0, SavedOptions::MaxGameKind);
+  options.PlayerName = tree.GetString(OptionKey("PlayerName"), "").substr(0, SavedOptions::MaxNameLength);
+  options.NewGameNeeded = ReadFlag(tree, "NewGameNeeded");
+  options.GameRuledBy = ReadInt(tree, "GameRuledBy", 0) == 1 ? 1 : 0;
+  return options;
+}
+
+void WriteOptions(OConfig& tree, const SavedOptions& options, bool withGame) {
+  const auto write = [&tree](std::string_view name, int value) { tree.SetInt(OptionKey(name), value); };
+  write("Autosave", options.Autosave);
+  write("Sound", options.Sound);
+  write("Paused", options.Paused);
+  if (withGame) write("Level", options.Level);
+  write("GameSpeed", options.GameSpeed);
+  if (withGame) write("Score", options.Score);
+  if (withGame) write("GameKind", options.GameKind);
+  tree.SetString(OptionKey("PlayerName"), options.PlayerName);
+  if (withGame) write("NewGameNeeded", options.NewGameNeeded);
+  write("GameRuledBy", options.GameRuledBy);
+}
+
+bool LoadSavedData(const std::string& path, OConfig& tree, SavedOptions& options, TScoresTable& table) {
+  std::string text;
+  if (LoadEncryptedFile(path, text, DataFileKey)) {
+    tree.Parse(text);
+    options = ReadOptions(tree);
+    const std::string scores = tree.GetString(ScoresTableKey, "");
+    if (tree.missing == 0) {
+      table.Clear();
+      table.FromText(scores);
+      return true;
+    }
+  }
+  options = SavedOptions{};
+  table.Clear();
+  return false;
+}
+
+bool SaveSavedData(const std::string& path, OConfig& tree, const SavedOptions& options, bool withGame,
+                   const TScoresTable& table) {
+  WriteOptions(tree, options, withGame);
+  tree.SetString(ScoresTableKey, table.ToText());
+  return SaveEncryptedFile(path, tree.Write(), DataFileKey);
+}

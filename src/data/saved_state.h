@@ -1,0 +1,52 @@
+#pragma once
+// What blotrix.dat keeps besides the saved game: the game screen's options and
+// counters under "Game.Options.", and the score table text. The whole file is one
+// configuration tree that the game screen holds for the whole run, so keys that a
+// save does not rewrite (the saved game, or the counters while no game is being
+// saved) go back to the file as they were loaded.
+
+#include <string>
+#include <string_view>
+
+#include "data/config.h"
+#include "data/scores_table.h"
+
+// The saved game's keys in the data file start with this.
+inline constexpr std::string_view SavedGamePrefix = "grp33.";
+inline constexpr std::string_view ScoresTableKey = "Game.Scores.Table";
+
+// The options as the file keeps them. The member defaults are those of a first run.
+struct SavedOptions {
+  // A score this large no longer fits the eight digits of the score display.
+  static constexpr int MaxScore = 99'999'999;
+  static constexpr int MaxLevel = 3;           // custom
+  static constexpr int MaxGameKind = 999;
+  static constexpr std::size_t MaxNameLength = 15;  // as the game-over screen cuts it
+
+  bool Autosave = false;
+  bool Sound = true;
+  bool Paused = false;
+  int Level = 0;
+  int GameSpeed = 3;
+  int Score = 0;
+  int GameKind = 0;
+  std::string PlayerName;
+  bool NewGameNeeded = false;
+  int GameRuledBy = 0;
+};
+
+// The option keys read from the tree, each with its own default; values the game
+// could not have written are brought into range.
+SavedOptions ReadOptions(OConfig& tree);
+// Writes the option keys. Level, score, game kind and the new-game flag belong to
+// the game in progress and are written only with it.
+void WriteOptions(OConfig& tree, const SavedOptions& options, bool withGame);
+
+// Replaces the tree with the file's and reads options and table from it. A file
+// that is missing, damaged, written with another key or without a score table
+// means a first run: the start values and an empty table. True when the file was used.
+bool LoadSavedData(const std::string& path, OConfig& tree, SavedOptions& options, TScoresTable& table);
+// Writes options and table into the tree and the tree to the file, which a failed
+// save leaves as it was. True when the file was written.
+bool SaveSavedData(const std::string& path, OConfig& tree, const SavedOptions& options, bool withGame,
+                   const TScoresTable& table);

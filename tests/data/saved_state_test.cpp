@@ -1,0 +1,186 @@
+// The options and the score table in blotrix.dat: first runs, values out of range,
+// keys a save must leave alone, and saves that fail.
+#include "data/saved_state.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "data/encrypted_file.h"
+#include "data/keys.h"
+#include "temp_dir.h"
+
+namespace {
+
+const std::string TableLine = "01.02.2026\tAnn\t0\t1200\n";
+
+class SavedData : public TempDirTest {
+protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    path = PathOf("blotrix.dat");
+  }
+
+  void WriteTree(const std::string& text, std::string_view key = DataFileKey) {
+    ASSERT_TRUE(SaveEncryptedFile(path, text, key));
+  }
+
+  // Loads the file into a fresh tree; the table starts with an entry a first run must drop.
+  bool Load() {
+    tree = OConfig{};
+    table.Clear();
+    table.AddEntry("old\tZed\t0\t5");
+    return LoadSavedData(path, tree, options, table);
+  }
+
+  std::string path;
+  OConfig tree;
+  SavedOptions options;
+  TScoresTable table;
+};
+
+SavedOptions SomeOptions() {
+  SavedOptions options;
+  options.Autosave = true;
+  options.Sound = false;
+  options.Paused = true;
+  options.Level = 2;
+  options.GameSpeed = 5;
+  options.Score = 4321;
+  options.GameKind = 1;
+  options.PlayerName = "Ann \"the\" best";
+  options.NewGameNeeded = true;
+  options.GameRuledBy = 1;
+  return options;
+}
+
+void ExpectSameOptions(const SavedOptions& a, const SavedOptions& b) {
+  EXPECT_EQ(a.Autosave, b.Autosave);
+  EXPECT_EQ(a.Sound, b.Sound);
+  EXPECT_EQ(a.Paused, b.Paused);
+  EXPECT_EQ(a.Level, b.Level);
+  EXPECT_EQ(a.GameSpeed, b.GameSpeed);
+  EXPECT_EQ(a.Score, b.Score);
+  EXPECT_EQ(a.GameKind, b.GameKind);
+  EXPECT_EQ(a.PlayerName, b.PlayerName);
+  EXPECT_EQ(a.NewGameNeeded, b.NewGameNeeded);
+  EXPECT_EQ(a.GameRuledBy, b.GameRuledBy);
+}
+
+TEST_F(SavedData, OptionsAndTableComeBackFromTheFile) {
+  table.AddEntry(TableLine);
+  ASSERT_TRUE(SaveSavedData(path, tree, SomeOptions(), true, table));
+  ASSERT_TRUE(Load());
+  ExpectSameOptions(options, SomeOptions());
+  EXPECT_EQ(table.ToText(), TableLine);
+}
+
+TEST_F(SavedData, AFileThatCannotBeUsedIsAFirstRun) {
+  std::string valid;
+  {
+    OConfig written;
+    written.SetString("grp33.level.ball0.x", "1");
+    ASSERT_TRUE(SaveSavedData(path, written, SomeOptions(), true, table));
+    valid = ReadAll(path);
+  }
+  std::string damaged = valid;
+  damaged[damaged.size() / 2] ^= 0x20;
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"missing", [&] { std::filesystem::remove(path); }},
+      {"damaged", [&] { WriteAll(path, damaged); }},
+      {"cut short", [&] { WriteAll(path, valid.substr(0, valid.size() - 9)); }},
+      {"another program's key", [&] { WriteTree("Game.Scores.Table = \"\"\n", "another key"); }},
+      {"the game's other file", [&] { WriteTree("Game.Scores.Table = \"\"\n", ConfigFileKey); }},
+      {"without a score table", [&] { WriteTree("Game.Options.Autosave = 1\nGame.Options.Level = 2\n"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    EXPECT_FALSE(Load());
+    ExpectSameOptions(options, SavedOptions{});
+    EXPECT_TRUE(options.Sound);
+    EXPECT_FALSE(options.Autosave);
+    EXPECT_TRUE(table.Entries().empty());
+  }
+}
+
+TEST_F(SavedData, AbsentOptionsTakeTheirReadDefaults) {
+  WriteTree("Game.Scores.Table = \"\"\n");
+  ASSERT_TRUE(Load());
+  EXPECT_FALSE(options.Sound);  // unlike a first run
+  EXPECT_FALSE(options.Autosave);
+  EXPECT_EQ(options.GameSpeed, 3);
+  EXPECT_EQ(options.Level, 0);
+  EXPECT_EQ(options.PlayerName, "");
+}
+
+TEST_F(SavedData, ValuesTheGameCannotShowAreBroughtIntoRange) {
+  const struct {
+    const char* text;
+    int level, score, kind, ruledBy;
+  } cases[] = {
+      {"Level = 7  Score = -5  GameKind = -1  GameRuledBy = 2", 3, 0, 0, 0},
+      {"Level = -2  Score = 2147483647  GameKind = 123456  GameRuledBy = -1", 0, SavedOptions::MaxScore, 999, 0},
+      {"Level = 3  Score = 99999999  GameKind = 999  GameRuledBy = 1", 3, 99999999, 999, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteTree(std::string("Game = { Scores = { Table = \"\" } Options = { ") + c.text + " } }\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(options.Level, c.level);
+    EXPECT_EQ(options.Score, c.score);
+    EXPECT_EQ(options.GameKind, c.kind);
+    EXPECT_EQ(options.GameRuledBy, c.ruledBy);
+  }
+  WriteTree("Game.Scores.Table = \"\"\nGame.Options.PlayerName = \"" + std::string(300, 'n') + "\"\n");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(options.PlayerName, std::string(SavedOptions::MaxNameLength, 'n'));
+}
+
+TEST_F(SavedData, WithoutTheGameTheCountersAndTheSavedGameKeepTheirLoadedValues) {
+  WriteTree("Game.Scores.Table = \"\"\ngrp33.globals.lives = 4\n"
+            "Game = { Options = { Level = 1  Score = 900  GameKind = 0  NewGameNeeded = 0  Sound = 1 } }\n");
+  ASSERT_TRUE(Load());
+  SavedOptions changed = SomeOptions();
+  table.AddEntry(TableLine);
+  ASSERT_TRUE(SaveSavedData(path, tree, changed, false, table));
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(options.Level, 1);
+  EXPECT_EQ(options.Score, 900);
+  EXPECT_EQ(options.GameKind, 0);
+  EXPECT_FALSE(options.NewGameNeeded);
+  EXPECT_FALSE(options.Sound);  // an option: always written
+  EXPECT_EQ(options.PlayerName, changed.PlayerName);
+  EXPECT_EQ(tree.GetInt("grp33.globals.lives", 0), 4);
+  EXPECT_EQ(table.ToText(), TableLine);
+}
+
+TEST_F(SavedData, ASaveThatFailsBeforeItsRenameLeavesTheOldFile) {
+  table.AddEntry(TableLine);
+  ASSERT_TRUE(SaveSavedData(path, tree, SomeOptions(), true, table));
+  const std::string before = ReadAll(path);
+  // The temporary beside the file cannot be written.
+  std::filesystem::create_directory(path + ".tmp");
+  EXPECT_FALSE(SaveSavedData(path, tree, SavedOptions{}, true, TScoresTable{}));
+  EXPECT_EQ(ReadAll(path), before);
+  ASSERT_TRUE(Load());
+  ExpectSameOptions(options, SomeOptions());
+}
+
+TEST_F(SavedData, AnInterruptedSaveLeavesAStaleTemporaryThatTheNextSaveReplaces) {
+  ASSERT_TRUE(SaveSavedData(path, tree, SomeOptions(), true, table));
+  const std::string before = ReadAll(path);
+  WriteAll(path + ".tmp", before.substr(0, before.size() / 2));  // cut off mid-write
+  ASSERT_TRUE(Load());
+  ExpectSameOptions(options, SomeOptions());
+  ASSERT_TRUE(SaveSavedData(path, tree, SavedOptions{}, true, table));
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  ASSERT_TRUE(Load());
+  ExpectSameOptions(options, SavedOptions{});
+}
+
+}  // namespace

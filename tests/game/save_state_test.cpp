@@ -1,0 +1,424 @@
+// The game in progress through blotrix.dat and through the demo's snapshot: what
+// comes back, what a save must not touch, first runs, and saved values the field
+// must not trust.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/encrypted_file.h"
+#include "data/keys.h"
+#include "data/saved_state.h"
+#include "game/flow_fixture.h"
+
+namespace {
+
+const std::string Settings = R"(
+gametype = 1
+lives = 3
+scoreplus = 100
+widenstep = 20
+widenmax = 50
+massstep = 2
+massmin = 1
+massmax = 100
+speedstep = 0.1
+maxspeedup = 1.0
+minslowdown = 0.1
+goodymassincperiod = 500
+goodyspeedupperiod = 500
+goodybiggerperiod = 500
+goodyadhesionperiod = 500
+goodyzerrox2period = 500
+novicelevelbegin = 1
+novicelevelend = 3
+level#1 = { map = "1234-5678x12-y34z5612" plus100 = 2 pluslive = 1 }
+level#2 = { map = "11" }
+level#3 = { map = "22" }
+)";
+
+// One object as the tests compare it: where it is, how it moves, how it looks, and
+// its kind's own numbers.
+struct Seen {
+  std::string kind;
+  double x, y, z, vx, vy;
+  int look;
+  std::vector<double> more;
+};
+
+// Everything a saved game keeps.
+struct Picture {
+  std::vector<Seen> objects;
+  std::map<GoodyType, int> timers;
+  std::map<int, int> zeroids;
+  int lives, nextLevel, multiplier, score, level, hidden;
+  bool adhesion, waiting;
+};
+
+Picture Take(FlowField& f) {
+  Picture p{};
+  const auto add = [&p](const char* kind, const OClip& o, int look, std::vector<double> more = {}) {
+    p.objects.push_back({kind, o.x, o.y, o.z, o.vx, o.vy, look, std::move(more)});
+  };
+  for (const Ball* cell : f.cells_) {
+    if (cell->stub) {
+      p.objects.push_back({"empty cell", 0, 0, 0, 0, 0, 0, {}});
+    } else {
+      add("blot", *cell, cell->GetColour());
+    }
+  }
+  for (const WallBall* eyed : f.wallBalls_) add("eyed blot", *eyed, 0);
+  for (const Bullet* b : f.bullets_) add("small blot", *b, b->GetColour(), {b->params.minspeed, b->params.maxspeed});
+  for (const HinderBullet* h : f.hinderBullets_) add("hostile", *h, h->GetColour());
+  for (const Hinder* h : f.hinders_) add("moving eyed blot", *h, 0);
+  for (const BallHitter* e : f.hitters_) {
+    // Its velocity is not kept: the eraser steers anew.
+    p.objects.push_back({"eraser", e->x, e->y, e->z, 0, 0, e->sequenceIndex,
+                         {e->params.mass, double(e->leftLimit), double(e->rightLimit), double(e->highestY),
+                          double(e->lowestY)}});
+  }
+  for (const Goody* g : f.goodies_) add(g->released ? "falling bonus" : "hidden bonus", *g, int(g->Type()));
+  p.timers = f.EffectTimers;
+  p.zeroids = f.ZeroidCells;
+  p.lives = f.lives_;
+  p.nextLevel = f.nextLevel_;
+  p.multiplier = f.multiplier_;
+  p.score = f.Score;
+  p.level = f.Level;
+  p.adhesion = f.adhesion_;
+  p.waiting = f.waitingForLaunch_;
+  for (const Ball* cell : f.cells_) p.hidden += cell->bonus ? 1 : 0;
+  return p;
+}
+
+void ExpectSame(const Picture& got, const Picture& want) {
+  ASSERT_EQ(got.objects.size(), want.objects.size());
+  for (std::size_t i = 0; i < got.objects.size(); ++i) {
+    const Seen &a = got.objects[i], &b = want.objects[i];
+    SCOPED_TRACE(b.kind + " " + std::to_string(i));
+    EXPECT_EQ(a.kind, b.kind);
+    EXPECT_EQ(a.look, b.look);
+    for (const auto& [u, v] : {std::pair{a.x, b.x}, {a.y, b.y}, {a.z, b.z}, {a.vx, b.vx}, {a.vy, b.vy}}) {
+      EXPECT_NEAR(u, v, 1e-6);
+    }
+    ASSERT_EQ(a.more.size(), b.more.size());
+    for (std::size_t k = 0; k < a.more.size(); ++k) EXPECT_NEAR(a.more[k], b.more[k], 1e-6);
+  }
+  EXPECT_EQ(got.timers, want.timers);
+  EXPECT_EQ(got.zeroids, want.zeroids);
+  EXPECT_EQ(got.lives, want.lives);
+  EXPECT_EQ(got.nextLevel, want.nextLevel);
+  EXPECT_EQ(got.multiplier, want.multiplier);
+  EXPECT_EQ(got.score, want.score);
+  EXPECT_EQ(got.level, want.level);
+  EXPECT_EQ(got.hidden, want.hidden);
+  EXPECT_EQ(got.adhesion, want.adhesion);
+  EXPECT_EQ(got.waiting, want.waiting);
+}
+
+class SaveTest : public FlowTest {
+protected:
+  // A field as start-up leaves it before the saved data is read.
+  FlowField& Fresh() { return Begin(Settings); }
+
+  // The next run: a new field that reads blotrix.dat.
+  FlowField& Restart() {
+    FlowField& f = Fresh();
+    f.LoadState();
+    return f;
+  }
+
+  // Level 1 some way into play: the small blot in flight, a bonus falling, four
+  // effects running, two blots turned crimson, a score and a life lost.
+  static FlowField& MidLevel(FlowField& f) {
+    Bullet& bullet = *f.bullets_.front();
+    bullet.attachedTo = nullptr;
+    f.waitingForLaunch_ = false;
+    bullet.x = 300;
+    bullet.y = 400;
+    bullet.vx = 0.2;
+    bullet.vy = -0.35;
+    f.Hitter().x = 250;
+    f.MoveObjects(7);
+    f.DropBonus(GoodyType::minus100, 200, 300);
+    for (const GoodyType type : {GoodyType::massinc, GoodyType::speedup, GoodyType::bigger, GoodyType::widen,
+                                 GoodyType::zerrox2, GoodyType::adhesion}) {
+      f.ApplyBonus(type, f.Hitter());
+    }
+    for (int step = 0; step < 25; ++step) f.RunEffectTimers(1);
+    f.Score = 1234;
+    f.Level = 1;
+    f.lives_ = 2;
+    return f;
+  }
+
+  static void SaveGame(FlowField& f) {
+    f.SaveGameInProgress = true;
+    EXPECT_TRUE(f.SaveState());
+  }
+};
+
+TEST_F(SaveTest, AGameSavedInTheMiddleOfALevelComesBackTheSameAndPaused) {
+  FlowField& f = MidLevel(Fresh());
+  ASSERT_EQ(f.ZeroidCells.size(), 2u);
+  ASSERT_EQ(f.EffectTimers.size(), 5u);
+  ASSERT_EQ(f.wallBalls_.size() + f.hinders_.size() + f.hinderBullets_.size(), 3u);
+  const Picture before = Take(f);
+  ASSERT_EQ(before.hidden, 3);
+  SaveGame(f);
+
+  FlowField& g = Restart();
+  ExpectSame(Take(g), before);
+  EXPECT_TRUE(g.Paused);
+  EXPECT_TRUE(g.Autosave);
+  EXPECT_EQ(g.GetGameState(), Playing);
+  // What is in play is on the screen; empty cells and hidden bonuses are not.
+  for (const Ball* cell : g.cells_) EXPECT_EQ(OnScreen(cell), cell->stub ? 0 : 1);
+  for (const Goody* goody : g.goodies_) EXPECT_EQ(OnScreen(goody), goody->released ? 1 : 0);
+  for (const OClip* o : {static_cast<OClip*>(g.bullets_.front()), static_cast<OClip*>(g.hitters_.front()),
+                         static_cast<OClip*>(g.hinders_.front())}) {
+    EXPECT_EQ(OnScreen(o), 1);
+  }
+  // The eraser steers from where it stands.
+  EXPECT_EQ(g.targetX_, int(g.Hitter().x + g.Hitter().FrameWidth() * 0.5));
+  EXPECT_EQ(g.targetY_, int(g.Hitter().y));
+}
+
+TEST_F(SaveTest, ASmallBlotRestingOnTheEraserLeavesItAtTheSameSpeed) {
+  FlowField& f = Fresh();
+  f.Hitter().x = 200;
+  Bullet& resting = *f.bullets_.front();
+  resting.x = 215;
+  resting.launchVx = 0.24, resting.launchVy = -0.18;
+  SaveGame(f);
+  resting.Launch();
+  const double vx = resting.vx, vy = resting.vy;
+
+  FlowField& g = Restart();
+  Bullet& restored = *g.bullets_.front();
+  EXPECT_EQ(restored.attachedTo, &g.Hitter());
+  EXPECT_TRUE(g.waitingForLaunch_);
+  restored.Launch();
+  EXPECT_NEAR(restored.vx, vx, 1e-6);
+  EXPECT_NEAR(restored.vy, vy, 1e-6);
+  EXPECT_NEAR(std::hypot(vx, vy), 0.3, 1e-9);
+}
+
+TEST_F(SaveTest, AnEffectCaughtBeforeTheLaunchStillEndsAfterARestart) {
+  FlowField& f = Fresh();
+  f.ApplyBonus(GoodyType::massinc, f.Hitter());
+  ASSERT_EQ(f.EffectTimers.at(GoodyType::massinc), 0);  // timers wait for the launch
+  SaveGame(f);
+
+  FlowField& g = Restart();
+  EXPECT_TRUE(g.EffectTimers.contains(GoodyType::massinc));
+  EXPECT_DOUBLE_EQ(g.Hitter().params.mass, g.params_.hitter.mass + 2);
+}
+
+TEST_F(SaveTest, ALifeBeingLostAtSavingIsGivenBackWithASmallBlotOnTheEraser) {
+  FlowField& f = Fresh();
+  Bullet* lost = f.bullets_.front();
+  f.bullets_.clear();
+  f.RemoveClip(lost);  // gone through the bottom
+  f.Hitter().x = 180;
+  f.LoseLife();
+  ASSERT_NE(f.Hitter().frameIndex, 0);
+  ASSERT_EQ(f.lives_, 2);
+  SaveGame(f);
+
+  FlowField& g = Restart();
+  EXPECT_EQ(g.lives_, 3);
+  EXPECT_EQ(g.Hitter().frameIndex, 0);
+  EXPECT_DOUBLE_EQ(g.Hitter().x, 180);
+  ASSERT_EQ(g.bullets_.size(), 1u);
+  EXPECT_EQ(g.bullets_.front()->attachedTo, &g.Hitter());
+  EXPECT_TRUE(g.waitingForLaunch_);
+  EXPECT_EQ(OnScreen(g.bullets_.front()), 1);
+}
+
+TEST_F(SaveTest, WithoutTheExitConfirmationTheStoredGameIsLeftAsItWas) {
+  FlowField& f = MidLevel(Fresh());
+  const Picture saved = Take(f);
+  SaveGame(f);
+
+  // Played on, options changed, then closed without saving the game.
+  f.SaveGameInProgress = false;
+  f.Score = 99;
+  f.Level = 2;
+  f.lives_ = 0;
+  f.bullets_.front()->x = 111;
+  f.Sound = false;
+  f.GameRuledBy = 1;
+  EXPECT_TRUE(f.SaveState());
+
+  FlowField& g = Restart();
+  ExpectSame(Take(g), saved);
+  EXPECT_FALSE(g.Sound);
+  EXPECT_EQ(g.GameRuledBy, 1);
+}
+
+TEST_F(SaveTest, ASaveFailingBeforeItsRenameLeavesTheLastGame) {
+  FlowField& f = MidLevel(Fresh());
+  const Picture saved = Take(f);
+  SaveGame(f);
+  std::filesystem::create_directory(std::string(DataFileName) + ".tmp");
+  f.Score = 5;
+  f.bullets_.front()->x = 111;
+  EXPECT_FALSE(f.SaveState());
+  std::filesystem::remove(std::string(DataFileName) + ".tmp");
+
+  ExpectSame(Take(Restart()), saved);
+}
+
+TEST_F(SaveTest, AMissingDamagedOrForeignDataFileStartsANewGame) {
+  SaveGame(MidLevel(Fresh()));
+  std::string plain;
+  ASSERT_TRUE(LoadEncryptedFile(std::string(DataFileName), plain, DataFileKey));
+  const std::string bytes = [] {
+    std::ifstream in(std::string(DataFileName), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"damaged",
+       [&] {
+         std::string broken = bytes;
+         broken[broken.size() / 3] ^= 1;
+         std::ofstream(std::string(DataFileName), std::ios::binary) << broken;
+       }},
+      {"foreign", [&] { ASSERT_TRUE(SaveEncryptedFile(std::string(DataFileName), plain, "NotOurKey")); }},
+      {"missing", [&] { std::filesystem::remove(std::string(DataFileName)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    FlowField& g = Restart();
+    EXPECT_TRUE(g.Sound);
+    EXPECT_FALSE(g.Autosave);
+    EXPECT_FALSE(g.Paused);
+    EXPECT_EQ(g.Level, 0);
+    EXPECT_EQ(g.GameRuledBy, 0);
+    EXPECT_EQ(g.Score, 0);
+    EXPECT_TRUE(g.ScoresTable.Entries().empty());
+    // A new game on the first level, with a small blot waiting on the eraser.
+    EXPECT_EQ(g.PlayedLevel(), 1);
+    EXPECT_EQ(g.lives_, 3);
+    EXPECT_TRUE(g.EffectTimers.empty());
+    EXPECT_TRUE(g.waitingForLaunch_);
+  }
+}
+
+TEST_F(SaveTest, TheDemoGivesBackTheGameItInterrupted) {
+  FlowField& f = MidLevel(Fresh());
+  f.Pause();
+  const Picture before = Take(f);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    f.StartDemo();
+    EXPECT_TRUE(f.DemoRunning);
+    EXPECT_EQ(f.Score, 0);
+    EXPECT_NE(f.levelBanner_, nullptr);
+    f.StopDemo();
+    EXPECT_FALSE(f.DemoRunning);
+    EXPECT_TRUE(f.Paused);
+    ExpectSame(Take(f), before);
+    EXPECT_EQ(f.levelBanner_, nullptr);
+    EXPECT_EQ(f.startHint_, nullptr);
+  }
+  EXPECT_FALSE(std::filesystem::exists(std::string(DataFileName)));
+}
+
+// ---- Saved values the field must not trust ----
+
+class ForeignSaveTest : public SaveTest {
+protected:
+  // A data file holding the options needed to resume and the given saved-game keys.
+  static void WriteSave(const std::string& game) {
+    const std::string text = "Game.Scores.Table = \"\"\nGame.Options.Autosave = 1\n" + game;
+    ASSERT_TRUE(SaveEncryptedFile(std::string(DataFileName), text, DataFileKey));
+  }
+};
+
+TEST_F(ForeignSaveTest, ObjectValuesOutOfRangeAreKeptToWhatTheFieldCanHold) {
+  WriteSave(R"(grp33 = {
+  level = {
+    ball0 = { x = 1e300  y = -1e300  z = 1e300  stub = 0  color = 99 }
+    ball1 = { x = 100  y = 100  z = -1  stub = 0  color = 3 }
+    ball2 = { x = 1e300  y = -1e300  z = -5e200  stub = 0  color = 8 }
+  }
+  hitters = { ball0 = { x = 300  y = 500  z = -10  size = 99  x1 = 9e99  y1 = -5  x2 = -9e99  y2 = 1e9  weight = 0 } }
+  bullets = { ball0 = { x = 5  y = 5  Vx = 1e300  Vy = -1e300  maxV = -1  minV = 5  color = 12 } }
+  hinderbullets = { ball0 = { x = 5  y = 5  color = -3 } }
+  goodies = {
+    ball0 = { type = 40  activated = 1 }
+    ball1 = { type = 3 }
+    ball2 = { type = 3 }
+    ball3 = { type = 3 }
+  }
+  goodytiming = { goody3 = 50  goody5 = -100000 }
+  zerroved = { ball1 = 2  ball2 = 4 }
+  globals = { lives = -4  levelnum = 2147483647  pointsbyball = 0 }
+}
+)");
+  FlowField& g = Restart();
+  // A blot of no colour becomes an empty cell; the others keep their indices.
+  ASSERT_EQ(g.cells_.size(), 3u);
+  EXPECT_TRUE(g.cells_[0]->stub);
+  const Ball& far = *g.cells_[2];
+  EXPECT_DOUBLE_EQ(far.x, 2000);
+  EXPECT_DOUBLE_EQ(far.y, -2000);
+  EXPECT_DOUBLE_EQ(far.z, -1000);
+  // Crimson without a running zeroid effect: the blot has its colour back; the
+  // blot that was never crimson keeps its own.
+  EXPECT_EQ(far.GetColour(), 4);
+  EXPECT_EQ(g.cells_[1]->GetColour(), 3);
+  EXPECT_TRUE(g.ZeroidCells.empty());
+  EXPECT_EQ(g.multiplier_, 1);
+
+  const BallHitter& eraser = g.Hitter();
+  EXPECT_EQ(eraser.sequenceIndex, 4);
+  EXPECT_EQ(eraser.leftLimit, BattleField::FieldLeft + BattleField::FieldWidth);
+  EXPECT_EQ(eraser.rightLimit, eraser.leftLimit);
+  EXPECT_EQ(eraser.lowestY, BattleField::FieldTop + BattleField::FieldHeight);
+  EXPECT_EQ(eraser.highestY, BattleField::FieldTop);
+  EXPECT_DOUBLE_EQ(eraser.params.mass, g.params_.hitter.mass);
+
+  const Bullet& bullet = *g.bullets_.front();
+  EXPECT_DOUBLE_EQ(bullet.vx, 100);
+  EXPECT_DOUBLE_EQ(bullet.vy, -100);
+  EXPECT_DOUBLE_EQ(bullet.params.minspeed, g.params_.bullet.minspeed);
+  EXPECT_DOUBLE_EQ(bullet.params.maxspeed, g.params_.bullet.maxspeed);
+  EXPECT_EQ(bullet.GetColour(), White);
+  EXPECT_TRUE(g.hinderBullets_.empty());
+
+  // Only bonus kinds that exist, and no more hidden ones than blots to hold them.
+  ASSERT_EQ(g.goodies_.size(), 3u);
+  int hidden = 0;
+  for (const Ball* cell : g.cells_) hidden += cell->bonus ? 1 : 0;
+  EXPECT_EQ(hidden, 2);
+  // Only timed effects run, and none from before its start.
+  EXPECT_EQ(g.EffectTimers, (std::map<GoodyType, int>{{GoodyType::massinc, 1}}));
+  EXPECT_EQ(g.lives_, 0);
+  EXPECT_EQ(g.GetGameState(), Playing);
+  EXPECT_EQ(g.nextLevel_, 1'000'000);
+}
+
+TEST_F(ForeignSaveTest, ObjectCountsAreBoundedAndAGameGetsItsEraserAndSmallBlot) {
+  std::string cells;
+  for (int i = 0; i < 1500; ++i) cells += "grp33.level.ball" + std::to_string(i) + ".stub = 1\n";
+  WriteSave(cells);
+  FlowField& g = Restart();
+  EXPECT_EQ(g.cells_.size(), 1000u);
+  ASSERT_EQ(g.hitters_.size(), 1u);
+  ASSERT_EQ(g.bullets_.size(), 1u);
+  EXPECT_EQ(g.bullets_.front()->attachedTo, &g.Hitter());
+  EXPECT_EQ(OnScreen(&g.Hitter()), 1);
+}
+
+}  // namespace
