@@ -5,5 +5,11 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 install_missing_packages "${PACKAGES[@]}"
 configure_and_build build Release
-cd build
+(cd build && ctest --output-on-failure -j"$(nproc)")
+
+# Once more under the address and undefined-behaviour sanitizers. Leaks are not
+# checked: fontconfig keeps its caches until the process ends.
+export ASAN_OPTIONS=detect_leaks=0
+configure_and_build build-asan Debug -DBLOTRIX_SANITIZE=ON
+cd build-asan
 ctest --output-on-failure -j"$(nproc)"

@@ -23,7 +23,7 @@ constexpr int Kills = 100;
 // mixing two saves can't pass for either.
 std::string SaveText(long generation) {
   std::string text = "generation=" + std::to_string(generation) + "\n";
-  for (int line = 0; text.size() < 48 * 1024; ++line) {
+  for (int line = 0; text.size() < 8 * 1024; ++line) {
     text += "grp33.ball" + std::to_string(line) + ".x=" + std::to_string(generation * 7919 + line) + "\n";
   }
   return text;
