@@ -231,6 +231,9 @@ void BattleField::WriteObjects(OConfig& tree, const std::string& prefix) {
 // ---- Reading ----
 
 void BattleField::ReadGame(OConfig& tree, const std::string& prefix, int levelDefault) {
+  // Effects of the game that is replaced (the demo's) end with it.
+  EffectTimers.clear();
+  ZeroidCells.clear();
   lives_ = std::clamp(tree.GetInt(prefix + "globals.lives", 5), 0, MaxLives);
   nextLevel_ = std::clamp(tree.GetInt(prefix + "globals.levelnum", levelDefault), 0, MaxLevelNumber);
   multiplier_ = std::clamp(tree.GetInt(prefix + "globals.pointsbyball", baseMultiplier_), 1, MaxMultiplier);
@@ -246,6 +249,10 @@ void BattleField::ReadGame(OConfig& tree, const std::string& prefix, int levelDe
   ReadEffects(tree, prefix);
   CompletePlayers();
   SortClips();
+  // Where the score stood when the level began is not kept. A crimson blot or the
+  // zero bonus takes the score back to it: from here that costs the points made
+  // since the restart, never the whole saved score.
+  scoreAtLevelStart_ = Score;
 }
 
 void BattleField::ReadCells(OConfig& tree, const std::string& prefix) {

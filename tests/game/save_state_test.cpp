@@ -186,6 +186,9 @@ TEST_F(SaveTest, AGameSavedInTheMiddleOfALevelComesBackTheSameAndPaused) {
   // The eraser steers from where it stands.
   EXPECT_EQ(g.targetX_, int(g.Hitter().x + g.Hitter().FrameWidth() * 0.5));
   EXPECT_EQ(g.targetY_, int(g.Hitter().y));
+  // Losing the points of the level loses none of the saved score.
+  g.ApplyBonus(GoodyType::zerro, g.Hitter());
+  EXPECT_EQ(g.Score, 1234);
 }
 
 TEST_F(SaveTest, ASmallBlotRestingOnTheEraserLeavesItAtTheSameSpeed) {
@@ -324,12 +327,16 @@ TEST_F(SaveTest, TheDemoGivesBackTheGameItInterrupted) {
     EXPECT_TRUE(f.DemoRunning);
     EXPECT_EQ(f.Score, 0);
     EXPECT_NE(f.levelBanner_, nullptr);
+    f.ApplyBonus(GoodyType::massdec, f.Hitter());  // an effect of the demo's own
     f.StopDemo();
     EXPECT_FALSE(f.DemoRunning);
     EXPECT_TRUE(f.Paused);
     ExpectSame(Take(f), before);
     EXPECT_EQ(f.levelBanner_, nullptr);
     EXPECT_EQ(f.startHint_, nullptr);
+    const int score = f.Score;
+    f.ApplyBonus(GoodyType::zerro, f.Hitter());
+    EXPECT_EQ(f.Score, score);
   }
   EXPECT_FALSE(std::filesystem::exists(std::string(DataFileName)));
 }
