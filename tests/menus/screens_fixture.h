@@ -1,7 +1,7 @@
 #pragma once
 // Menu-screen tests over a stand-in game screen: shared pictures of known sizes made
 // in memory, the large digits written to a temporary game folder, and a game screen
-// that notes what the screens above it reported.
+// that notes its saves and what the screens above it reported.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,12 +16,19 @@
 #include "platform/platform.h"
 #include "support/game_dir.h"
 
-// A game screen that records every result it is told.
+// A game screen that counts its saves and records every result it is told.
 class GameScreenStandIn : public AGameWnd {
 public:
   using AGameWnd::AGameWnd;
+  // Whatever the game screen's save answers, the screens under test ignore it.
+  using SaveAnswer = decltype(std::declval<AGameWnd&>().SaveState());
+  SaveAnswer SaveState() override {
+    ++saves;
+    return SaveAnswer();
+  }
   void OnChildClosed(OEngine* screen, int result) override { closed.emplace_back(screen, result); }
 
+  int saves = 0;
   std::vector<std::pair<OEngine*, int>> closed;
 };
 
