@@ -119,11 +119,11 @@ void AOptionsWnd::OnAccept() {
     Close(0);
     return;
   }
-  if (restart_) restart_->Show(&CurrentScreen);
+  if (OEngine* restart = game_.menus.restart) restart->Show(&CurrentScreen);
 }
 
 void AOptionsWnd::OnChildClosed(OEngine* screen, int result) {
-  if (!screen || screen != restart_) return;
+  if (!screen || screen != game_.menus.restart) return;
   if (result == 0) {
     Close(0);
     return;

@@ -10,8 +10,9 @@ class AGameWnd;
 // The player's choices: skill level, control mode and sound. The screen edits copies
 // of the game screen's options; the game screen takes them over only when the screen
 // closes with 0 (Enter or the accept button). A new skill level starts a new game, so
-// accepting one first asks the restart confirmation: its yes closes this screen with
-// 0, its no puts the skill choice back and leaves the screen open. Escape or the
+// accepting one first asks the game screen's restart confirmation: its yes closes
+// this screen with 0, its no puts the skill choice back and leaves the screen open.
+// (Without that confirmation a new skill level can't be accepted.) Escape or the
 // cancel button close it with 1 and forget every change.
 class AOptionsWnd : public AFramedWnd {
 public:
@@ -20,9 +21,6 @@ public:
 
   AOptionsWnd(OWindow& owner, AGameWnd& game, int left, int top, int width, int height);
   ~AOptionsWnd() override;
-
-  // The confirmation a new skill level needs; until it is given, such a choice can't be accepted.
-  void SetRestartScreen(OEngine* restart) { restart_ = restart; }
 
   OClipControl* OnLButtonUp(int x, int y) override;
   void OnChildClosed(OEngine* screen, int result) override;
@@ -49,7 +47,6 @@ private:
   OClip* AddPicture(int background, int x, int y);
 
   AGameWnd& game_;
-  OEngine* restart_ = nullptr;
   OClipCheckBox* soundBox_ = nullptr;
   std::unique_ptr<ARadioGroup> skillGroup_;
   std::unique_ptr<ARadioGroup> controlGroup_;

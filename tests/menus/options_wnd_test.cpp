@@ -38,7 +38,7 @@ protected:
     options->Build();
     restart = std::make_unique<ARestartWnd>(*window, 190, 187, 318, 206);
     restart->Build();
-    options->SetRestartScreen(restart.get());
+    game->menus.restart = restart.get();
     options->Show(&CurrentScreen);
   }
   void TearDown() override {
