@@ -1,7 +1,9 @@
 #include "shell/main_window.h"
 
 #include "game/battle_field.h"
+#include "menus/help_wnd.h"
 #include "menus/intro_wnd.h"
+#include "menus/options_wnd.h"
 #include "menus/shared_images.h"
 #include "platform/platform.h"
 #include "sound/sound.h"
@@ -37,11 +39,17 @@ bool OMainWindow::OnCreate() {
   LoadButtonImages();
   gameField_->backgroundColor = 0xEBEBEB;
   gameField_->redrawMode = OEngine::RedrawDirtyRects;
-  // The help screen: built here.
+  help_ = std::make_unique<AHelpWnd>(*this, 75, 10, 550, 561);
+  help_->Build();
+  gameField_->menus.help = help_.get();
   gameField_->LoadConfig();
   gameField_->Build();
-  // The game-over, options and top-ten screens, then the restart, clear-top-ten and
-  // exit confirmations: built here, in that order, each entered in gameField_->menus.
+  // The game-over screen: built here.
+  options_ = std::make_unique<AOptionsWnd>(*this, *gameField_, 185, 10, 323, 561);
+  options_->Build();
+  gameField_->menus.options = options_.get();
+  // The top-ten screen, then the restart, clear-top-ten and exit confirmations: built
+  // here, in that order, each entered in gameField_->menus.
   LoadInterfaceSounds();
   return true;
 }
@@ -55,7 +63,9 @@ void OMainWindow::OnDestroy() {
   CurrentScreen = nullptr;
   intro_.reset();
   gameField_.reset();
-  // Then the game-over, help, exit, restart, clear-top-ten, top-ten and options screens.
+  // Then the menu screens: game over, help, exit, restart, clear top ten, top ten, options.
+  help_.reset();
+  options_.reset();
   FreeButtonImages();
   FreeBackgroundImages();
 }

@@ -5,7 +5,9 @@
 #include "shell/engine.h"
 #include "shell/window.h"
 
+class AHelpWnd;
 class AIntroWnd;
+class AOptionsWnd;
 
 // The program's one window: owns every screen for the whole run and forwards ticks
 // and input to the current one.
@@ -37,6 +39,8 @@ private:
 
   std::unique_ptr<AGameWnd> gameField_;
   std::unique_ptr<AIntroWnd> intro_;
+  std::unique_ptr<AHelpWnd> help_;
+  std::unique_ptr<AOptionsWnd> options_;
 };
 
 // The program's entry: makes the window and runs it; returns the exit code.

@@ -52,12 +52,14 @@ protected:
   }
 
   // Everything start-up loads: the intro picture, 45 backgrounds, 24 three-look buttons,
-  // and the game field's pictures and configuration.
+  // the help's pictures, and the game field's pictures and configuration.
   static void WriteStartupPictures() {
     field_files::WriteAll();
     WritePicture("i1", 40, 40, 0x204080);
     for (int i = 0; i < 45; ++i) WritePicture("bg" + std::to_string(i), 8, 8, 0x808000 + i);
     for (int i = 0; i < 24; ++i) WritePicture("but" + std::to_string(i), 12, 8, 0x008080 + i, 3);
+    WritePicture("bgb", 10, 10, 0x806000);
+    WritePicture("bghb", 12, 12, 0x806010);
   }
 
   std::filesystem::path dir_;

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "gamescreen/game_wnd.h"
+#include "menus/help_wnd.h"
+#include "menus/options_wnd.h"
+#include "menus/shared_images.h"
+#include "platform/platform.h"
+#include "shell/main_window.h"
+#include "sound/sound.h"
+#include "support/game_dir.h"
+
+namespace {
+
+// The whole start-up, in a game directory with stand-in pictures.
+class MenuStartUpTest : public GameDirTest {
+protected:
+  void SetUp() override {
+    GameDirTest::SetUp();
+    WriteStartupPictures();
+  }
+  void TearDown() override {
+    FreeButtonImages();
+    FreeBackgroundImages();
+    InterfaceSound.Enable(false);
+    InterfaceSound = OSound();
+    GameDirTest::TearDown();
+  }
+};
+
+TEST_F(MenuStartUpTest, TheHelpKeyAndTheOptionsButtonOpenTheScreensStartUpBuilt) {
+  OMainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  window.OnKeyDown(platform::KeySpace, 0);  // past the intro
+  AGameWnd* game = window.GameField();
+  ASSERT_EQ(CurrentScreen, game);
+
+  window.OnKeyDown(platform::KeyF1, 0);
+  auto* help = dynamic_cast<AHelpWnd*>(CurrentScreen);
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->Left(), 75);
+  EXPECT_EQ(help->Width(), 550);
+  window.OnKeyDown(platform::KeyEscape, 0);
+  EXPECT_EQ(CurrentScreen, game);
+
+  const OClip& button = *game->Button(AGameWnd::PanelButton::Options);
+  const int x = static_cast<int>(button.x) + button.width / 2, y = static_cast<int>(button.y) + button.height / 2;
+  window.OnLButtonDown(x, y);
+  window.OnLButtonUp(x, y);
+  auto* options = dynamic_cast<AOptionsWnd*>(CurrentScreen);
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->Left(), 185);
+  window.OnKeyDown(platform::KeyEscape, 0);
+  EXPECT_EQ(CurrentScreen, game);
+  window.OnDestroy();
+}
+
+}  // namespace
