@@ -1,6 +1,8 @@
 #pragma once
 // A fresh directory per test for files the data code writes, removed afterwards.
+// The process id keeps test runs of other build trees on the machine out of it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,8 +13,8 @@ class TempDirTest : public ::testing::Test {
 protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          (std::string("blotrix-") + info->test_suite_name() + "-" + info->name());
+    dir = std::filesystem::temp_directory_path() / (std::string("blotrix-") + info->test_suite_name() + "-" +
+                                                     info->name() + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
