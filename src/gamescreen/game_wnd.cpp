@@ -6,6 +6,7 @@
 
 #include "gfx/clip_button.h"
 #include "gfx/clip_num.h"
+#include "menus/options_wnd.h"
 #include "shell/window.h"
 #include "sound/sound.h"
 
@@ -122,11 +123,16 @@ void AGameWnd::Open(OEngine* screen) {
   if (screen) screen->Show(&CurrentScreen);
 }
 
+void AGameWnd::ShowOptions() { Open(menus.options); }
+
 void AGameWnd::OnChildClosed(OEngine* child, int result) {
   if (!child) return;
   if (child == menus.restart) NewGameNeeded = result == 0;
   if (child == menus.options) {
-    if (result == 0) TakeOptionsChoices();
+    if (result == 0) {
+      const AOptionsWnd& options = *menus.options;
+      UseOptions(options.ChosenLevel(), options.SoundChosen(), options.ChosenControlMode());
+    }
     return;
   }
   // Only accepting the exit confirmation saves the game in progress.
@@ -153,10 +159,6 @@ void AGameWnd::OnExitAnswer(int result) {
       break;
   }
 }
-
-// The options screen's skill level, sound check box and control mode come in here
-// once that screen exists.
-void AGameWnd::TakeOptionsChoices() {}
 
 void AGameWnd::UseOptions(int level, bool sound, int controlMode) {
   Level = level;

@@ -16,6 +16,7 @@
 
 class AClipNum;
 class AClipText;
+class AOptionsWnd;
 class OClipButton;
 
 class AGameWnd : public OEngine {
@@ -26,7 +27,7 @@ public:
   // enters each one here as it builds it; until then its button does nothing.
   struct MenuScreens {
     OEngine* help = nullptr;
-    OEngine* options = nullptr;
+    AOptionsWnd* options = nullptr;
     OEngine* topTen = nullptr;
     OEngine* gameOver = nullptr;
     OEngine* restart = nullptr;
@@ -141,14 +142,12 @@ private:
 
   // Open a menu screen over the game screen; each does nothing while its screen is absent.
   void ShowHelp() { Open(menus.help); }
-  void ShowOptions() { Open(menus.options); }
+  void ShowOptions();
   void ShowTopTen() { Open(menus.topTen); }
   void ShowGameOver() { Open(menus.gameOver); }
   void ShowRestartConfirmation() { Open(menus.restart); }
   void ShowExitConfirmation() { Open(menus.exit); }
   void Open(OEngine* screen);
-  // Passes the choices of the accepted options screen to UseOptions.
-  void TakeOptionsChoices();
 
   OClip* leftStrip_ = nullptr;
   OClip* bottomStrip_ = nullptr;

@@ -6,6 +6,7 @@
 #include "gamescreen/game_screen_fixture.h"
 #include "gfx/clip_num.h"
 #include "gfx/clip_text.h"
+#include "menus/options_wnd.h"
 
 namespace {
 
@@ -213,11 +214,10 @@ TEST_F(GameScreenTest, TheExitAnswerDecidesWhatIsSavedAndWhetherTheWindowCloses)
   }
 }
 
-TEST_F(GameScreenTest, OtherScreensClosingForgetTheSaveMarkAndOptionsApplyOnlyWhenAccepted) {
+TEST_F(GameScreenTest, ClosingAnyOtherScreenForgetsTheSaveMark) {
   TestScreen& game = Build();
-  OEngine help(*window, 75, 10, 550, 561), options(*window, 185, 10, 323, 561);
+  OEngine help(*window, 75, 10, 550, 561);
   game.menus.help = &help;
-  game.menus.options = &options;
   game.OnKeyDown(platform::KeyF1, 0);
   ASSERT_EQ(CurrentScreen, &help);
   game.SaveGameInProgress = true;
@@ -225,24 +225,25 @@ TEST_F(GameScreenTest, OtherScreensClosingForgetTheSaveMarkAndOptionsApplyOnlyWh
   help.Close(0);
   EXPECT_FALSE(game.SaveGameInProgress);
   EXPECT_TRUE(game.Autosave);
-
-  Click(game, Button::Options);
-  ASSERT_EQ(CurrentScreen, &options);
-  game.SaveGameInProgress = true;
-  options.Close(1);
-  EXPECT_TRUE(game.SaveGameInProgress) << "the options screen leaves the save mark alone";
 }
 
-TEST_F(GameScreenTest, AcceptedOptionsTakeEffect) {
+TEST_F(GameScreenTest, TheOptionsScreensChoicesTakeEffectOnlyWhenAccepted) {
   TestScreen& game = Build();
-  game.OnTick(30);
-  game.UseOptions(3, false, 1);
-  EXPECT_EQ(game.Level, 3);
-  EXPECT_FALSE(game.Sound);
-  EXPECT_FALSE(InterfaceSound.enabled);
-  EXPECT_EQ(game.GameRuledBy, 1);
-  game.OnTick(30);
-  EXPECT_EQ(game.SkillIndicator()->frameIndex, 3);
+  AOptionsWnd options(*window, game, 185, 10, 323, 561);
+  options.Build();
+  game.menus.options = &options;
+  for (const int result : {1, 0}) {
+    Click(game, Button::Options);
+    ASSERT_EQ(CurrentScreen, &options);
+    options.ControlGroup().Select(AOptionsWnd::Keyboard);
+    options.SoundBox()->SetChecked(false);
+    game.SaveGameInProgress = true;
+    options.Close(result);
+    EXPECT_EQ(game.GameRuledBy, result == 0 ? 1 : 0) << result;
+    EXPECT_EQ(game.Sound, result != 0) << result;
+    EXPECT_EQ(InterfaceSound.enabled, result != 0) << result;
+    EXPECT_TRUE(game.SaveGameInProgress) << "the options screen leaves the save mark alone";
+  }
   InterfaceSound.enabled = true;
 }
 

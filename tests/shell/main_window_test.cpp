@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include "data/config.h"
+#include "data/encrypted_file.h"
+#include "data/keys.h"
 #include "menus/intro_wnd.h"
 #include "menus/shared_images.h"
 #include "sound/sound.h"
@@ -161,6 +164,23 @@ TEST_F(MainWindowTest, QuitsWithCodeZeroOnClose) {
   machine->Push({platform::EventType::CloseRequest});
   EXPECT_EQ(window.Run(), 0);
   EXPECT_EQ(CurrentScreen, nullptr);
+}
+
+TEST_F(MainWindowTest, TheEndStopsTheDemoAndSavesBeforeTheScreensGo) {
+  OMainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  window.OnKeyDown(platform::KeySpace, 0);  // past the intro
+  ASSERT_NE(window.GameField(), nullptr);
+  window.GameField()->StartDemo();
+  window.OnDestroy();
+  EXPECT_EQ(window.GameField(), nullptr);
+  EXPECT_TRUE(ButtonImages.empty());
+  EXPECT_TRUE(BackgroundImages.empty());
+  std::string text;
+  ASSERT_TRUE(LoadEncryptedFile(std::string(DataFileName), text, DataFileKey));
+  OConfig saved;
+  saved.Parse(text);
+  EXPECT_EQ(saved.GetInt("Game.Options.Paused", 0), 1) << "the game came back from the demo, paused, before saving";
 }
 
 }  // namespace
