@@ -2,7 +2,7 @@
 # Measures the built game (build/game/blotrix) in a virtual X display: the time
 # from start to the first frame on screen (bench/first_frame.py), and CPU time
 # (percent of one core) and peak resident memory over windows of play: the intro,
-# the field waiting for a launch, a paused game and the demo. With --peer, lbreakout2 is measured the same way in
+# the field waiting for a launch, the demo and a paused game. With --peer, lbreakout2 is measured the same way in
 # the same run (menu and play), so the figures stand side by side.
 # Usage: bench/play.sh [--peer] [--seconds N] [--shots DIR]
 #   N: window length (default 20); DIR: keep a screenshot of every phase there.
@@ -64,8 +64,6 @@ measure() {  # pid seconds
 # The visible top-level window of that title, or nothing.
 find_window() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; } | head -1; }
 
-screen_sum() { import -silent -window "$1" rgb:- 2>/dev/null | md5sum | cut -c1-12; }
-
 # Starts COMMAND in DIR; sets game (its pid), wid (its window) and first (the
 # milliseconds until the window first shows more than one colour, or "none").
 start_and_wait_for_frame() {  # dir title command...
@@ -81,7 +79,7 @@ start_and_wait_for_frame() {  # dir title command...
 # A table row; with --shots, the window as the phase ends goes beside it.
 row() {
   printf '%-11s %-38s %8s %9s\n' "$@"
-  [ -z "$shots" ] || import -silent -window "$wid" "$shots/$1-${2%% *}.png" 2>/dev/null || true
+  [ -z "$shots" ] || import -silent -window "$wid" "$shots/$1-${2%%[ ,]*}.png" 2>/dev/null || true
 }
 
 stop_game() {
@@ -100,13 +98,8 @@ key() {  # window key
   xdotool mousemove --window "$1" 2 2 key "$2" 2>/dev/null
 }
 
-# Whether the screen changed after an action, so a row can say when the game did not react.
-changed_note() {  # before after
-  [ "$1" != "$2" ] || echo " (no change on screen)"
-}
-
 measure_blotrix() {
-  local dir=$scratch/blotrix intro_seconds before
+  local dir=$scratch/blotrix intro_seconds
   mkdir -p "$dir"
   cp build/game/blotrix build/game/blotrix.cfg "$dir/"
   ln -s "$PWD/build/game/clp" "$PWD/build/game/wav" "$dir/"
@@ -125,21 +118,17 @@ measure_blotrix() {
   read -r cpu rss < <(measure "$game" "$window")
   row blotrix "field, waiting for launch" "$cpu" "$rss"
 
-  before=$(screen_sum "$wid")
+  click "$wid" 720 383  # the demo button
+  sleep 1
+  read -r cpu rss < <(measure "$game" "$window")
+  row blotrix demo "$cpu" "$rss"
+
+  key "$wid" space  # any key ends the demo
+  sleep 1
   key "$wid" Escape
   sleep 0.5
-  note=$(changed_note "$before" "$(screen_sum "$wid")")
   read -r cpu rss < <(measure "$game" "$window")
-  row blotrix "paused (Escape)$note" "$cpu" "$rss"
-
-  click "$wid" 300 300  # resumes
-  sleep 0.5
-  before=$(screen_sum "$wid")
-  click "$wid" 664 381  # the demo button
-  sleep 1
-  note=$(changed_note "$before" "$(screen_sum "$wid")")
-  read -r cpu rss < <(measure "$game" "$window")
-  row blotrix "demo$note" "$cpu" "$rss"
+  row blotrix "paused (Escape)" "$cpu" "$rss"
   stop_game
 }
 
