@@ -1,10 +1,13 @@
 #include "shell/main_window.h"
 
 #include "game/battle_field.h"
+#include "menus/confirm_wnd.h"
+#include "menus/game_over_wnd.h"
 #include "menus/help_wnd.h"
 #include "menus/intro_wnd.h"
 #include "menus/options_wnd.h"
 #include "menus/shared_images.h"
+#include "menus/top10_wnd.h"
 #include "platform/platform.h"
 #include "sound/sound.h"
 
@@ -44,12 +47,25 @@ bool OMainWindow::OnCreate() {
   gameField_->menus.help = help_.get();
   gameField_->LoadConfig();
   gameField_->Build();
-  // The game-over screen: built here.
+  gameOver_ = std::make_unique<AGameOverWnd>(*this, *gameField_, gameField_->ScoresTable, 185, 10, 323, 561);
+  gameOver_->Build();
+  gameField_->menus.gameOver = gameOver_.get();
   options_ = std::make_unique<AOptionsWnd>(*this, *gameField_, 185, 10, 323, 561);
   options_->Build();
   gameField_->menus.options = options_.get();
-  // The top-ten screen, then the restart, clear-top-ten and exit confirmations: built
-  // here, in that order, each entered in gameField_->menus.
+  topTen_ = std::make_unique<ATop10Wnd>(*this, *gameField_, gameField_->ScoresTable, 185, 10, 323, 561);
+  topTen_->Build();
+  gameField_->menus.topTen = topTen_.get();
+  gameOver_->SetTopTen(topTen_.get());
+  restart_ = std::make_unique<ARestartWnd>(*this, 190, 187, 318, 206);
+  restart_->Build();
+  gameField_->menus.restart = restart_.get();
+  clearTopTen_ = std::make_unique<AClearTop10Wnd>(*this, 190, 187, 318, 206);
+  clearTopTen_->Build();
+  topTen_->SetClearConfirmation(clearTopTen_.get());
+  exit_ = std::make_unique<AExitWnd>(*this, 190, 187, 318, 206);
+  exit_->Build();
+  gameField_->menus.exit = exit_.get();
   LoadInterfaceSounds();
   return true;
 }
@@ -64,7 +80,12 @@ void OMainWindow::OnDestroy() {
   intro_.reset();
   gameField_.reset();
   // Then the menu screens: game over, help, exit, restart, clear top ten, top ten, options.
+  gameOver_.reset();
   help_.reset();
+  exit_.reset();
+  restart_.reset();
+  clearTopTen_.reset();
+  topTen_.reset();
   options_.reset();
   FreeButtonImages();
   FreeBackgroundImages();

@@ -5,9 +5,14 @@
 #include "shell/engine.h"
 #include "shell/window.h"
 
+class AClearTop10Wnd;
+class AExitWnd;
+class AGameOverWnd;
 class AHelpWnd;
 class AIntroWnd;
 class AOptionsWnd;
+class ARestartWnd;
+class ATop10Wnd;
 
 // The program's one window: owns every screen for the whole run and forwards ticks
 // and input to the current one.
@@ -41,6 +46,11 @@ private:
   std::unique_ptr<AIntroWnd> intro_;
   std::unique_ptr<AHelpWnd> help_;
   std::unique_ptr<AOptionsWnd> options_;
+  std::unique_ptr<AGameOverWnd> gameOver_;
+  std::unique_ptr<ATop10Wnd> topTen_;
+  std::unique_ptr<ARestartWnd> restart_;
+  std::unique_ptr<AClearTop10Wnd> clearTopTen_;
+  std::unique_ptr<AExitWnd> exit_;
 };
 
 // The program's entry: makes the window and runs it; returns the exit code.

@@ -20,11 +20,9 @@
 class GameScreenStandIn : public AGameWnd {
 public:
   using AGameWnd::AGameWnd;
-  // Whatever the game screen's save answers, the screens under test ignore it.
-  using SaveAnswer = decltype(std::declval<AGameWnd&>().SaveState());
-  SaveAnswer SaveState() override {
+  bool SaveState() override {
     ++saves;
-    return SaveAnswer();
+    return true;
   }
   void OnChildClosed(OEngine* screen, int result) override { closed.emplace_back(screen, result); }
 

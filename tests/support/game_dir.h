@@ -52,10 +52,12 @@ protected:
   }
 
   // Everything start-up loads: the intro picture, 45 backgrounds, 24 three-look buttons,
-  // the help's pictures, and the game field's pictures and configuration.
+  // the help's pictures, the game-over screen's ten large digits, and the game field's
+  // pictures and configuration.
   static void WriteStartupPictures() {
     field_files::WriteAll();
     WritePicture("i1", 40, 40, 0x204080);
+    WritePicture("num1", 8, 12, 0x404040, 10);
     for (int i = 0; i < 45; ++i) WritePicture("bg" + std::to_string(i), 8, 8, 0x808000 + i);
     for (int i = 0; i < 24; ++i) WritePicture("but" + std::to_string(i), 12, 8, 0x008080 + i, 3);
     WritePicture("bgb", 10, 10, 0x806000);

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "gamescreen/game_wnd.h"
+#include "menus/confirm_wnd.h"
+#include "menus/game_over_wnd.h"
+#include "menus/shared_images.h"
+#include "menus/top10_wnd.h"
+#include "platform/platform.h"
+#include "shell/main_window.h"
+#include "sound/sound.h"
+#include "support/game_dir.h"
+
+namespace {
+
+// The whole start-up, in a game directory with stand-in pictures.
+class ScoreScreensStartUpTest : public GameDirTest {
+protected:
+  void SetUp() override {
+    GameDirTest::SetUp();
+    WriteStartupPictures();
+  }
+  void TearDown() override {
+    FreeButtonImages();
+    FreeBackgroundImages();
+    InterfaceSound.Enable(false);
+    InterfaceSound = OSound();
+    AGameWnd::NewGameNeeded = false;
+    GameDirTest::TearDown();
+  }
+
+  static void Press(OMainWindow& window, AGameWnd::PanelButton which) {
+    const OClip& button = *window.GameField()->Button(which);
+    const int x = static_cast<int>(button.x) + button.width / 2, y = static_cast<int>(button.y) + button.height / 2;
+    window.OnLButtonDown(x, y);
+    window.OnLButtonUp(x, y);
+  }
+};
+
+TEST_F(ScoreScreensStartUpTest, ThePanelButtonsOpenTheScreensStartUpBuilt) {
+  OMainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  window.OnKeyDown(platform::KeySpace, 0);  // past the intro
+  AGameWnd* game = window.GameField();
+  ASSERT_EQ(CurrentScreen, game);
+  auto* gameOver = dynamic_cast<AGameOverWnd*>(game->menus.gameOver);
+  ASSERT_NE(gameOver, nullptr);
+  EXPECT_EQ(gameOver->Left(), 185);
+  EXPECT_EQ(gameOver->Height(), 561);
+
+  Press(window, AGameWnd::PanelButton::TopTen);
+  auto* topTen = dynamic_cast<ATop10Wnd*>(CurrentScreen);
+  ASSERT_NE(topTen, nullptr);
+  EXPECT_EQ(topTen->Top(), 10);
+  EXPECT_EQ(topTen->Listed(0).name, "NOBODY");
+  window.OnKeyDown(platform::KeyEscape, 0);
+  EXPECT_EQ(CurrentScreen, game);
+
+  game->Score = 10;
+  Press(window, AGameWnd::PanelButton::NewGame);
+  auto* restart = dynamic_cast<ARestartWnd*>(CurrentScreen);
+  ASSERT_NE(restart, nullptr);
+  EXPECT_EQ(restart->Left(), 190);
+  EXPECT_EQ(restart->Top(), 187);
+  window.OnKeyDown(platform::KeyEnter, 0);
+  EXPECT_EQ(CurrentScreen, game);
+  EXPECT_TRUE(AGameWnd::NewGameNeeded);
+
+  Press(window, AGameWnd::PanelButton::Exit);
+  auto* exit = dynamic_cast<AExitWnd*>(CurrentScreen);
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->Width(), 318);
+  EXPECT_EQ(exit->Height(), 206);
+  window.OnKeyDown(platform::KeyEscape, 0);
+  EXPECT_EQ(CurrentScreen, game) << "cancelling the exit carries on";
+  window.OnDestroy();
+}
+
+}  // namespace
