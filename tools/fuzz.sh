@@ -44,13 +44,22 @@ make_seeds() {
 }
 
 make_seeds
+# Pictures and sounds need room; the data files are small, and the cipher's cost
+# grows with the input, so longer inputs would only slow the search.
+max_len() {
+  case $1 in
+    clp_fuzz | wav_fuzz) echo 65536 ;;
+    *) echo 4096 ;;
+  esac
+}
+
 # Each run goes on past a crash (in a child process) so that one run reports every
 # kind of finding; any file left in findings/ fails the script.
 mkdir -p "$out/findings"
 for target in "${targets[@]}"; do
   echo "== $target for ${seconds}s"
   log=$out/$target.log
-  nice -n 15 "$out/$target" "$out/corpus/$target" -max_total_time="$seconds" -max_len=65536 \
+  nice -n 15 "$out/$target" "$out/corpus/$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
     -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -artifact_prefix="$out/findings/$target-" >"$log" 2>&1 || true
   grep -E '^#[0-9]+: cov' "$log" | tail -1
