@@ -1,6 +1,7 @@
 // The game's own levels and parameters, laid out with the pictures the build draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "game/field_fixture.h"
 
@@ -62,7 +64,8 @@ protected:
   void SetUp() override {
     FieldTest::SetUp();
     namespace fs = std::filesystem;
-    fs::copy(fs::path(BLOTRIX_GAME_DIR) / "clp", "clp", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(BLOTRIX_GAME_DIR) / "clp", "clp",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
 };
 
@@ -133,8 +136,9 @@ TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
     // A centred picture only comes out in the middle when its leftmost blot starts
     // its row; a stray empty cell in front shifts it a whole cell.
     if (f.config_.GetInt(prefix + "centering", 0) == 1) {
-      const double margins = (left - BattleField::FieldLeft) - (BattleField::FieldLeft + BattleField::FieldWidth - right);
-      EXPECT_LE(std::abs(margins), BattleField::CellSize) << "the picture is off centre";
+      const double leftMargin = left - BattleField::FieldLeft;
+      const double rightMargin = BattleField::FieldLeft + BattleField::FieldWidth - right;
+      EXPECT_LE(std::abs(leftMargin - rightMargin), BattleField::CellSize) << "the picture is off centre";
     }
   }
 }
