@@ -1,5 +1,7 @@
 #pragma once
 // Writes .clp files into a fresh directory per test, removed afterwards.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,8 @@ protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() /
-          (std::string("blotrix-clp-") + info->test_suite_name() + "-" + info->name());
+          (std::string("blotrix-clp-") + info->test_suite_name() + "-" + info->name() + "-" +
+           std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

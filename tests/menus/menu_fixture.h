@@ -2,6 +2,8 @@
 // Framed-screen tests: frame pictures made in memory (each piece half see-through),
 // and the interface sounds recorded together with how many copies to the window had
 // been made when each one started.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,7 +50,7 @@ protected:
     HeadlessTest::SetUp();
     InterfaceSound.Enable(false);
     platform::InstallAudio(std::make_unique<SoundRecorder>(*machine, plays));
-    const auto sounds = std::filesystem::temp_directory_path() / "blotrix-menu-sounds";
+    const auto sounds = std::filesystem::temp_directory_path() / ("blotrix-menu-sounds-" + std::to_string(getpid()));
     std::filesystem::create_directories(sounds);
     InterfaceSound.enabled = true;
     for (int number = 0; number < 3; ++number) {

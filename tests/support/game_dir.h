@@ -2,6 +2,8 @@
 // A game directory for start-up tests: a fresh temporary folder, made the current
 // directory, with small stand-ins for every picture start-up loads. The process end
 // that a fatal start-up error asks for becomes an exception the test can catch.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,7 +25,8 @@ protected:
     HeadlessTest::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("blotrix-game-") + info->test_suite_name() + "-" + info->name());
+           (std::string("blotrix-game-") + info->test_suite_name() + "-" + info->name() + "-" +
+            std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "clp");
     previous_ = std::filesystem::current_path();

@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# Plays the built game as a person would, in a virtual X display: xdotool for the
+# mouse and keys, screenshots for what the player sees.
+# Usage: e2e.sh GAME_DIR
+set -euo pipefail
+
+GAME_SRC=${1:?usage: e2e.sh GAME_DIR}
+WORK=$(mktemp -d)
+SHOTS=$WORK/shots
+mkdir -p "$SHOTS"
+cp -r "$GAME_SRC"/blotrix "$GAME_SRC"/blotrix.cfg "$GAME_SRC"/clp "$GAME_SRC"/wav "$WORK"/
+export SDL_AUDIODRIVER=dummy
+GAME_PID=""
+XVFB_PID=""
+
+stop_all() {
+  if [ -n "$GAME_PID" ]; then
+    kill "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+  fi
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+cleanup() {
+  stop_all
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e: FAILED: $*" >&2
+  echo "e2e: screenshots kept in $SHOTS" >&2
+  trap - EXIT
+  stop_all
+  exit 1
+}
+step() { echo "e2e: $*"; }
+
+start_display() {
+  exec 5< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
+  read -r _ XVFB_PID <&5
+  read -r number <&5
+  export DISPLAY=":$number"
+}
+
+start_game() {
+  (cd "$WORK" && exec ./blotrix) &
+  GAME_PID=$!
+}
+
+# Waits up to $2 tenths of a second for the game window to have the size $1 (WxH).
+wait_for_size() {
+  local want=$1 tries=${2:-50}
+  for _ in $(seq "$tries"); do
+    local id geometry
+    id=$(xdotool search --name '^Blotrix$' 2>/dev/null | head -n1 || true)
+    if [ -n "$id" ]; then
+      geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null | awk '/Geometry/ {print $2}')
+      if [ "$geometry" = "$want" ]; then
+        WINDOW=$id
+        read -r WIN_X WIN_Y < <(xdotool getwindowgeometry "$id" | awk -F'[ ,]+' '/Position/ {print $3, $4}')
+        return 0
+      fi
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Screenshot of the game window's client area into $SHOTS/$1.png.
+shot() {
+  import -window root -crop "${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}" +repage "$SHOTS/$1.png"
+}
+
+# The colour of a client pixel of a screenshot, as #RRGGBB.
+pixel() {
+  convert "$SHOTS/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6 | tr 'A-F' 'a-f'
+}
+
+# How many pixels two screenshots differ in, inside the client rectangle W x H + X + Y.
+differing() {
+  compare -metric AE -crop "$3" +repage "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1 | cut -d' ' -f1 || true
+}
+
+click() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click 1; }
+
+# Pixels of the client rectangle W x H + X + Y of a screenshot that are not paper.
+ink() {
+  convert "$SHOTS/$1.png" -crop "$2" +repage -fuzz 6% -fill black -opaque "#ebebeb" \
+    -fill white +opaque black -format "%[fx:round(mean*w*h)]" info:
+}
+
+# Left edge of the eraser: the first column with ink in the clipboard's bottom band.
+eraser_left() {
+  convert "$SHOTS/$1.png" -crop 590x56+42+505 +repage -fuzz 6% -trim -format "%X" info: | tr -d '+'
+}
+
+# True when the note picture (shown while paused) appears in one of the shots taken
+# across two of its blink periods.
+note_shows() {
+  local name=$1
+  for i in 1 2 3 4 5 6; do
+    shot "$name-$i"
+    [ "$(ink "$name-$i" 560x36+60+340)" -gt 800 ] && return 0
+    sleep 0.15
+  done
+  return 1
+}
+
+# Centre x of whatever moves between the blots and the eraser: the small blot.
+ball_x() {
+  convert "$SHOTS/$1.png" -crop 595x330+40+150 +repage -fuzz 6% -trim \
+    -format "%[fx:page.x + w/2 + 40]" info: 2>/dev/null | cut -d. -f1
+}
+
+hover_click() {
+  xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2))
+  sleep 0.2
+  xdotool click 1
+}
+
+start_to_field() {
+  start_game
+  wait_for_size 400x400 50 || fail "the 400 x 400 intro did not appear"
+  WIN_W=400 WIN_H=400
+  sleep 0.5
+  shot "intro$1"
+  [ "$(pixel "intro$1" 200 200)" != "003300" ] || fail "the intro shows nothing"
+  xdotool key --window "$WINDOW" Return
+  wait_for_size 800x580 30 || fail "the 800 x 580 game window did not follow the intro"
+  WIN_W=800 WIN_H=580
+  xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+  sleep 0.5
+}
+
+SCORE=140x40+655+172
+NEW_GAME=(722 351) DEMO=(722 385) OPTIONS=(722 483) EXIT=(755 25) HELP=(678 25)
+KEYBOARD_BOX=(256 397) OPTIONS_OK=(290 514)
+
+start_display
+step "display $DISPLAY"
+
+start_to_field ""
+step "intro, then the game window"
+shot field
+hover_click 330 400
+sleep 0.6
+shot launched
+[ "$(differing field launched 200x60+230+470)" -gt 100 ] || fail "a click on the clipboard did not launch the small blot"
+step "small blot launched by a click"
+# A player would now follow the small blot; the script can't, so the blots are seen
+# disappearing in the demo below.
+# Start the level afresh so the rest runs on a known field.
+xdotool key Escape
+sleep 0.3
+hover_click "${NEW_GAME[@]}"
+sleep 0.5
+shot restart-question
+xdotool key Return
+sleep 0.8
+
+xdotool key Escape
+sleep 0.2
+note_shows paused || fail "Escape did not pause the game"
+hover_click 330 400
+sleep 0.8
+note_shows resumed && fail "a click on the clipboard did not resume the game"
+step "Escape pauses, a click resumes"
+
+# While playing with the mouse the pointer stays in the eraser's reach: pause first.
+xdotool key Escape
+sleep 0.3
+hover_click "${DEMO[@]}"
+sleep 1
+shot demo
+[ "$(ink demo 560x56+60+200)" -gt 800 ] || fail "the demo picture did not appear"
+# Removed blots are what scores: the score display changes when blots disappear.
+gone=""
+for _ in $(seq 40); do
+  sleep 0.5
+  shot demo-play
+  if [ "$(differing demo demo-play $SCORE)" -gt 50 ]; then gone=yes; break; fi
+done
+[ -n "$gone" ] || fail "no blots disappeared in 20 s of the demo"
+step "blots disappear while the demo plays"
+xdotool key space
+sleep 0.8
+shot after-demo
+[ "$(ink after-demo 560x56+60+200)" -lt 300 ] || fail "a key did not stop the demo"
+note_shows after-demo-paused || fail "the game did not come back paused after the demo"
+step "demo started by its button and stopped by a key"
+
+hover_click "${OPTIONS[@]}"
+sleep 0.8
+hover_click "${KEYBOARD_BOX[@]}"
+sleep 0.3
+hover_click "${OPTIONS_OK[@]}"
+sleep 0.8
+xdotool mousemove $((WIN_X + 720)) $((WIN_Y + 560))
+shot keyboard-before
+before=$(eraser_left keyboard-before)
+xdotool keydown Left
+sleep 1.5
+xdotool keyup Left
+sleep 0.3
+shot keyboard-left
+after=$(eraser_left keyboard-left)
+[ "$after" -lt $((before - 40)) ] || fail "the Left arrow did not move the eraser in keyboard mode ($before -> $after)"
+step "keyboard control: Left moved the eraser from $before to $after"
+
+xdotool key F1
+sleep 0.8
+shot help-1
+xdotool key Next
+sleep 0.6
+shot help-2
+[ "$(differing help-1 help-2 500x400+90+100)" -gt 2000 ] || fail "Page Down did not turn the help page"
+xdotool key Escape
+sleep 0.6
+step "help paged"
+
+xdotool key Escape
+sleep 0.3
+shot score-before-exit
+hover_click "${EXIT[@]}"
+sleep 0.8
+shot exit-confirmation
+xdotool key Return
+for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after the exit confirmation"
+code=0
+wait "$GAME_PID" || code=$?
+GAME_PID=""
+[ "$code" -eq 0 ] || fail "the game ended with exit code $code"
+[ -f "$WORK/blotrix.dat" ] || fail "no blotrix.dat was written"
+step "exit confirmed with Enter: exit code 0"
+
+start_to_field "-again"
+note_shows resumed-paused || fail "the saved game did not come back paused"
+shot score-after-restart
+[ "$(differing score-before-exit score-after-restart $SCORE)" -lt 50 ] \
+  || fail "the score shown after the restart differs from the one before the exit"
+step "the next start resumes the game, paused, with the same score"
+
+echo "e2e: passed"
