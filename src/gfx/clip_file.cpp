@@ -91,6 +91,9 @@ bool ReadSequence(ClpReader& reader, OClip& target, std::vector<ImageSlot>& imag
     }
     const int index = record[2];
     if (index < 0 || index >= static_cast<int>(images.size())) return false;
+    // An offset beyond the largest side is damage, and would carry drawing
+    // positions outside the range of int.
+    if (!clp::IsOffset(record[0]) || !clp::IsOffset(record[1])) return false;
     std::unique_ptr<OBitmap> frame = images[index].TakeFrame();
     frame->xOffset = record[0];
     frame->yOffset = record[1];

@@ -206,6 +206,8 @@ TEST_F(ClpFileTest, DamagedOrHostileHeadersFailWithoutTrustingTheirSizes) {
       {"two billion sequences", Header(1, 0x7FFFFFFF) + TinyImage() + Ints({1}) + Record(0)},
       {"two billion frames", oneImage + Ints({0x7FFFFFFF}) + Record(0)},
       {"negative frame count", oneImage + Ints({-1}) + Record(0)},
+      {"x offset at the bottom of int", oneImage + Ints({1, -2147483648LL, 0, 0, -1, 0, 0, 0})},
+      {"y offset beyond 4096", oneImage + Ints({1, 0, 4097, 0, -1, 0, 0, 0})},
   };
   for (const auto& c : cases) {
     OClip clip;
