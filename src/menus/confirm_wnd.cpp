@@ -10,18 +10,6 @@ enum ButtonPicture : int { CancelPicture = 4, YesPicture = 5, NoPicture = 6 };
 constexpr int kQuestionY = 45;
 constexpr int kButtonZ = -4;
 
-std::unique_ptr<OClipButton> ButtonCopy(int picture) {
-  auto button = std::make_unique<OClipButton>();
-  button->CopyFrom(ButtonImage(picture));
-  return button;
-}
-
-std::unique_ptr<OClip> BackgroundCopy(int picture) {
-  auto clip = std::make_unique<OClip>();
-  clip->CopyFrom(BackgroundImage(picture));
-  return clip;
-}
-
 void Place(OClip* clip, double x, double y) {
   if (!clip) return;
   clip->x = x;

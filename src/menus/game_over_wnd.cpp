@@ -22,18 +22,6 @@ constexpr int kPanelZ = 10, kBehindZ = -5, kNameZ = -2;
 // The eleventh, not the tenth: a score equal to the entry just below the top ten still counts.
 constexpr int kRankToBeat = 11;
 
-std::unique_ptr<OClip> BackgroundCopy(int picture) {
-  auto clip = std::make_unique<OClip>();
-  clip->CopyFrom(BackgroundImage(picture));
-  return clip;
-}
-
-std::unique_ptr<OClipButton> ButtonCopy(int picture) {
-  auto button = std::make_unique<OClipButton>();
-  button->CopyFrom(ButtonImage(picture));
-  return button;
-}
-
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // A TAB or line break in a name would split the stored entry; a saved name may hold one.

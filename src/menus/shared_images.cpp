@@ -55,3 +55,15 @@ void FreeBackgroundImages() { FreeList(BackgroundImages, backgroundsLoaded); }
 const OClip* ButtonImage(int index) { return Entry(ButtonImages, index); }
 
 const OClip* BackgroundImage(int index) { return Entry(BackgroundImages, index); }
+
+std::unique_ptr<OClipButton> ButtonCopy(int index) {
+  auto button = std::make_unique<OClipButton>();
+  button->CopyFrom(ButtonImage(index));
+  return button;
+}
+
+std::unique_ptr<OClip> BackgroundCopy(int index) {
+  auto clip = std::make_unique<OClip>();
+  clip->CopyFrom(BackgroundImage(index));
+  return clip;
+}

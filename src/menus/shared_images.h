@@ -24,3 +24,7 @@ void FreeBackgroundImages();
 // Entry i, or null when the list has none; a copy made from null stays empty.
 const OClip* ButtonImage(int index);
 const OClip* BackgroundImage(int index);
+
+// New clips sharing the pixels of entry i, for a screen to own.
+std::unique_ptr<OClipButton> ButtonCopy(int index);
+std::unique_ptr<OClip> BackgroundCopy(int index);

@@ -19,18 +19,6 @@ constexpr const char* kShownDate = "00-00-00";
 constexpr const char* kClearedDate = "USD";
 constexpr int kZeroRows = 11;
 
-std::unique_ptr<OClip> BackgroundCopy(int picture) {
-  auto clip = std::make_unique<OClip>();
-  clip->CopyFrom(BackgroundImage(picture));
-  return clip;
-}
-
-std::unique_ptr<OClipButton> ButtonCopy(int picture) {
-  auto button = std::make_unique<OClipButton>();
-  button->CopyFrom(ButtonImage(picture));
-  return button;
-}
-
 FontSpec RowFont() {
   FontSpec font;
   font.textColor = 0x8000B4;
