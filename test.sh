@@ -3,13 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
-install_missing_packages "${PACKAGES[@]}"
-configure_and_build build Release
+install_missing_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+configure_and_build build Release -DBLOTRIX_E2E=ON
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
 # Once more under the address and undefined-behaviour sanitizers. Leaks are not
-# checked: fontconfig keeps its caches until the process ends.
+# checked: fontconfig keeps its caches until the process ends. The end-to-end play
+# ran above on the real build.
 export ASAN_OPTIONS=detect_leaks=0
 configure_and_build build-asan Debug -DBLOTRIX_SANITIZE=ON
 cd build-asan
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$(nproc)" -LE e2e

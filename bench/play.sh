@@ -2,8 +2,9 @@
 # Measures the built game (build/game/blotrix) in a virtual X display: the time
 # from start to the first frame on screen (bench/first_frame.py), and CPU time
 # (percent of one core) and peak resident memory over windows of play: the intro,
-# the field waiting for a launch, the demo and a paused game. With --peer, lbreakout2 is measured the same way in
-# the same run (menu and play), so the figures stand side by side.
+# the field waiting for a launch, the demo and a paused game. With --peer,
+# lbreakout2 is measured the same way in the same run (menu and play), so the
+# figures stand side by side.
 # Usage: bench/play.sh [--peer] [--seconds N] [--shots DIR]
 #   N: window length (default 20); DIR: keep a screenshot of every phase there.
 set -euo pipefail
@@ -118,17 +119,18 @@ measure_blotrix() {
   read -r cpu rss < <(measure "$game" "$window")
   row blotrix "field, waiting for launch" "$cpu" "$rss"
 
-  click "$wid" 720 383  # the demo button
+  # While a game runs the pointer stays within the eraser's reach: pause first.
+  key "$wid" Escape
+  sleep 0.5
+  click "$wid" 722 385  # the demo button
   sleep 1
   read -r cpu rss < <(measure "$game" "$window")
   row blotrix demo "$cpu" "$rss"
 
-  key "$wid" space  # any key ends the demo
+  key "$wid" space  # any key ends the demo and brings the game back paused
   sleep 1
-  key "$wid" Escape
-  sleep 0.5
   read -r cpu rss < <(measure "$game" "$window")
-  row blotrix "paused (Escape)" "$cpu" "$rss"
+  row blotrix "paused" "$cpu" "$rss"
   stop_game
 }
 

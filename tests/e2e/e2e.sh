@@ -5,6 +5,12 @@
 set -euo pipefail
 
 GAME_SRC=${1:?usage: e2e.sh GAME_DIR}
+for tool in Xvfb xdotool import convert compare; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "e2e: skipped: $tool is missing (packages xvfb, xdotool, imagemagick)"
+    exit 77
+  fi
+done
 WORK=$(mktemp -d)
 SHOTS=$WORK/shots
 mkdir -p "$SHOTS"
@@ -81,7 +87,17 @@ differing() {
   compare -metric AE -crop "$3" +repage "$SHOTS/$1.png" "$SHOTS/$2.png" null: 2>&1 | cut -d' ' -f1 || true
 }
 
-click() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click 1; }
+# Runs a check every fifth of a second until it passes or $1 tries are spent: a
+# loaded machine may take its time to show what a key or click changed.
+eventually() {
+  local tries=$1
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
 
 # Pixels of the client rectangle W x H + X + Y of a screenshot that are not paper.
 ink() {
@@ -112,6 +128,18 @@ ball_x() {
     -format "%[fx:page.x + w/2 + 40]" info: 2>/dev/null | cut -d. -f1
 }
 
+# Takes screenshot $2 and compares it with $1 inside the rectangle $3: changed when
+# more than $4 pixels differ, unchanged when fewer do.
+changed() { shot "$2" && [ "$(differing "$1" "$2" "$3")" -gt "$4" ]; }
+unchanged() { shot "$2" && [ "$(differing "$1" "$2" "$3")" -lt "$4" ]; }
+
+# The demo lays out a level of its own and shows its number; the paused game
+# before it (level 1) has no ink where the number goes.
+demo_shows() {
+  shot demo && { [ "$(differing before-demo demo "$BLOTS")" -gt 2000 ] \
+    || [ "$(ink demo 560x40+60+280)" -gt 800 ]; }
+}
+
 hover_click() {
   xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2))
   sleep 0.2
@@ -125,14 +153,15 @@ start_to_field() {
   sleep 0.5
   shot "intro$1"
   [ "$(pixel "intro$1" 200 200)" != "003300" ] || fail "the intro shows nothing"
-  xdotool key --window "$WINDOW" Return
+  # Keys go through the server's test extension to the window under the pointer.
+  xdotool mousemove $((WIN_X + 200)) $((WIN_Y + 200)) key Return
   wait_for_size 800x580 30 || fail "the 800 x 580 game window did not follow the intro"
   WIN_W=800 WIN_H=580
-  xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+  timeout 5 xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
   sleep 0.5
 }
 
-SCORE=140x40+655+172
+SCORE=140x40+655+172 BLOTS=580x140+40+10
 NEW_GAME=(722 351) DEMO=(722 385) OPTIONS=(722 483) EXIT=(755 25) HELP=(678 25)
 KEYBOARD_BOX=(256 397) OPTIONS_OK=(290 514)
 
@@ -143,9 +172,7 @@ start_to_field ""
 step "intro, then the game window"
 shot field
 hover_click 330 400
-sleep 0.6
-shot launched
-[ "$(differing field launched 200x60+230+470)" -gt 100 ] || fail "a click on the clipboard did not launch the small blot"
+eventually 15 changed field launched 200x60+230+470 100 || fail "a click on the clipboard did not launch the small blot"
 step "small blot launched by a click"
 # A player would now follow the small blot; the script can't, so the blots are seen
 # disappearing in the demo below.
@@ -169,10 +196,9 @@ step "Escape pauses, a click resumes"
 # While playing with the mouse the pointer stays in the eraser's reach: pause first.
 xdotool key Escape
 sleep 0.3
+shot before-demo
 hover_click "${DEMO[@]}"
-sleep 1
-shot demo
-[ "$(ink demo 560x56+60+200)" -gt 800 ] || fail "the demo picture did not appear"
+eventually 25 demo_shows || fail "the demo picture did not appear"
 # Removed blots are what scores: the score display changes when blots disappear.
 gone=""
 for _ in $(seq 40); do
@@ -183,9 +209,8 @@ done
 [ -n "$gone" ] || fail "no blots disappeared in 20 s of the demo"
 step "blots disappear while the demo plays"
 xdotool key space
-sleep 0.8
-shot after-demo
-[ "$(ink after-demo 560x56+60+200)" -lt 300 ] || fail "a key did not stop the demo"
+# The game the demo interrupted comes back with its blots as they were.
+eventually 25 unchanged before-demo after-demo "$BLOTS" 50 || fail "a key did not stop the demo"
 note_shows after-demo-paused || fail "the game did not come back paused after the demo"
 step "demo started by its button and stopped by a key"
 
@@ -211,9 +236,7 @@ xdotool key F1
 sleep 0.8
 shot help-1
 xdotool key Next
-sleep 0.6
-shot help-2
-[ "$(differing help-1 help-2 500x400+90+100)" -gt 2000 ] || fail "Page Down did not turn the help page"
+eventually 15 changed help-1 help-2 500x400+90+100 2000 || fail "Page Down did not turn the help page"
 xdotool key Escape
 sleep 0.6
 step "help paged"
