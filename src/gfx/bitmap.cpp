@@ -128,6 +128,20 @@ platform::PixelRows OBitmap::Rows() const {
   return {store_->pixels.data(), store_->width, store_->height, store_->stride};
 }
 
+platform::IconImage OBitmap::ToIcon() const {
+  platform::IconImage icon{Width(), Height(), {}};
+  icon.pixels.reserve(static_cast<size_t>(icon.width) * icon.height);
+  for (int y = 0; y < icon.height; ++y) {
+    for (int x = 0; x < icon.width; ++x) {
+      const std::uint32_t colour = GetPixel(x, y);
+      std::uint32_t opacity = HasTransparency() ? 255u - AlphaRow(y)[x] : 255u;
+      if (colour == colorKey) opacity = 0;
+      icon.pixels.push_back(opacity << 24 | colour);
+    }
+  }
+  return icon;
+}
+
 void OBitmap::Draw(const OBitmap* source, int x, int y, std::optional<Rect> sourceArea) {
   if (!source || source->Empty() || Empty() || x >= Width() || y >= Height()) return;
   Span s;

@@ -53,6 +53,8 @@ public:
   void SetPixel(int x, int y, std::uint32_t color);
   bool SharesPixelsWith(const OBitmap& other) const { return store_ && store_ == other.store_; }
   platform::PixelRows Rows() const;
+  // The image as a window icon: keyed pixels clear, the transparency plane as alpha.
+  platform::IconImage ToIcon() const;
 
   int xOffset = 0, yOffset = 0;
   std::uint32_t fillColor = 0xFFFFFF;

@@ -24,6 +24,7 @@ public:
   void MinimiseWindow(bool minimise) override { minimised_ = minimise; }
   void ClientSize(int& width, int& height) const override;
   bool IsForeground() const override { return foreground_; }
+  void SetWindowIcon(const IconImage& icon) override { icon_ = icon; }
 
   bool PollEvent(Event& event) override;
   void WaitEvent(int timeoutMs) override;
@@ -69,6 +70,7 @@ public:
   int WindowLeft() const { return left_; }
   int WindowTop() const { return top_; }
   const std::string& Title() const { return title_; }
+  const IconImage& WindowIcon() const { return icon_; }
   // The window image as presented, 0x00RRGGBB.
   std::uint32_t WindowPixel(int x, int y) const { return frame_[y * width_ + x]; }
   int PresentCount() const { return presents_; }
@@ -84,6 +86,7 @@ private:
   bool created_ = false, visible_ = false, minimised_ = false, foreground_ = true;
   bool cursorShown_ = true;
   std::string title_;
+  IconImage icon_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   int screenW_ = 1280, screenH_ = 1024;
   int cursorX_ = 0, cursorY_ = 0, modifiers_ = 0;

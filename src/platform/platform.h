@@ -59,6 +59,12 @@ struct TextImage {
   std::vector<std::uint32_t> pixels;
 };
 
+// A window icon, top row first, 0xAARRGGBB per pixel (alpha 255 opaque).
+struct IconImage {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
 class Platform {
 public:
   virtual ~Platform() = default;
@@ -71,6 +77,7 @@ public:
   virtual void MinimiseWindow(bool minimise) = 0;
   virtual void ClientSize(int& width, int& height) const = 0;
   virtual bool IsForeground() const = 0;
+  virtual void SetWindowIcon(const IconImage& icon) = 0;
 
   // Events. PollEvent never blocks; WaitEvent returns when an event is waiting or
   // the timeout has passed. PostQuit makes a Quit event the next one delivered.

@@ -111,6 +111,17 @@ void SdlPlatform::ClientSize(int& width, int& height) const {
   if (window_) SDL_GetWindowSize(window_, &width, &height);
 }
 
+void SdlPlatform::SetWindowIcon(const IconImage& icon) {
+  if (!window_ || icon.pixels.size() != static_cast<size_t>(icon.width) * icon.height) return;
+  // SDL keeps its own copy of the icon, so the surface may borrow the pixels.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width, icon.height,
+                                         32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
 bool SdlPlatform::IsForeground() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
 }

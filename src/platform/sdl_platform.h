@@ -29,6 +29,7 @@ public:
   void MinimiseWindow(bool minimise) override;
   void ClientSize(int& width, int& height) const override;
   bool IsForeground() const override;
+  void SetWindowIcon(const IconImage& icon) override;
 
   bool PollEvent(Event& event) override;
   void WaitEvent(int timeoutMs) override;

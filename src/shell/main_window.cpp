@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "game/battle_field.h"
+#include "gfx/clip.h"
 #include "menus/confirm_wnd.h"
 #include "menus/game_over_wnd.h"
 #include "menus/help_wnd.h"
@@ -20,6 +21,17 @@ OMainWindow::OMainWindow() {
 
 OMainWindow::~OMainWindow() = default;
 
+// A blue blot at rest stands for the game in the task bar. Without its picture the
+// window keeps the system's icon; the field reports the missing file soon after.
+void OMainWindow::SetIcon() {
+  constexpr int kBlueSequence = 1;
+  OClip blots;
+  if (!blots.Load("clp/clp01.clp") || blots.sequences.size() <= kBlueSequence) return;
+  const OClip& blue = *blots.sequences[kBlueSequence];
+  if (blue.frames.empty()) return;
+  platform::Current().SetWindowIcon(blue.frames.front()->ToIcon());
+}
+
 void OMainWindow::CentreWindow(int width, int height) {
   int screenW = 0, screenH = 0;
   GetScreenSize(screenW, screenH);
@@ -31,6 +43,7 @@ void OMainWindow::CentreWindow(int width, int height) {
 // the help screen, the field's parameters and layout with the saved game, the other
 // menu screens, and last the interface sounds.
 bool OMainWindow::OnCreate() {
+  SetIcon();
   gameField_ = std::make_unique<BattleField>(*this);
   intro_ = std::make_unique<AIntroWnd>(*this, *gameField_, 0, 0, 400, 400);
   intro_->backgroundColor = 0xC8C8C8;

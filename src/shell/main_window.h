@@ -41,6 +41,7 @@ public:
 private:
   // Centres the window on the display at the given client size.
   void CentreWindow(int width, int height);
+  void SetIcon();
 
   std::unique_ptr<AGameWnd> gameField_;
   std::unique_ptr<AIntroWnd> intro_;

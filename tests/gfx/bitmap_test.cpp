@@ -74,6 +74,23 @@ TEST(BitmapTest, ColourKeyAndTransparency) {
   EXPECT_EQ(black.GetPixel(2, 0), 0u);
 }
 
+TEST(BitmapTest, AnIconIsTopRowFirstWithKeyedAndSeeThroughPixelsClear) {
+  OBitmap keyed = Solid(2, 2, 0x00FF00);
+  keyed.SetPixel(1, 1, 0x2F5FD0);
+  keyed.SetColorKey(0x00FF00);
+  platform::IconImage icon = keyed.ToIcon();
+  ASSERT_EQ(icon.width, 2);
+  ASSERT_EQ(icon.height, 2);
+  EXPECT_EQ(icon.pixels, (std::vector<std::uint32_t>{0x0000FF00, 0x0000FF00, 0x0000FF00, 0xFF2F5FD0}));
+
+  OBitmap soft = Solid(3, 1, 0x2F5FD0);
+  soft.CreateTransparency();
+  soft.AlphaRow(0)[0] = 0;
+  soft.AlphaRow(0)[1] = 64;
+  soft.AlphaRow(0)[2] = 255;
+  EXPECT_EQ(soft.ToIcon().pixels, (std::vector<std::uint32_t>{0xFF2F5FD0, 0xBF2F5FD0, 0x002F5FD0}));
+}
+
 TEST(BitmapTest, FillCutsTheRectangleToTheImage) {
   OBitmap b = Solid(4, 4, 0);
   b.fillColor = 0xABCDEF;
