@@ -122,12 +122,6 @@ note_shows() {
   return 1
 }
 
-# Centre x of whatever moves between the blots and the eraser: the small blot.
-ball_x() {
-  convert "$SHOTS/$1.png" -crop 595x330+40+150 +repage -fuzz 6% -trim \
-    -format "%[fx:page.x + w/2 + 40]" info: 2>/dev/null | cut -d. -f1
-}
-
 # Takes screenshot $2 and compares it with $1 inside the rectangle $3: changed when
 # more than $4 pixels differ, unchanged when fewer do.
 changed() { shot "$2" && [ "$(differing "$1" "$2" "$3")" -gt "$4" ]; }
