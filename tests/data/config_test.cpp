@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 
 namespace {
@@ -14,6 +15,9 @@ struct ParseCase {
   int result;
   std::string written;
 };
+
+// Test lists show the case by its name rather than as a dump of its bytes.
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 class ConfigParse : public ::testing::TestWithParam<ParseCase> {};
 

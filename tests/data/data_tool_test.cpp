@@ -1,82 +1,83 @@
 // Runs the blotrix-data program itself, as level makers and the build do.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "data/config.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
+#include "support/tool_run.h"
 
 namespace {
 
-const std::string Tool = std::string(BLOTRIX_TOOLS_DIR) + "/blotrix-data";
+const std::string Tool = ToolPath("blotrix-data");
 
-class DataTool : public TempDirTest {
+class DataTool : public ::testing::Test {
 protected:
   void SetUp() override {
     if (!std::filesystem::exists(Tool)) GTEST_SKIP() << "build the blotrix-data target first";
-    TempDirTest::SetUp();
   }
 
   // Exit code of the tool; its output and errors end up in out and err.
   int Run(const std::string& arguments) {
-    const std::string command = Tool + " " + arguments + " >" + PathOf("out") + " 2>" + PathOf("err");
-    const int status = std::system(command.c_str());
-    out = ReadAll(PathOf("out"));
-    err = ReadAll(PathOf("err"));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ToolRun run = RunTool(Tool, arguments, dir);
+    out = std::move(run.out);
+    err = std::move(run.err);
+    return run.code;
   }
 
+  ScratchDir dir;
   std::string out, err;
 };
 
 TEST_F(DataTool, PackUnpackAndCheckChooseTheKeyByName) {
   const std::string tree = "lives = 3\nlevel#1 = {\n\tmap = \"12$\"\n}\n";
-  WriteAll(PathOf("tree.txt"), tree);
+  dir.Write("tree.txt", tree);
   for (const auto& [name, key] : {std::pair{"blotrix.cfg", ConfigFileKey}, {"save.dat", DataFileKey}}) {
-    ASSERT_EQ(Run("pack " + PathOf("tree.txt") + " " + PathOf(name)), 0) << err;
+    ASSERT_EQ(Run("pack " + dir.PathOf("tree.txt") + " " + dir.PathOf(name)), 0) << err;
     std::string loaded;
-    EXPECT_TRUE(LoadEncryptedFile(PathOf(name), loaded, key));
+    EXPECT_TRUE(LoadEncryptedFile(dir.PathOf(name), loaded, key));
     EXPECT_EQ(loaded, tree);
-    EXPECT_EQ(Run("unpack " + PathOf(name)), 0);
+    EXPECT_EQ(Run("unpack " + dir.PathOf(name)), 0);
     EXPECT_EQ(out, tree);
-    EXPECT_EQ(Run("check " + PathOf(name)), 0);
+    EXPECT_EQ(Run("check " + dir.PathOf(name)), 0);
   }
 }
 
 TEST_F(DataTool, KeyOptionOverridesTheName) {
-  ASSERT_TRUE(SaveEncryptedFile(PathOf("levels.cfg"), "a=1\n", "secret"));
-  EXPECT_EQ(Run("check " + PathOf("levels.cfg")), 1);
-  EXPECT_EQ(Run("unpack --key secret " + PathOf("levels.cfg")), 0);
+  ASSERT_TRUE(SaveEncryptedFile(dir.PathOf("levels.cfg"), "a=1\n", "secret"));
+  EXPECT_EQ(Run("check " + dir.PathOf("levels.cfg")), 1);
+  EXPECT_EQ(Run("unpack --key secret " + dir.PathOf("levels.cfg")), 0);
   EXPECT_EQ(out, "a=1\n");
 }
 
 TEST_F(DataTool, TellsMissingFromRejectedContent) {
-  WriteAll(PathOf("blotrix.dat"), "not a container at all");
-  WriteAll(PathOf("broken.txt"), "a = 1\n}\n");
+  dir.Write("blotrix.dat", "not a container at all");
+  dir.Write("broken.txt", "a = 1\n}\n");
   const std::pair<std::string, const char*> failures[] = {
-      {"check " + PathOf("absent.dat"), "missing"},
-      {"unpack " + PathOf("blotrix.dat"), "rejected"},
-      {"check --key KuPHob496 " + PathOf("blotrix.dat"), "rejected"},
-      {"pack " + PathOf("absent.txt") + " " + PathOf("x.cfg"), "missing"},
-      {"pack " + PathOf("broken.txt") + " " + PathOf("x.cfg"), "rejected"}};
+      {"check " + dir.PathOf("absent.dat"), "missing"},
+      {"unpack " + dir.PathOf("blotrix.dat"), "rejected"},
+      {"check --key KuPHob496 " + dir.PathOf("blotrix.dat"), "rejected"},
+      {"pack " + dir.PathOf("absent.txt") + " " + dir.PathOf("x.cfg"), "missing"},
+      {"pack " + dir.PathOf("broken.txt") + " " + dir.PathOf("x.cfg"), "rejected"}};
   for (const auto& [arguments, word] : failures) {
     EXPECT_EQ(Run(arguments), 1) << arguments;
     EXPECT_NE(err.find(word), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
-  EXPECT_FALSE(std::filesystem::exists(PathOf("x.cfg")));
+  EXPECT_FALSE(std::filesystem::exists(dir.PathOf("x.cfg")));
 }
 
 TEST_F(DataTool, UsageErrors) {
   for (const std::string& arguments : std::vector<std::string>{
            "", "unpack", "frobnicate x.cfg", "check a.cfg b.cfg", "pack only.txt", "check --key",
-        "check --verbose a.cfg", "check " + PathOf("no-extension")}) {
+        "check --verbose a.cfg", "check " + dir.PathOf("no-extension")}) {
     EXPECT_EQ(Run(arguments), 2) << arguments;
     EXPECT_FALSE(err.empty());
   }

@@ -8,7 +8,7 @@
 #include "data/cipher.h"
 #include "data/crc32.h"
 #include "data/keys.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -35,18 +35,19 @@ std::string HandMadeContainer(const std::vector<std::uint64_t>& plainBlocks, std
   return bytes + LittleEndian(crc);
 }
 
-class EncryptedFile : public TempDirTest {
+class EncryptedFile : public ::testing::Test {
 protected:
+  ScratchDir dir;
+
   std::string Save(const std::string& text, const std::string& name = "blotrix.dat") {
-    const std::string path = PathOf(name);
+    const std::string path = dir.PathOf(name);
     EXPECT_TRUE(SaveEncryptedFile(path, text, Key));
-    return ReadAll(path);
+    return ReadBytes(path);
   }
 
   // Loads bytes written as a file; on failure the output must be left alone.
   bool LoadBytes(const std::string& bytes, std::string& text, const std::string& key = Key) {
-    const std::string path = PathOf("loaded.dat");
-    WriteAll(path, bytes);
+    const std::string path = dir.Write("loaded.dat", bytes);
     const std::string before = text;
     const bool loaded = LoadEncryptedFile(path, text, key);
     if (!loaded) {
@@ -168,34 +169,34 @@ TEST_F(EncryptedFile, BytesBetweenLastBlockAndTrailerAreIgnored) {
 TEST_F(EncryptedFile, OversizedFilesAreRefused) {
   std::string text = "untouched";
   EXPECT_FALSE(LoadBytes(std::string(MaxContainerSize + 1, '\0'), text));
-  EXPECT_FALSE(SaveEncryptedFile(PathOf("big.dat"), std::string(MaxContainerSize, 'x'), Key));
-  EXPECT_FALSE(std::filesystem::exists(PathOf("big.dat")));
+  EXPECT_FALSE(SaveEncryptedFile(dir.PathOf("big.dat"), std::string(MaxContainerSize, 'x'), Key));
+  EXPECT_FALSE(std::filesystem::exists(dir.PathOf("big.dat")));
 }
 
 TEST_F(EncryptedFile, MissingFileIsNotLoaded) {
   std::string text = "untouched";
-  EXPECT_FALSE(LoadEncryptedFile(PathOf("absent.dat"), text, Key));
-  EXPECT_FALSE(LoadEncryptedFile(dir.string(), text, Key));  // a directory
+  EXPECT_FALSE(LoadEncryptedFile(dir.PathOf("absent.dat"), text, Key));
+  EXPECT_FALSE(LoadEncryptedFile(dir.Path().string(), text, Key));  // a directory
   EXPECT_EQ(text, "untouched");
 }
 
 TEST_F(EncryptedFile, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
-  const std::string path = PathOf("blotrix.dat");
+  const std::string path = dir.PathOf("blotrix.dat");
   ASSERT_TRUE(SaveEncryptedFile(path, "old text", Key));
   ASSERT_TRUE(SaveEncryptedFile(path, "new", Key));
   std::string text;
   EXPECT_TRUE(LoadEncryptedFile(path, text, Key));
   EXPECT_EQ(text, "new");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST_F(EncryptedFile, FailedSaveLeavesWhatWasThere) {
-  EXPECT_FALSE(SaveEncryptedFile(PathOf("no/such/dir/blotrix.dat"), "x", Key));
+  EXPECT_FALSE(SaveEncryptedFile(dir.PathOf("no/such/dir/blotrix.dat"), "x", Key));
   // A directory in the way cannot be replaced; it stays and no temporary remains.
-  std::filesystem::create_directory(PathOf("taken.dat"));
-  EXPECT_FALSE(SaveEncryptedFile(PathOf("taken.dat"), "x", Key));
-  EXPECT_TRUE(std::filesystem::is_directory(PathOf("taken.dat")));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+  std::filesystem::create_directory(dir.PathOf("taken.dat"));
+  EXPECT_FALSE(SaveEncryptedFile(dir.PathOf("taken.dat"), "x", Key));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.PathOf("taken.dat")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(EncryptedBuffer, ReturnsLengthsAndWritesNothingWithoutRoom) {

@@ -13,7 +13,7 @@
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -44,10 +44,13 @@ std::chrono::microseconds TimeOfOneSave(const std::string& path) {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 }
 
-using SaveKill = TempDirTest;
+class SaveKill : public ::testing::Test {
+protected:
+  ScratchDir dir;
+};
 
 TEST_F(SaveKill, KilledWhileSavingLeavesAWholeSave) {
-  const std::string path = PathOf("blotrix.dat");
+  const std::string path = dir.PathOf("blotrix.dat");
   ASSERT_TRUE(SaveEncryptedFile(path, SaveText(0), DataFileKey));
   // Kill moments spread over a few saves, so some fall on the write, the sync and the rename.
   const auto saveTime = std::max(TimeOfOneSave(path), std::chrono::microseconds(200));

@@ -9,19 +9,14 @@
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
-#include "temp_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 const std::string TableLine = "01.02.2026\tAnn\t0\t1200\n";
 
-class SavedData : public TempDirTest {
+class SavedData : public ::testing::Test {
 protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    path = PathOf("blotrix.dat");
-  }
-
   void WriteTree(const std::string& text, std::string_view key = DataFileKey) {
     ASSERT_TRUE(SaveEncryptedFile(path, text, key));
   }
@@ -34,7 +29,8 @@ protected:
     return LoadSavedData(path, tree, options, table);
   }
 
-  std::string path;
+  ScratchDir dir;
+  std::string path = dir.PathOf("blotrix.dat");
   OConfig tree;
   SavedOptions options;
   TScoresTable table;
@@ -82,7 +78,7 @@ TEST_F(SavedData, AFileThatCannotBeUsedIsAFirstRun) {
     OConfig written;
     written.SetString("grp33.level.ball0.x", "1");
     ASSERT_TRUE(SaveSavedData(path, written, SomeOptions(), true, table));
-    valid = ReadAll(path);
+    valid = ReadBytes(path);
   }
   std::string damaged = valid;
   damaged[damaged.size() / 2] ^= 0x20;
@@ -91,8 +87,8 @@ TEST_F(SavedData, AFileThatCannotBeUsedIsAFirstRun) {
     std::function<void()> make;
   } cases[] = {
       {"missing", [&] { std::filesystem::remove(path); }},
-      {"damaged", [&] { WriteAll(path, damaged); }},
-      {"cut short", [&] { WriteAll(path, valid.substr(0, valid.size() - 9)); }},
+      {"damaged", [&] { WriteBytes(path, damaged); }},
+      {"cut short", [&] { WriteBytes(path, valid.substr(0, valid.size() - 9)); }},
       {"another program's key", [&] { WriteTree("Game.Scores.Table = \"\"\n", "another key"); }},
       {"the game's other file", [&] { WriteTree("Game.Scores.Table = \"\"\n", ConfigFileKey); }},
       {"without a score table", [&] { WriteTree("Game.Options.Autosave = 1\nGame.Options.Level = 2\n"); }},
@@ -162,19 +158,19 @@ TEST_F(SavedData, WithoutTheGameTheCountersAndTheSavedGameKeepTheirLoadedValues)
 TEST_F(SavedData, ASaveThatFailsBeforeItsRenameLeavesTheOldFile) {
   table.AddEntry(TableLine);
   ASSERT_TRUE(SaveSavedData(path, tree, SomeOptions(), true, table));
-  const std::string before = ReadAll(path);
+  const std::string before = ReadBytes(path);
   // The temporary beside the file cannot be written.
   std::filesystem::create_directory(path + ".tmp");
   EXPECT_FALSE(SaveSavedData(path, tree, SavedOptions{}, true, TScoresTable{}));
-  EXPECT_EQ(ReadAll(path), before);
+  EXPECT_EQ(ReadBytes(path), before);
   ASSERT_TRUE(Load());
   ExpectSameOptions(options, SomeOptions());
 }
 
 TEST_F(SavedData, AnInterruptedSaveLeavesAStaleTemporaryThatTheNextSaveReplaces) {
   ASSERT_TRUE(SaveSavedData(path, tree, SomeOptions(), true, table));
-  const std::string before = ReadAll(path);
-  WriteAll(path + ".tmp", before.substr(0, before.size() / 2));  // cut off mid-write
+  const std::string before = ReadBytes(path);
+  WriteBytes(path + ".tmp", before.substr(0, before.size() / 2));  // cut off mid-write
   ASSERT_TRUE(Load());
   ExpectSameOptions(options, SomeOptions());
   ASSERT_TRUE(SaveSavedData(path, tree, SavedOptions{}, true, table));

@@ -32,7 +32,7 @@ public:
   int gameState = 0;
 };
 
-class GameScreenTest : public GameDirTest {
+class GameScreenTest : public StartUpTest {
 protected:
   static constexpr int LeftStripWidth = 40;
   static constexpr int PanelWidth = 165;
@@ -40,9 +40,8 @@ protected:
   static constexpr int NoteWidth = 400;
 
   void SetUp() override {
-    GameDirTest::SetUp();
+    StartUpTest::SetUp();
     AGameWnd::NewGameNeeded = false;
-    WriteStartupPictures();
     WriteOpaque("bg5", 595, 13, 0x505050);
     WriteOpaque("bg6", LeftStripWidth, 580, 0x606060);
     WriteOpaque("bg7", 595, 15, 0x707070);
@@ -60,12 +59,7 @@ protected:
     CurrentScreen = nullptr;
     screen.reset();
     window.reset();
-    FreeButtonImages();
-    FreeBackgroundImages();
-    ButtonImages.clear();
-    BackgroundImages.clear();
-    AGameWnd::NewGameNeeded = false;
-    GameDirTest::TearDown();
+    StartUpTest::TearDown();
   }
 
   // One frame of one colour, with a key no pixel has.

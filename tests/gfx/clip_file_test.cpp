@@ -215,7 +215,7 @@ TEST_F(ClpFileTest, DamagedOrHostileHeadersFailWithoutTrustingTheirSizes) {
   }
   OClip clip;
   EXPECT_TRUE(clip.Load(WriteFile("good.clp", oneImage + Ints({1}) + Record(0)))) << "the cases' good twin";
-  EXPECT_FALSE(clip.Load((dir / "missing.clp").string()));
+  EXPECT_FALSE(clip.Load(dir.PathOf("missing.clp")));
   EXPECT_FALSE(clip.HasImages()) << "a failed load starts from an empty clip";
 }
 

@@ -1,32 +1,27 @@
 // Runs the clptool program itself on a file of ours.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "clp_fixture.h"
+#include "support/tool_run.h"
 
 namespace {
 
-const std::string Tool = std::string(BLOTRIX_TOOLS_DIR) + "/clptool";
+const std::string Tool = ToolPath("clptool");
 
 class ClpTool : public ClpFileTest {
 protected:
   void SetUp() override {
     if (!std::filesystem::exists(Tool)) GTEST_SKIP() << "build the clptool target first";
-    ClpFileTest::SetUp();
   }
 
-  // The tool's exit code; its output ends up in out.
+  // The tool's exit code; its output and errors end up in out.
   int Run(const std::string& arguments) {
-    const std::string log = (dir / "out").string();
-    const int status = std::system((Tool + " " + arguments + " >" + log + " 2>&1").c_str());
-    std::ifstream in(log);
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const ToolRun run = RunTool(Tool, arguments, dir);
+    out = run.out + run.err;
+    return run.code;
   }
 
   std::string out;
@@ -51,7 +46,7 @@ TEST_F(ClpTool, InfoListsImagesAndFrameRecordsAndPngDrawsTheSheet) {
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   }
 
-  const std::string sheet = (dir / "sheet.png").string();
+  const std::string sheet = dir.PathOf("sheet.png");
   ASSERT_EQ(Run("png " + file + " " + sheet), 0) << out;
   std::ifstream png(sheet, std::ios::binary);
   char magic[4] = {};
@@ -62,7 +57,7 @@ TEST_F(ClpTool, InfoListsImagesAndFrameRecordsAndPngDrawsTheSheet) {
 TEST_F(ClpTool, RefusesWhatTheGameWouldRefuse) {
   EXPECT_EQ(Run("info " + WriteFile("bad.clp", "tivarune clq" + std::string(16, '\0'))), 1);
   EXPECT_NE(out.find("wrong signature"), std::string::npos) << out;
-  EXPECT_EQ(Run("png " + (dir / "missing.clp").string() + " " + (dir / "x.png").string()), 1);
+  EXPECT_EQ(Run("png " + dir.PathOf("missing.clp") + " " + dir.PathOf("x.png")), 1);
   EXPECT_EQ(Run("info"), 2) << "usage";
 }
 

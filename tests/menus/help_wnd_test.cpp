@@ -10,6 +10,7 @@
 #include "gfx/look_clips.h"
 #include "menus/help_text.h"
 #include "menus/shared_images.h"
+#include "menus/stand_in_pictures.h"
 #include "platform/platform.h"
 #include "support/game_dir.h"
 
@@ -48,12 +49,10 @@ protected:
 
   // The frame, title and buttons at the sizes the game's own pictures have.
   static void InstallPictures() {
-    BackgroundImages.resize(kBackgroundImageCount);
-    ButtonImages.resize(kButtonImageCount);
-    const std::pair<int, std::pair<int, int>> backgrounds[] = {
+    const BackgroundSize backgrounds[] = {
         {0, {64, 64}},   {1, {22, 511}},   {2, {323, 24}},  {3, {24, 511}},  {4, {323, 26}}, {21, {220, 54}},
         {35, {64, 64}}, {36, {22, 511}}, {37, {550, 24}}, {38, {24, 511}}, {39, {550, 26}}};
-    for (const auto& [index, size] : backgrounds) BackgroundImages[index] = SolidClip(size.first, size.second, 0xC0C0C0);
+    InstallBackgrounds(backgrounds);
     for (int index : {12, 19, 20}) ButtonImages[index] = MakeControl<OClipButton>(3, index == 12 ? 86 : 30, 30);
   }
 

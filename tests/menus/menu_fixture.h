@@ -2,12 +2,8 @@
 // Framed-screen tests: frame pictures made in memory (each piece half see-through),
 // and the interface sounds recorded together with how many copies to the window had
 // been made when each one started.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +13,7 @@
 #include "platform/headless_audio.h"
 #include "sound/sound.h"
 #include "support/headless.h"
+#include "support/scratch_dir.h"
 
 struct SoundPlay {
   int sound;
@@ -50,15 +47,11 @@ protected:
     HeadlessTest::SetUp();
     InterfaceSound.Enable(false);
     platform::InstallAudio(std::make_unique<SoundRecorder>(*machine, plays));
-    const auto sounds = std::filesystem::temp_directory_path() / ("blotrix-menu-sounds-" + std::to_string(getpid()));
-    std::filesystem::create_directories(sounds);
     InterfaceSound.enabled = true;
     for (int number = 0; number < 3; ++number) {
-      // Without a device the bytes are only handed to the player, which here records the name.
-      std::string path = (sounds / "i0").string();
-      path.back() = static_cast<char>('0' + number);
-      std::ofstream(path) << "sound";
-      InterfaceSound.Load(number, path);
+      // Without a device the bytes are only handed to the player, which here records the
+      // name: its last character is the sound's number.
+      InterfaceSound.Load(number, sounds_.Write("i" + std::to_string(number), "sound"));
     }
     InstallFramePictures();
   }
@@ -97,4 +90,7 @@ protected:
   }
 
   std::vector<SoundPlay> plays;
+
+private:
+  ScratchDir sounds_;
 };

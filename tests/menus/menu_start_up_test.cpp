@@ -3,29 +3,13 @@
 #include "gamescreen/game_wnd.h"
 #include "menus/help_wnd.h"
 #include "menus/options_wnd.h"
-#include "menus/shared_images.h"
 #include "platform/platform.h"
 #include "shell/main_window.h"
-#include "sound/sound.h"
 #include "support/game_dir.h"
 
 namespace {
 
-// The whole start-up, in a game directory with stand-in pictures.
-class MenuStartUpTest : public GameDirTest {
-protected:
-  void SetUp() override {
-    GameDirTest::SetUp();
-    WriteStartupPictures();
-  }
-  void TearDown() override {
-    FreeButtonImages();
-    FreeBackgroundImages();
-    InterfaceSound.Enable(false);
-    InterfaceSound = OSound();
-    GameDirTest::TearDown();
-  }
-};
+using MenuStartUpTest = StartUpTest;
 
 TEST_F(MenuStartUpTest, TheHelpKeyAndTheOptionsButtonOpenTheScreensStartUpBuilt) {
   OMainWindow window;

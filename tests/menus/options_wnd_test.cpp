@@ -9,6 +9,7 @@
 #include "gfx/look_clips.h"
 #include "menus/confirm_wnd.h"
 #include "menus/shared_images.h"
+#include "menus/stand_in_pictures.h"
 #include "platform/platform.h"
 #include "support/headless.h"
 
@@ -51,14 +52,12 @@ protected:
 
   // Frame, labels and buttons at the sizes of the game's own pictures.
   static void InstallPictures() {
-    BackgroundImages.resize(kBackgroundImageCount);
-    ButtonImages.resize(kButtonImageCount);
-    const std::pair<int, std::pair<int, int>> backgrounds[] = {
+    const BackgroundSize backgrounds[] = {
         {0, {64, 64}},   {1, {22, 511}},  {2, {323, 24}},  {3, {24, 511}},  {4, {323, 26}},
         {9, {130, 26}},  {10, {130, 26}}, {11, {130, 26}}, {12, {130, 26}}, {13, {130, 26}},
         {14, {130, 26}}, {16, {220, 54}}, {28, {200, 30}}, {33, {140, 30}}, {34, {140, 30}},
         {40, {130, 26}}, {42, {318, 206}}};
-    for (const auto& [index, size] : backgrounds) BackgroundImages[index] = SolidClip(size.first, size.second, 0xC0C0C0);
+    InstallBackgrounds(backgrounds);
     for (int index : {4, 5, 6, 23}) ButtonImages[index] = MakeControl<OClipButton>(3, 86, 30);
     for (int index : {21, 22}) ButtonImages[index] = MakeControl<OClipButton>(6, 22, 22);
   }

@@ -7,27 +7,12 @@
 #include "menus/top10_wnd.h"
 #include "platform/platform.h"
 #include "shell/main_window.h"
-#include "sound/sound.h"
 #include "support/game_dir.h"
 
 namespace {
 
-// The whole start-up, in a game directory with stand-in pictures.
-class ScoreScreensStartUpTest : public GameDirTest {
+class ScoreScreensStartUpTest : public StartUpTest {
 protected:
-  void SetUp() override {
-    GameDirTest::SetUp();
-    WriteStartupPictures();
-  }
-  void TearDown() override {
-    FreeButtonImages();
-    FreeBackgroundImages();
-    InterfaceSound.Enable(false);
-    InterfaceSound = OSound();
-    AGameWnd::NewGameNeeded = false;
-    GameDirTest::TearDown();
-  }
-
   static void Press(OMainWindow& window, AGameWnd::PanelButton which) {
     const OClip& button = *window.GameField()->Button(which);
     const int x = static_cast<int>(button.x) + button.width / 2, y = static_cast<int>(button.y) + button.height / 2;

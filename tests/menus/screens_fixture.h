@@ -13,6 +13,7 @@
 #include "gfx/clip_button.h"
 #include "gfx/look_clips.h"
 #include "menus/shared_images.h"
+#include "menus/stand_in_pictures.h"
 #include "platform/platform.h"
 #include "support/game_dir.h"
 
@@ -51,14 +52,12 @@ protected:
   }
 
   static void InstallPictures() {
-    BackgroundImages.resize(kBackgroundImageCount);
-    ButtonImages.resize(kButtonImageCount);
-    const std::pair<int, std::pair<int, int>> backgrounds[] = {
+    const BackgroundSize backgrounds[] = {
         {0, {40, 40}},   {1, {20, 500}},  {2, {323, 25}},  {3, {22, 500}},  {4, {323, 24}},
         {17, {240, 60}}, {18, {150, 40}}, {19, {120, 20}}, {20, {130, 36}}, {22, {230, 50}},
         {27, {260, 40}}, {28, {200, 30}}, {29, {210, 30}}, {42, {318, 206}}, {43, {100, 12}},
         {44, {90, 14}}};
-    for (const auto& [index, size] : backgrounds) BackgroundImages[index] = SolidClip(size.first, size.second, 0xC0C0C0);
+    InstallBackgrounds(backgrounds);
     const std::pair<int, std::pair<int, int>> buttons[] = {
         {4, {70, 30}}, {5, {60, 30}}, {6, {64, 30}}, {12, {90, 30}}, {14, {200, 30}}, {15, {84, 32}}, {23, {80, 30}}};
     for (const auto& [index, size] : buttons) ButtonImages[index] = MakeControl<OClipButton>(3, size.first, size.second);

@@ -9,7 +9,6 @@
 #include "data/keys.h"
 #include "menus/intro_wnd.h"
 #include "menus/shared_images.h"
-#include "sound/sound.h"
 #include "support/game_dir.h"
 
 namespace {
@@ -30,24 +29,7 @@ private:
   platform::HeadlessPlatform& machine_;
 };
 
-// Start-up loads pictures: the tests run in a game directory that has them.
-class MainWindowTest : public GameDirTest {
-protected:
-  void SetUp() override {
-    GameDirTest::SetUp();
-    WriteStartupPictures();
-  }
-  void TearDown() override {
-    FreeButtonImages();
-    FreeBackgroundImages();
-    ButtonImages.clear();
-    BackgroundImages.clear();
-    // Start-up opened the interface sounds' device on this test's audio backend.
-    InterfaceSound.Enable(false);
-    InterfaceSound = OSound();
-    GameDirTest::TearDown();
-  }
-};
+using MainWindowTest = StartUpTest;
 
 TEST_F(MainWindowTest, ABurstOfEventsDelaysOneTickThatCarriesTheWholeGap) {
   TickProbe window(*machine);

@@ -13,7 +13,7 @@ class SoundDataTest : public ::testing::Test {
 protected:
   platform::HeadlessAudio audio;
   std::unique_ptr<platform::AudioDevice> device = audio.OpenDevice();
-  WavFolder folder;
+  ScratchDir folder;
 };
 
 TEST_F(SoundDataTest, ShortReadIsPaddedWithTheSilenceOfItsSampleWidth) {
@@ -53,7 +53,7 @@ TEST_F(SoundDataTest, OpenTrustsTheDataSizeOnlyAsFarAsTheFileGoes) {
   std::vector<std::uint8_t> into(4);
   EXPECT_EQ(data.Read(into), 0u);
   EXPECT_FALSE(data.Open(folder.Write("tiny.wav", std::vector<std::uint8_t>(43, 0))));
-  EXPECT_FALSE(data.Open((folder.Path() / "missing.wav").string()));
+  EXPECT_FALSE(data.Open(folder.PathOf("missing.wav")));
 }
 
 TEST_F(SoundDataTest, RefusedFormatMakesNoDeviceSound) {

@@ -38,7 +38,7 @@ protected:
   }
 
   platform::HeadlessAudio* audio = nullptr;
-  WavFolder folder;
+  ScratchDir folder;
   const std::string clickPath = folder.Write("click.wav", CanonicalWav(Samples(64)));
   const std::string popPath = folder.Write("pop.wav", CanonicalWav(Samples(32, 100)));
 };
@@ -191,13 +191,13 @@ TEST_F(SoundTest, HeaderDecidesThePath) {
 TEST_F(SoundTest, FailedLoadLeavesTheTableAlone) {
   OSound sound;
   ASSERT_TRUE(sound.Enable(true));
-  EXPECT_FALSE(sound.Load(0, (folder.Path() / "missing.wav").string()));
+  EXPECT_FALSE(sound.Load(0, folder.PathOf("missing.wav")));
   EXPECT_FALSE(sound.Load(0, folder.Path().string()));  // a folder, not a file
   sound.Play(0, true);
   EXPECT_TRUE(audio->Plays().empty());
 
   ASSERT_TRUE(sound.Load(0, clickPath));
-  EXPECT_FALSE(sound.Load(0, (folder.Path() / "missing.wav").string()));
+  EXPECT_FALSE(sound.Load(0, folder.PathOf("missing.wav")));
   EXPECT_EQ(PlayOnce(sound, 0, true).sound, clickPath);
   ASSERT_TRUE(sound.Load(0, popPath));  // a good load replaces the entry
   EXPECT_EQ(PlayOnce(sound, 0, true).sound, popPath);

@@ -1,15 +1,10 @@
 #pragma once
 // WAV images built byte by byte, written to a folder of the test's own.
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <string>
 #include <vector>
+
+#include "support/scratch_dir.h"
 
 struct WavShape {
   std::uint16_t formatTag = 1;
@@ -55,34 +50,3 @@ inline std::vector<std::uint8_t> Samples(std::size_t count, std::uint8_t first =
   for (std::size_t i = 0; i < count; ++i) samples[i] = static_cast<std::uint8_t>(first + i);
   return samples;
 }
-
-// A fresh folder per test, removed afterwards.
-class WavFolder {
-public:
-  WavFolder() : path_(std::filesystem::temp_directory_path() / UniqueName()) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~WavFolder() { std::filesystem::remove_all(path_); }
-  WavFolder(const WavFolder&) = delete;
-  WavFolder& operator=(const WavFolder&) = delete;
-
-  std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    const auto file = path_ / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return file.string();
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
-private:
-  static std::string UniqueName() {
-    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : test) {
-      if (c == '/') c = '_';
-    }
-    return "blotrix-sound-" + test + "-" + std::to_string(getpid());
-  }
-
-  std::filesystem::path path_;
-};

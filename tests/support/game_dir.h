@@ -1,18 +1,20 @@
 #pragma once
-// A game directory for start-up tests: a fresh temporary folder, made the current
+// A game directory for start-up tests: the test's own scratch folder, made the current
 // directory, with small stand-ins for every picture start-up loads. The process end
 // that a fatal start-up error asks for becomes an exception the test can catch.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "gamescreen/game_wnd.h"
 #include "gfx/clp_writer.h"
+#include "menus/shared_images.h"
 #include "shell/process_end.h"
+#include "sound/sound.h"
 #include "support/field_files.h"
 #include "support/headless.h"
+#include "support/scratch_dir.h"
 
 // Thrown instead of ending the process.
 struct ProcessEnded {
@@ -23,20 +25,15 @@ class GameDirTest : public HeadlessTest {
 protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() /
-           (std::string("blotrix-game-") + info->test_suite_name() + "-" + info->name() + "-" +
-            std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "clp");
+    std::filesystem::create_directories(folder_.Path() / "clp");
     previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::current_path(folder_.Path());
     SetProcessEndHandler([](int code) { throw ProcessEnded{code}; });
   }
   void TearDown() override {
     SetProcessEndHandler(nullptr);
+    // Back out of the folder before it goes.
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
     HeadlessTest::TearDown();
   }
 
@@ -67,8 +64,30 @@ protected:
     WritePicture("bghb", 12, 12, 0x806010);
   }
 
-  std::filesystem::path dir_;
-
 private:
+  ScratchDir folder_;
   std::filesystem::path previous_;
+};
+
+// The whole start-up in a game directory with every picture it loads. Afterwards the
+// shared pictures, the interface sounds and the new-game flag are as a fresh process
+// has them, so no test sees what another one's start-up left.
+class StartUpTest : public GameDirTest {
+protected:
+  void SetUp() override {
+    GameDirTest::SetUp();
+    WriteStartupPictures();
+  }
+  void TearDown() override {
+    FreeButtonImages();
+    FreeBackgroundImages();
+    // A load cut short by a missing file leaves its list unmarked; empty it by hand.
+    ButtonImages.clear();
+    BackgroundImages.clear();
+    // Start-up opened the interface sounds' device on this test's audio backend.
+    InterfaceSound.Enable(false);
+    InterfaceSound = OSound();
+    AGameWnd::NewGameNeeded = false;
+    GameDirTest::TearDown();
+  }
 };
