@@ -165,7 +165,9 @@ void BattleField::AddTripleBlots(const BallHitter& hitter) {
 
 void BattleField::ShiftSpeeds(GoodyType type) {
   for (Bullet* bullet : bullets_) {
-    bullet->SaveVelocity();
+    // A small blot held by the eraser moves with it, often not at all: remembering that
+    // as its launch velocity would launch it at speed 0, hanging in the air for good.
+    if (!bullet->attachedTo) bullet->SaveVelocity();
     if (type == GoodyType::speedup) {
       ShiftSpeedUp(*bullet, params_);
     } else {

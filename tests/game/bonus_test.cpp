@@ -245,6 +245,18 @@ TEST_F(BonusTest, ResizingLetsGoOfTheAttachedSmallBlot) {
   }
 }
 
+// Speed bonuses reach the small blot waiting on a still eraser too; its launch must
+// not lose its speed, or it would hang in the air for good.
+TEST_F(BonusTest, ASpeedBonusCaughtWhileWaitingKeepsTheLaunchSpeed) {
+  for (const GoodyType type : {GoodyType::speedup, GoodyType::slowdown}) {
+    FlowField& f = Begin();
+    Bullet& bullet = *f.bullets_.front();
+    Catch(f, type);
+    f.LaunchBullets();
+    EXPECT_NEAR(std::hypot(bullet.vx, bullet.vy), 0.3, 1e-9) << static_cast<int>(type);
+  }
+}
+
 TEST_F(BonusTest, TheEndOfStickingLetsGoOfTheSmallBlotsItHolds) {
   FlowField& f = Begin();
   Bullet& bullet = *f.bullets_.front();

@@ -18,7 +18,7 @@ public:
   using BattleField::Step, BattleField::EraserContacts, BattleField::BounceWalls, BattleField::FollowEraser,
       BattleField::MoveObjects, BattleField::HitBlots, BattleField::HitMovers, BattleField::AddPoints,
       BattleField::IsLevelCleared, BattleField::RemoveBlotGroup, BattleField::SpreadColour,
-      BattleField::NewBullet, BattleField::Put;
+      BattleField::NewBullet, BattleField::Put, BattleField::LaunchBullets;
   using BattleField::scoreAtLevelStart_, BattleField::multiplier_, BattleField::pointsPerLife_,
       BattleField::gameState_, BattleField::adhesion_, BattleField::EffectTimers, BattleField::ZeroidCells;
 };
