@@ -26,6 +26,11 @@ void Shift(OClip& clip, Vec by) { clip.x += by.x, clip.y += by.y; }
 
 bool Held(const Bullet& mover) { return mover.attachedTo != nullptr || mover.pinned; }
 
+// Overlapping movers are pushed apart in steps of the mover's speed. The game's movers
+// are never that slow, but a foreign saved game or parameter block could make one
+// nearly still, and tiny steps would take practically forever: a step is never shorter.
+constexpr double MinPush = 0.01;
+
 // The new velocity of a mover after a rebound, brought into its speed range.
 void SetRebound(Bullet& mover, Vec velocity, double restitution) {
   mover.SetVelocity(velocity.x * restitution, velocity.y * restitution);
@@ -72,7 +77,7 @@ bool Bullet::Collide(Bullet& other) {
 
   // Push them apart along the line of centres, in steps of the other's speed.
   const double otherSpeed = std::hypot(other.vx, other.vy);
-  const Vec step = (centre - otherCentre) * (otherSpeed / std::sqrt(squared));
+  const Vec step = (centre - otherCentre) * (std::max(otherSpeed, MinPush) / std::sqrt(squared));
   if (!Held(*this) && !Held(other) && otherSpeed > 0) {
     while (squared <= reach * reach) {
       Shift(*this, step * 0.5);
@@ -143,7 +148,7 @@ bool BallHitter::Collide(Bullet& mover, const Rect&) {
 
   // Only the mover gives way; the eraser holds its course.
   const double speed = std::hypot(mover.vx, mover.vy);
-  const Vec step = (centre - moverCentre) * (speed / std::sqrt(squared));
+  const Vec step = (centre - moverCentre) * (std::max(speed, MinPush) / std::sqrt(squared));
   while (speed > 0 && squared <= reach * reach) {
     Shift(mover, step * -0.5);
     moverCentre = CentreOf(mover);

@@ -192,6 +192,29 @@ TEST_F(PhysicsTest, TheBottomTakesSmallBlotsUntilOneIsLeftUnlessLivesAreAtStake)
   }
 }
 
+// A foreign saved game can leave a mover all but still inside another or the eraser.
+TEST_F(PhysicsTest, AnAlmostStillMoverIsStillPushedClear) {
+  Bullet a, b;
+  Shape(a, 12);
+  Shape(b, 12);
+  a.x = 100, b.x = 101;
+  b.SetVelocity(-1e-300, 0);
+  a.Collide(b);
+  EXPECT_GE(b.x - a.x, 12);
+
+  PlayField& f = Play("");
+  BallHitter& hitter = *f.hitters_.front();
+  Bullet& bullet = *f.bullets_.front();
+  bullet.attachedTo = nullptr;
+  bullet.x = hitter.x + (HitterWidth - BulletSize) / 2.0;
+  bullet.y = hitter.y + 2;
+  bullet.SetVelocity(0, 1e-300);
+  f.EraserContacts();
+  EXPECT_GE(std::hypot(hitter.x + HitterWidth / 2.0 - (bullet.x + BulletSize / 2.0),
+                       hitter.y + HitterWidth / 2.0 - (bullet.y + BulletSize / 2.0)),
+            (HitterWidth + BulletSize) / 2.0);
+}
+
 TEST_F(PhysicsTest, TheEraserReflectsInItsOwnFrameOfMotion) {
   const struct {
     double eraserVy, vyAfter;
