@@ -12,8 +12,8 @@ install_missing_packages "${PACKAGES[@]}"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(clp_fuzz wav_fuzz container_fuzz scores_fuzz)
-out=build-fuzz
+[ ${#targets[@]} -gt 0 ] || targets=(clp_fuzz wav_fuzz container_fuzz scores_fuzz savedgame_fuzz)
+out=$PWD/build-fuzz
 
 # The seeds come from the files the normal build generates.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -41,6 +41,11 @@ make_seeds() {
     '2026-01-02\tAnna\t101\t4200\n' >"$scratch/dat.txt"
   build/tools/blotrix-data pack "$scratch/dat.txt" "$scratch/blotrix.dat" >/dev/null
   seed container_fuzz build/game/blotrix.cfg content/blotrix.cfg.txt "$scratch/dat.txt" "$scratch/blotrix.dat"
+  # The saved-game target plays a few levels itself and keeps what it saved.
+  if [ -x "$out/savedgame_fuzz" ]; then
+    mkdir -p "$out/corpus/savedgame_fuzz"
+    (cd build/game && SAVEDGAME_SEEDS="$out/corpus/savedgame_fuzz" "$out/savedgame_fuzz" -runs=0 >/dev/null 2>&1) || true
+  fi
 }
 
 make_seeds
@@ -48,20 +53,24 @@ make_seeds
 # grows with the input, so longer inputs would only slow the search.
 max_len() {
   case $1 in
-    clp_fuzz | wav_fuzz) echo 65536 ;;
+    clp_fuzz | wav_fuzz | savedgame_fuzz) echo 65536 ;;
     *) echo 4096 ;;
   esac
 }
 
 # Each run goes on past a crash (in a child process) so that one run reports every
-# kind of finding; any file left in findings/ fails the script.
+# kind of finding; an input taking over 10 s counts as a hang. Any file left in
+# findings/ fails the script.
 mkdir -p "$out/findings"
+export LSAN_OPTIONS="suppressions=$PWD/tools/fuzz/lsan.supp"
 for target in "${targets[@]}"; do
   echo "== $target for ${seconds}s"
   log=$out/$target.log
-  nice -n 15 "$out/$target" "$out/corpus/$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
-    -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -artifact_prefix="$out/findings/$target-" >"$log" 2>&1 || true
+  # From the game directory: the saved-game target loads the field's pictures and
+  # parameters from there (and writes nothing there).
+  (cd build/game && nice -n 15 "$out/$target" "$out/corpus/$target" -max_total_time="$seconds" \
+    -max_len="$(max_len "$target")" -timeout=10 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -artifact_prefix="$out/findings/$target-" >"$log" 2>&1) || true
   grep -E '^#[0-9]+: cov' "$log" | tail -1
   grep -E -m3 'SUMMARY|runtime error' "$log" || true
 done
