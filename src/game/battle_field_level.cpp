@@ -292,6 +292,9 @@ void BattleField::ShowLives() {
 
 void BattleField::ClearLevel() {
   adhesion_ = false;
+  // The zeroid record names cells of this level; a running zeroid effect must not
+  // recolour the blots that take their places in the next one.
+  ZeroidCells.clear();
   levelComplete_ = false;
   DropBanner(levelDoneBanner_);
   DropBanner(levelBanner_);

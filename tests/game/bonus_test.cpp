@@ -298,6 +298,19 @@ TEST_F(BonusTest, ZeroidsNeedEnoughColouredBlotsAndGiveTheColoursBackAtTheEnd) {
   EXPECT_EQ(f.cells_[3]->colour, Crimson);
 }
 
+// A new game (or the demo, or a level picked in custom mode) may replace the level
+// while a zeroid runs; its end must not recolour blots of the level that follows.
+TEST_F(BonusTest, ANewLevelForgetsTheZeroidsOfTheLastOne) {
+  FlowField& f = FlowTest::Begin(Periods + Levels({"1234", "5656"}));
+  Catch(f, GoodyType::zerrox2);
+  ASSERT_EQ(f.ZeroidCells.size(), 2u);
+  f.NextLevel();
+  EXPECT_TRUE(f.ZeroidCells.empty());
+  RunTimers(f, 121);
+  EXPECT_EQ(f.multiplier_, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(f.cells_[i]->colour, i % 2 == 0 ? Colour5 : Colour6);
+}
+
 TEST_F(BonusTest, AZeroidEndsAsSoonAsOnlyItsCrimsonBlotsAreLeft) {
   FlowField& f = Begin("12");
   Catch(f, GoodyType::zerrox2);
