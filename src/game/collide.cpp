@@ -37,6 +37,20 @@ void SetRebound(Bullet& mover, Vec velocity, double restitution) {
   mover.ClampSpeed();
 }
 
+// Below this speed the clamp keeps a mover (all but) at rest.
+constexpr double StillSpeed = 0.0005;
+
+// As SetRebound, for one of two movers that met. A mover running head-on into one of
+// its own mass that crosses its way hands over all of its speed (the two small blots
+// of a TripleBlot can start that way) and would hang in the air for good: it leaves at
+// its lowest speed, away from the other, instead. One held by the eraser follows the
+// eraser anyway.
+void SetMoverRebound(Bullet& mover, Vec velocity, double restitution, Vec away) {
+  SetRebound(mover, velocity, restitution);
+  if (mover.attachedTo || std::hypot(velocity.x, velocity.y) * restitution >= StillSpeed) return;
+  mover.SetVelocity(away.x * mover.params.minspeed, away.y * mover.params.minspeed);
+}
+
 // A mover rebounding off a still circle of centre `centre` moving at `velocity`
 // (normally at rest). Touching counts; a mover already leaving is left alone.
 bool ReboundOffStill(Vec centre, double radius, Vec velocity, Vec approachVelocity, double coeff,
@@ -103,8 +117,8 @@ bool Bullet::Collide(Bullet& other) {
     otherWeight = other.attachedTo ? 0 : 2 * params.mass / total;
   }
   const double restitution = (params.coeff + other.params.coeff) / 2;
-  SetRebound(*this, velocity - normal * (weight * closing), restitution);
-  SetRebound(other, otherVelocity + normal * (otherWeight * closing), restitution);
+  SetMoverRebound(*this, velocity - normal * (weight * closing), restitution, normal);
+  SetMoverRebound(other, otherVelocity + normal * (otherWeight * closing), restitution, normal * -1);
   return true;
 }
 

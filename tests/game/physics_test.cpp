@@ -114,6 +114,33 @@ TEST(MoverCollision, TouchingOrLeavingMoversDoNotCollide) {
   EXPECT_EQ(a.vx, 1);
 }
 
+// The two small blots of a TripleBlot leave at 45 and 135 degrees from places that
+// may overlap. Lying on a diagonal, one of them runs head-on into the other, which
+// crosses its way: the rebound takes all its speed, and it must not hang in the air.
+TEST(MoverCollision, ASmallBlotThatGivesAllItsSpeedAwayStillLeavesAtItsLowestSpeed) {
+  const struct {
+    const char* which;
+    double bx, by;  // a at (100, 100)
+  } cases[] = {{"the first", 104, 96}, {"the second", 104, 104}};
+  const double s = 0.3 / std::sqrt(2.0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.which);
+    Bullet a, b;
+    for (Bullet* blot : {&a, &b}) {
+      blot->width = blot->height = 12;
+      blot->params = {1, 1, 0.3, 0.6};
+    }
+    a.x = 100, a.y = 100;
+    b.x = c.bx, b.y = c.by;
+    a.SetVelocity(s, -s);   // 45 degrees
+    b.SetVelocity(-s, -s);  // 135 degrees
+    ASSERT_TRUE(a.Collide(b));
+    for (const Bullet* blot : {&a, &b}) EXPECT_GE(std::hypot(blot->vx, blot->vy), 0.3 - 1e-9);
+    // Both leave each other.
+    EXPECT_GT((a.x - b.x) * (a.vx - b.vx) + (a.y - b.y) * (a.vy - b.vy), 0);
+  }
+}
+
 TEST(BlotCollision, AStillBlotReflectsWhatTouchesAndClosesIn) {
   const struct {
     const char* what;
