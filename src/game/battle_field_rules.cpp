@@ -223,9 +223,13 @@ bool BattleField::IsLevelCleared() {
   if (!hinderBullets_.empty()) return false;
   if (!ZeroidCells.empty()) {
     // Only the zeroid bonus's crimson blots are left: its effect ends at the next
-    // step and they regain their colours.
+    // step and they regain their colours. While the small blot waits for its launch
+    // the timers stand still and this comes round every tick: once past its end, the
+    // timer is left there rather than counted on until it overflows.
     const auto timer = EffectTimers.find(GoodyType::zerrox2);
-    if (timer != EffectTimers.end()) timer->second += params_.goodyzerrox2period;
+    if (timer != EffectTimers.end() && timer->second <= params_.goodyzerrox2period) {
+      timer->second += params_.goodyzerrox2period;
+    }
     return false;
   }
   return true;

@@ -321,6 +321,23 @@ TEST_F(BonusTest, AZeroidEndsAsSoonAsOnlyItsCrimsonBlotsAreLeft) {
   EXPECT_EQ(f.multiplier_, 1);
 }
 
+// The last coloured blots turned crimson while the small blot waits on the eraser:
+// every tick finds only the zeroid's blots left, but the timers wait with the player,
+// two hours here. The launch still ends the effect at once.
+TEST_F(BonusTest, AZeroidCaughtWhileTheSmallBlotWaitsEndsAtTheLaunchHoweverLongTheWait) {
+  FlowField& f = Begin("12", "goodyzerrox2period = 10000\n");
+  ASSERT_TRUE(f.waitingForLaunch_);
+  Catch(f, GoodyType::zerrox2);
+  for (int tick = 0; tick < 2 * 60 * 60 * 1000 / 30; ++tick) f.HandleLevelComplete(30);
+  EXPECT_FALSE(f.levelComplete_);
+  f.LaunchBullets();
+  f.RunEffectTimers(1);
+  EXPECT_EQ(f.cells_[0]->colour, Colour1);
+  EXPECT_EQ(f.cells_[1]->colour, Colour2);
+  EXPECT_EQ(f.multiplier_, 1);
+  EXPECT_TRUE(f.EffectTimers.empty());
+}
+
 TEST_F(BonusTest, TripleBlotSendsTwoWhiteSmallBlotsUpFromTheEraser) {
   FlowField& f = Begin();
   Catch(f, GoodyType::plus2);
