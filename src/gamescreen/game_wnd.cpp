@@ -7,6 +7,7 @@
 #include "gfx/clip_button.h"
 #include "gfx/clip_num.h"
 #include "menus/options_wnd.h"
+#include "platform/platform.h"
 #include "shell/window.h"
 #include "sound/sound.h"
 
@@ -62,8 +63,17 @@ void AGameWnd::RestoreSnapshot() {
 // A second pause keeps the pictures already up rather than stacking new ones.
 void AGameWnd::Pause() {
   Paused = true;
+  // A screen opened together with the pause needs the pointer before the next tick.
+  FreePointer();
   if (!pausePicture_) pausePicture_ = AddCentredPicture(PausePictureIndex, StatePictureY);
   if (!notePicture_) notePicture_ = AddCentredPicture(NotePictureIndex, NotePictureY);
+}
+
+// Play hides the pointer and keeps it within the eraser's reach; nothing else shows
+// it again, so whatever stops the play gives it back.
+void AGameWnd::FreePointer() {
+  platform::Current().ReleaseCursor();
+  platform::Current().ShowCursor(true);
 }
 
 void AGameWnd::Resume() {

@@ -132,6 +132,8 @@ private:
   // A state picture over the middle of the clipboard.
   OClip* AddCentredPicture(int background, double y);
   void DropPicture(OClip*& picture);
+  // Lets the pointer go and shows it.
+  void FreePointer();
   void Blink(int elapsed);
   // Records what the panel shows, and from the second tick on follows the changes.
   void FollowLevelAndScore();

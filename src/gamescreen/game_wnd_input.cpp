@@ -64,7 +64,7 @@ void AGameWnd::FollowLevelAndScore() {
 
 // The final score stands still while the game-over screen asks for a name.
 void AGameWnd::EndGame() {
-  platform::Current().ReleaseCursor();
+  FreePointer();
   if (scoreDisplay_) {
     scoreDisplay_->SetValue(Score, false);
     scoreDisplay_->SetRolling(false);

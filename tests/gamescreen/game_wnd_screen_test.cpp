@@ -2,6 +2,8 @@
 // buttons with stand-in menu screens, dragging and blinking.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/random.h"
 #include "gamescreen/game_screen_fixture.h"
 #include "gfx/clip_num.h"
@@ -124,6 +126,46 @@ TEST_F(GameScreenTest, RightClickPausesOnlyAMouseGameInPlay) {
   Click(game, Button::Demo);
   game.OnRButtonDown(300, 300);
   EXPECT_FALSE(game.Paused);
+}
+
+// A mouse game hides the pointer and holds it within the eraser's reach; whatever
+// stops the play gives it back at once, also to a screen opened in the same moment.
+TEST_F(GameScreenTest, APauseOrTheEndOfTheGameFreesAndShowsThePointer) {
+  const struct {
+    const char* what;
+    std::function<void(TestScreen&)> stop;
+  } cases[] = {
+      {"Escape", [](TestScreen& game) { game.OnKeyDown(platform::KeyEscape, 0); }},
+      {"F1 opens the help", [](TestScreen& game) { game.OnKeyDown(platform::KeyF1, 0); }},
+      {"right button", [](TestScreen& game) { game.OnRButtonDown(300, 300); }},
+      {"another program in front",
+       [this](TestScreen& game) {
+         machine->SetForeground(false);
+         game.OnTick(30);
+       }},
+      {"game over",
+       [](TestScreen& game) {
+         game.gameState = 1;
+         game.OnTick(30);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    window = std::make_unique<ClosableWindow>();
+    TestScreen& game = Build();
+    OEngine help(*window, 75, 10, 550, 561);
+    OEngine gameOver(*window, 185, 10, 323, 561);
+    game.menus.help = &help;
+    game.menus.gameOver = &gameOver;
+    machine->SetForeground(true);
+    machine->ShowCursor(false);
+    machine->ConfineCursor({40, 500, 635, 545});
+    c.stop(game);
+    EXPECT_TRUE(machine->CursorShown());
+    EXPECT_FALSE(machine->Confinement().has_value());
+    CurrentScreen = nullptr;
+    screen.reset();
+  }
 }
 
 TEST_F(GameScreenTest, NewGameButtonStartsAGameWithoutPointsAtTheNextTick) {
