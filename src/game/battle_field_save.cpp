@@ -386,8 +386,10 @@ void BattleField::ReadEffects(OConfig& tree, const std::string& prefix) {
   for (int type = 0; type < GoodyTypeCount; ++type) {
     const int elapsed = tree.GetInt(prefix + "goodytiming.goody" + std::to_string(type), 0);
     if (elapsed == 0 || !IsTimedEffect(type)) continue;
-    // A timer from before its start would hold the effect for weeks.
-    EffectTimers[static_cast<GoodyType>(type)] = std::max(elapsed, 1);
+    // A timer from before its start would hold the effect for weeks; one past its end
+    // ends it at the next step, without counting on toward the end of the range of int.
+    const auto kind = static_cast<GoodyType>(type);
+    EffectTimers[kind] = std::clamp(elapsed, 1, std::max(EffectPeriod(kind), 1));
   }
   for (int k = 0; k < static_cast<int>(cells_.size()); ++k) {
     const int colour = tree.GetInt(prefix + "zerroved.ball" + std::to_string(k), -1);

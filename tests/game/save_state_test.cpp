@@ -416,6 +416,22 @@ TEST_F(ForeignSaveTest, ObjectValuesOutOfRangeAreKeptToWhatTheFieldCanHold) {
   EXPECT_EQ(g.nextLevel_, 1'000'000);
 }
 
+// A timer saved at the end of the range of int is long past its period: the effect
+// ends at the next step rather than count it on past that end.
+TEST_F(ForeignSaveTest, ATimerAtTheEndOfTheRangeEndsItsEffectAtTheNextStep) {
+  WriteSave(R"(grp33 = {
+  level = { ball0 = { stub = 1 } }
+  hitters = { ball0 = { x = 300  y = 500  size = 2  x1 = 40  y1 = 490  x2 = 635  y2 = 505  weight = 12 } }
+  goodytiming = { goody5 = 2147483647 }
+}
+)");
+  FlowField& g = Restart();
+  ASSERT_EQ(g.Hitter().params.mass, 12);
+  g.RunEffectTimers(1);
+  EXPECT_EQ(g.Hitter().params.mass, g.params_.hitter.mass);
+  EXPECT_TRUE(g.EffectTimers.empty());
+}
+
 TEST_F(ForeignSaveTest, ObjectCountsAreBoundedAndAGameGetsItsEraserAndSmallBlot) {
   std::string cells;
   for (int i = 0; i < 1500; ++i) cells += "grp33.level.ball" + std::to_string(i) + ".stub = 1\n";
