@@ -130,7 +130,10 @@ void AGameWnd::OnButtonClick(OClipControl* control) {
 }
 
 void AGameWnd::Open(OEngine* screen) {
-  if (screen) screen->Show(&CurrentScreen);
+  if (!screen) return;
+  // The button's release goes to the screen on top, so a drag would never end.
+  Dragging = false;
+  screen->Show(&CurrentScreen);
 }
 
 void AGameWnd::ShowOptions() { Open(menus.options); }

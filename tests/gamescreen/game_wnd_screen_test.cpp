@@ -311,6 +311,23 @@ TEST_F(GameScreenTest, PressingTheLeftStripDragsTheWindowUntilRelease) {
   EXPECT_FALSE(game.Dragging) << "the strip's last column does not drag";
 }
 
+TEST_F(GameScreenTest, ADragEndsWhenAScreenOpensOverTheGame) {
+  TestScreen& game = Build();
+  OEngine help(*window, 75, 10, 550, 561);
+  game.menus.help = &help;
+  window->PlaceWindow(100, 50, 0, 0);
+  game.OnLButtonDown(0, 200);
+  game.OnKeyDown(platform::KeyF1, 0);
+  ASSERT_EQ(CurrentScreen, &help);
+  help.OnLButtonUp(10, 10);  // the release goes to the help screen
+  help.Close(1);
+  machine->SetCursor(300, 300);
+  game.OnTick(30);
+  EXPECT_FALSE(game.Dragging);
+  EXPECT_EQ(machine->WindowLeft(), 100) << "the window does not follow a pointer whose button is up";
+  EXPECT_EQ(machine->WindowTop(), 50);
+}
+
 TEST_F(GameScreenTest, PausePicturesBlinkEvery600MillisecondsOfTickTime) {
   TestScreen& game = Build();
   game.Pause();
