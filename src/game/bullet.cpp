@@ -27,7 +27,10 @@ void Bullet::Launch() {
   const double bx = x + width * 0.5, by = y + height * 0.5;
   const OBitmap* rest = attachedTo->RestImage();
   const double ex = attachedTo->x + rest->Width() * 0.5, ey = attachedTo->y + rest->Height() * 0.5;
-  const double dx = bx - ex, dy = by - ey;
+  double dx = bx - ex, dy = by - ey;
+  // Centred on the eraser (only a foreign saved game puts it there) there is no way
+  // away from the centre: it leaves straight up.
+  if (dx == 0 && dy == 0) dy = -1;
   const double scale = std::hypot(launchVx, launchVy) / std::hypot(dx, dy);
   vx = dx * scale;
   vy = dy * scale;

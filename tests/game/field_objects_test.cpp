@@ -142,6 +142,13 @@ TEST(FieldObjects, LaunchLeavesAwayFromTheEraserCentreAtTheSavedSpeed) {
   bullet.Launch();
   EXPECT_NEAR(bullet.vx, 0.3, 1e-12);
   EXPECT_NEAR(bullet.vy, -0.4, 1e-12);
+
+  // A foreign saved game can hold it centred on the eraser: there is no way away from
+  // the centre then, so it leaves straight up.
+  bullet.x = 25, bullet.y = 15;
+  bullet.Launch();
+  EXPECT_EQ(bullet.vx, 0);
+  EXPECT_NEAR(bullet.vy, -0.5, 1e-12);
 }
 
 TEST(FieldObjects, BonusKindIsItsSequence) {
