@@ -26,7 +26,7 @@ void ClampSpeed(double& vx, double& vy, const BodyParams& params) {
   double scale = 1;
   if (squared < params.minspeed * params.minspeed) {
     // The floor keeps a resting object from dividing by zero; it stays at rest.
-    scale = params.minspeed / std::max(std::sqrt(squared), 0.0005);
+    scale = params.minspeed / std::max(std::sqrt(squared), StillSpeed);
   } else if (squared > params.maxspeed * params.maxspeed) {
     scale = params.maxspeed / std::sqrt(squared);
   }

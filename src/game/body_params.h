@@ -24,6 +24,10 @@ public:
 // FileException naming the block when any of them was absent.
 BodyParams ReadBodyParams(OConfig& config, const std::string& block);
 
+// Below this speed the clamp does not raise a velocity to the minimum: it only scales
+// it as if it were this fast, so an object at rest stays (all but) at rest.
+constexpr double StillSpeed = 0.0005;
+
 // Brings the speed of (vx, vy) into [minspeed, maxspeed] without turning it. A speed
 // of exactly a bound stays; a zero velocity stays zero.
 void ClampSpeed(double& vx, double& vy, const BodyParams& params);

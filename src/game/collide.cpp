@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/ball.h"
+#include "game/body_params.h"
 #include "game/bullet.h"
 #include "game/hitter.h"
 
@@ -36,9 +37,6 @@ void SetRebound(Bullet& mover, Vec velocity, double restitution) {
   mover.SetVelocity(velocity.x * restitution, velocity.y * restitution);
   mover.ClampSpeed();
 }
-
-// Below this speed the clamp keeps a mover (all but) at rest.
-constexpr double StillSpeed = 0.0005;
 
 // As SetRebound, for one of two movers that met. A mover running head-on into one of
 // its own mass that crosses its way hands over all of its speed (the two small blots
