@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/config.h"
+#include "data/config_tree.h"
 #include "data/crc32.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
@@ -33,14 +33,14 @@ std::string HundredLevelTree() {
 
 void ConfigParse100Levels(benchmark::State& state) {
   const std::string text = HundredLevelTree();
-  OConfig tree;
+  ConfigTree tree;
   for (auto _ : state) benchmark::DoNotOptimize(tree.Parse(text));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(ConfigParse100Levels);
 
 void ConfigWrite100Levels(benchmark::State& state) {
-  OConfig tree;
+  ConfigTree tree;
   tree.Parse(HundredLevelTree());
   std::size_t written = 0;
   for (auto _ : state) {

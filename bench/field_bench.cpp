@@ -9,7 +9,7 @@
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
-#include "game/battle_field.h"
+#include "game/field.h"
 #include "game/random.h"
 #include "gfx/clp_writer.h"
 #include "platform/headless_platform.h"
@@ -18,21 +18,21 @@
 namespace {
 
 // Opens the level's play: the small blot leaves the eraser and a TripleBlot adds two.
-class BenchField : public BattleField {
+class BenchField : public Field {
 public:
-  using BattleField::BattleField;
+  using Field::Field;
   void Serve() {
-    LaunchBullets();
-    AddTripleBlots(*hitters_.front());
+    LaunchSmallBlots();
+    AddTripleBlots(*erasers_.front());
   }
-  std::size_t Bullets() const { return bullets_.size(); }
+  std::size_t SmallBlots() const { return smallBlots_.size(); }
 };
 
 // Stand-in pictures of the sizes the game's own have.
 void WritePicture(const std::string& name, int sequences, int frames, int width, int height, int widthStep = 0) {
   ClpWriter writer;
   for (int s = 0; s < sequences; ++s) {
-    OBitmap image;
+    Bitmap image;
     image.Allocate(width + s * widthStep, height, 0x336699 + s);
     const int index = writer.AddImage(image);
     writer.NewSequence();
@@ -94,9 +94,9 @@ void FullLevelTick(benchmark::State& state) {
   platform::Install(std::make_unique<platform::HeadlessPlatform>());
   platform::Current().CreateWindow("bench", 800, 580);
   GameDirectory directory;
-  OWindow window;
+  Window window;
   window.SetTickInterval(30);
-  std::size_t bullets = 0;
+  std::size_t smallBlots = 0;
   for (auto _ : state) {
     state.PauseTiming();
     SeedRandom(1);
@@ -107,7 +107,7 @@ void FullLevelTick(benchmark::State& state) {
     // The first ticks redraw what the screen shows for the first time.
     field->OnTick(30);
     field->OnTick(30);
-    bullets = field->Bullets();
+    smallBlots = field->SmallBlots();
     state.ResumeTiming();
     field->OnTick(30);
     state.PauseTiming();
@@ -115,7 +115,7 @@ void FullLevelTick(benchmark::State& state) {
     field.reset();
     state.ResumeTiming();
   }
-  state.counters["small_blots"] = static_cast<double>(bullets);
+  state.counters["small_blots"] = static_cast<double>(smallBlots);
 }
 BENCHMARK(FullLevelTick)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "gfx/bitmap.h"
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 #include "platform/headless_platform.h"
-#include "shell/engine.h"
+#include "shell/screen.h"
 #include "shell/window.h"
 
 namespace {
@@ -18,11 +18,11 @@ struct Setup {
     platform::Current().CreateWindow("bench", 800, 580);
     window.SetTickInterval(30);
   }
-  OWindow window;
+  Window window;
 };
 
-std::unique_ptr<OClip> Sprite(int size, bool blended) {
-  auto image = std::make_unique<OBitmap>();
+std::unique_ptr<Sprite> MakeSprite(int size, bool blended) {
+  auto image = std::make_unique<Bitmap>();
   image->Allocate(size, size, 0x3366CC);
   image->SetColorKey(0xFFFFFF);
   if (blended) {
@@ -30,20 +30,20 @@ std::unique_ptr<OClip> Sprite(int size, bool blended) {
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) image->AlphaRow(y)[x] = static_cast<std::uint8_t>((x * 8) & 0xFF);
   }
-  auto clip = std::make_unique<OClip>();
-  clip->AddFrame(std::move(image));
-  clip->blended = blended;
-  return clip;
+  auto sprite = std::make_unique<Sprite>();
+  sprite->AddFrame(std::move(image));
+  sprite->blended = blended;
+  return sprite;
 }
 
 void FullRedraw(benchmark::State& state) {
   Setup setup;
-  OEngine screen(setup.window, 0, 0, 800, 580);
+  Screen screen(setup.window, 0, 0, 800, 580);
   for (int i = 0; i < 40; ++i) {
-    auto clip = Sprite(30, false);
-    clip->x = (i * 37) % 770;
-    clip->y = (i * 53) % 550;
-    screen.Adopt(clip);
+    auto sprite = MakeSprite(30, false);
+    sprite->x = (i * 37) % 770;
+    sprite->y = (i * 53) % 550;
+    screen.Adopt(sprite);
   }
   screen.Show(nullptr);
   for (auto _ : state) screen.Redraw();
@@ -53,25 +53,25 @@ BENCHMARK(FullRedraw)->Unit(benchmark::kMicrosecond);
 
 void DirtyRedraw40MovingSprites(benchmark::State& state) {
   Setup setup;
-  OEngine screen(setup.window, 0, 0, 800, 580);
-  screen.redrawMode = OEngine::RedrawDirtyRects;
-  std::vector<OClip*> sprites;
+  Screen screen(setup.window, 0, 0, 800, 580);
+  screen.redrawMode = Screen::RedrawDirtyRects;
+  std::vector<Sprite*> sprites;
   for (int i = 0; i < 40; ++i) {
-    auto clip = Sprite(30, i % 4 == 0);
-    clip->x = (i * 37) % 740 + 20;
-    clip->y = (i * 53) % 520 + 20;
-    clip->vx = (i % 3) - 1;
-    clip->vy = ((i + 1) % 3) - 1;
-    sprites.push_back(screen.Adopt(clip));
+    auto sprite = MakeSprite(30, i % 4 == 0);
+    sprite->x = (i * 37) % 740 + 20;
+    sprite->y = (i * 53) % 520 + 20;
+    sprite->vx = (i % 3) - 1;
+    sprite->vy = ((i + 1) % 3) - 1;
+    sprites.push_back(screen.Adopt(sprite));
   }
   screen.Show(nullptr);
   screen.RedrawDirty();
   int step = 0;
   for (auto _ : state) {
     const double direction = (step++ / 50) % 2 ? -1.0 : 1.0;
-    for (OClip* clip : sprites) {
-      clip->x += clip->vx * 2 * direction;
-      clip->y += clip->vy * 2 * direction;
+    for (Sprite* sprite : sprites) {
+      sprite->x += sprite->vx * 2 * direction;
+      sprite->y += sprite->vy * 2 * direction;
     }
     screen.RedrawDirty();
   }
@@ -80,8 +80,8 @@ BENCHMARK(DirtyRedraw40MovingSprites)->Unit(benchmark::kMicrosecond);
 
 void DrawThroughput(benchmark::State& state) {
   const bool keyed = state.range(0);
-  OBitmap dst(800, 580);
-  OBitmap src(256, 256);
+  Bitmap dst(800, 580);
+  Bitmap src(256, 256);
   if (keyed) src.SetColorKey(0x000000);
   for (auto _ : state) dst.Draw(&src, 100, 100);
   state.counters["MPixels/s"] =
@@ -90,8 +90,8 @@ void DrawThroughput(benchmark::State& state) {
 BENCHMARK(DrawThroughput)->Arg(0)->Arg(1);
 
 void DrawBlendedThroughput(benchmark::State& state) {
-  OBitmap dst(800, 580);
-  OBitmap src(256, 256);
+  Bitmap dst(800, 580);
+  Bitmap src(256, 256);
   src.CreateTransparency();
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) src.AlphaRow(y)[x] = static_cast<std::uint8_t>(x);

@@ -11,18 +11,18 @@ constexpr std::string_view Prefix = "Game.Options.";
 
 std::string OptionKey(std::string_view name) { return std::string(Prefix) + std::string(name); }
 
-int ReadInt(OConfig& tree, std::string_view name, int defaultValue) {
+int ReadInt(ConfigTree& tree, std::string_view name, int defaultValue) {
   return tree.GetInt(OptionKey(name), defaultValue);
 }
 
-bool ReadFlag(OConfig& tree, std::string_view name) { return ReadInt(tree, name, 0) != 0; }
+bool ReadFlag(ConfigTree& tree, std::string_view name) { return ReadInt(tree, name, 0) != 0; }
 
 }  // namespace
 
-SavedOptions ReadOptions(OConfig& tree) {
+SavedOptions ReadOptions(ConfigTree& tree) {
   SavedOptions options;
   options.Autosave = ReadFlag(tree, "Autosave");
-  options.Sound = ReadFlag(tree, "Sound");
+  options.SoundOn = ReadFlag(tree, "Sound");
   options.Paused = ReadFlag(tree, "Paused");
   // The skill picks a frame of the skill indicator, the score a row of digits: a
   // value out of their range would show a wrong picture or none.
@@ -36,10 +36,10 @@ SavedOptions ReadOptions(OConfig& tree) {
   return options;
 }
 
-void WriteOptions(OConfig& tree, const SavedOptions& options, bool withGame) {
+void WriteOptions(ConfigTree& tree, const SavedOptions& options, bool withGame) {
   const auto write = [&tree](std::string_view name, int value) { tree.SetInt(OptionKey(name), value); };
   write("Autosave", options.Autosave);
-  write("Sound", options.Sound);
+  write("Sound", options.SoundOn);
   write("Paused", options.Paused);
   if (withGame) write("Level", options.Level);
   write("GameSpeed", options.GameSpeed);
@@ -50,7 +50,7 @@ void WriteOptions(OConfig& tree, const SavedOptions& options, bool withGame) {
   write("GameRuledBy", options.GameRuledBy);
 }
 
-bool LoadSavedData(const std::string& path, OConfig& tree, SavedOptions& options, TScoresTable& table) {
+bool LoadSavedData(const std::string& path, ConfigTree& tree, SavedOptions& options, ScoreTable& table) {
   std::string text;
   if (LoadEncryptedFile(path, text, DataFileKey)) {
     tree.Parse(text);
@@ -67,8 +67,8 @@ bool LoadSavedData(const std::string& path, OConfig& tree, SavedOptions& options
   return false;
 }
 
-bool SaveSavedData(const std::string& path, OConfig& tree, const SavedOptions& options, bool withGame,
-                   const TScoresTable& table) {
+bool SaveSavedData(const std::string& path, ConfigTree& tree, const SavedOptions& options, bool withGame,
+                   const ScoreTable& table) {
   WriteOptions(tree, options, withGame);
   tree.SetString(ScoresTableKey, table.ToText());
   return SaveEncryptedFile(path, tree.Write(), DataFileKey);

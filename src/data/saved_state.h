@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/config.h"
-#include "data/scores_table.h"
+#include "data/config_tree.h"
+#include "data/score_table.h"
 
 // The saved game's keys in the data file start with this.
 inline constexpr std::string_view SavedGamePrefix = "grp33.";
@@ -24,7 +24,7 @@ struct SavedOptions {
   static constexpr std::size_t MaxNameLength = 15;  // as the game-over screen cuts it
 
   bool Autosave = false;
-  bool Sound = true;
+  bool SoundOn = true;
   bool Paused = false;
   int Level = 0;
   int GameSpeed = 3;
@@ -37,16 +37,16 @@ struct SavedOptions {
 
 // The option keys read from the tree, each with its own default; values the game
 // could not have written are brought into range.
-SavedOptions ReadOptions(OConfig& tree);
+SavedOptions ReadOptions(ConfigTree& tree);
 // Writes the option keys. Level, score, game kind and the new-game flag belong to
 // the game in progress and are written only with it.
-void WriteOptions(OConfig& tree, const SavedOptions& options, bool withGame);
+void WriteOptions(ConfigTree& tree, const SavedOptions& options, bool withGame);
 
 // Replaces the tree with the file's and reads options and table from it. A file
 // that is missing, damaged, written with another key or without a score table
 // means a first run: the start values and an empty table. True when the file was used.
-bool LoadSavedData(const std::string& path, OConfig& tree, SavedOptions& options, TScoresTable& table);
+bool LoadSavedData(const std::string& path, ConfigTree& tree, SavedOptions& options, ScoreTable& table);
 // Writes options and table into the tree and the tree to the file, which a failed
 // save leaves as it was. True when the file was written.
-bool SaveSavedData(const std::string& path, OConfig& tree, const SavedOptions& options, bool withGame,
-                   const TScoresTable& table);
+bool SaveSavedData(const std::string& path, ConfigTree& tree, const SavedOptions& options, bool withGame,
+                   const ScoreTable& table);

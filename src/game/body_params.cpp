@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/config.h"
+#include "data/config_tree.h"
 
-BodyParams ReadBodyParams(OConfig& config, const std::string& block) {
+BodyParams ReadBodyParams(ConfigTree& config, const std::string& block) {
   bool missing = false;
   const auto read = [&](const char* suffix) {
     const double value = config.GetDouble(block + suffix, 0);

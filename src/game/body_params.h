@@ -1,11 +1,11 @@
 #pragma once
 // The motion parameters of one kind of field object, read from a block of the
-// configuration ("hitter", "bullet", ...). Speeds are pixels per step.
+// configuration ("eraser", "smallBlot", ...). Speeds are pixels per step.
 
 #include <stdexcept>
 #include <string>
 
-class OConfig;
+class ConfigTree;
 
 struct BodyParams {
   double mass = 0;      // weight between movers; for the eraser, its inertia in steps
@@ -22,7 +22,7 @@ public:
 
 // Reads block.mass, .coeff, .minspeed and .maxspeed (each 0 when absent) and throws a
 // FileException naming the block when any of them was absent.
-BodyParams ReadBodyParams(OConfig& config, const std::string& block);
+BodyParams ReadBodyParams(ConfigTree& config, const std::string& block);
 
 // Below this speed the clamp does not raise a velocity to the minimum: it only scales
 // it as if it were this fast, so an object at rest stays (all but) at rest.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/ball.h"
+#include "game/blot.h"
 #include "game/body_params.h"
-#include "game/bullet.h"
-#include "game/hitter.h"
+#include "game/small_blot.h"
+#include "game/eraser.h"
 
 namespace {
 
@@ -18,14 +18,14 @@ Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
 Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
 double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 
-Vec CentreOf(const OClip& clip) {
-  const Circle c = CircleOf(clip);
+Vec CentreOf(const Sprite& sprite) {
+  const Circle c = CircleOf(sprite);
   return {c.cx, c.cy};
 }
-Vec VelocityOf(const OClip& clip) { return {clip.vx, clip.vy}; }
-void Shift(OClip& clip, Vec by) { clip.x += by.x, clip.y += by.y; }
+Vec VelocityOf(const Sprite& sprite) { return {sprite.vx, sprite.vy}; }
+void Shift(Sprite& sprite, Vec by) { sprite.x += by.x, sprite.y += by.y; }
 
-bool Held(const Bullet& mover) { return mover.attachedTo != nullptr || mover.pinned; }
+bool Held(const SmallBlot& mover) { return mover.attachedTo != nullptr || mover.pinned; }
 
 // Overlapping movers are pushed apart in steps of the mover's speed. The game's movers
 // are never that slow, but a foreign saved game or parameter block could make one
@@ -33,7 +33,7 @@ bool Held(const Bullet& mover) { return mover.attachedTo != nullptr || mover.pin
 constexpr double MinPush = 0.01;
 
 // The new velocity of a mover after a rebound, brought into its speed range.
-void SetRebound(Bullet& mover, Vec velocity, double restitution) {
+void SetRebound(SmallBlot& mover, Vec velocity, double restitution) {
   mover.SetVelocity(velocity.x * restitution, velocity.y * restitution);
   mover.ClampSpeed();
 }
@@ -43,7 +43,7 @@ void SetRebound(Bullet& mover, Vec velocity, double restitution) {
 // of a TripleBlot can start that way) and would hang in the air for good: it leaves at
 // its lowest speed, away from the other, instead. One held by the eraser follows the
 // eraser anyway.
-void SetMoverRebound(Bullet& mover, Vec velocity, double restitution, Vec away) {
+void SetMoverRebound(SmallBlot& mover, Vec velocity, double restitution, Vec away) {
   SetRebound(mover, velocity, restitution);
   if (mover.attachedTo || std::hypot(velocity.x, velocity.y) * restitution >= StillSpeed) return;
   mover.SetVelocity(away.x * mover.params.minspeed, away.y * mover.params.minspeed);
@@ -52,7 +52,7 @@ void SetMoverRebound(Bullet& mover, Vec velocity, double restitution, Vec away) 
 // A mover rebounding off a still circle of centre `centre` moving at `velocity`
 // (normally at rest). Touching counts; a mover already leaving is left alone.
 bool ReboundOffStill(Vec centre, double radius, Vec velocity, Vec approachVelocity, double coeff,
-                     Bullet& mover) {
+                     SmallBlot& mover) {
   const Vec moverCentre = CentreOf(mover);
   const Vec moverVelocity = VelocityOf(mover);
   const Vec gap = centre - moverCentre;
@@ -69,18 +69,18 @@ bool ReboundOffStill(Vec centre, double radius, Vec velocity, Vec approachVeloci
 
 }  // namespace
 
-bool Ball::Collide(Bullet& mover) {
+bool Blot::Collide(SmallBlot& mover) {
   if (stub) return false;
   const Circle c = CircleOf(*this);
   return ReboundOffStill({c.cx, c.cy}, c.r, VelocityOf(*this), VelocityOf(*this), params.coeff, mover);
 }
 
-bool WallBall::Collide(Bullet& mover) {
+bool EyedBlot::Collide(SmallBlot& mover) {
   const Circle c = CircleOf(*this);
   return ReboundOffStill({c.cx, c.cy}, c.r, VelocityOf(*this), {0, 0}, params.coeff, mover);
 }
 
-bool Bullet::Collide(Bullet& other) {
+bool SmallBlot::Collide(SmallBlot& other) {
   Vec centre = CentreOf(*this), otherCentre = CentreOf(other);
   const double reach = (width + other.width) * 0.5;
   double squared = Dot(centre - otherCentre, centre - otherCentre);
@@ -120,7 +120,7 @@ bool Bullet::Collide(Bullet& other) {
   return true;
 }
 
-int Bullet::BounceInRect(int left, int top, int rectWidth, int rectHeight) {
+int SmallBlot::BounceInRect(int left, int top, int rectWidth, int rectHeight) {
   if (attachedTo) return 0;
   int result = 0;
   if (x <= left + 1) {
@@ -145,12 +145,12 @@ int Bullet::BounceInRect(int left, int top, int rectWidth, int rectHeight) {
   return result;
 }
 
-bool Bullet::InBottomCorner(int left, int top, int rectWidth, int rectHeight) const {
+bool SmallBlot::InBottomCorner(int left, int top, int rectWidth, int rectHeight) const {
   if (attachedTo) return false;
   return y + height >= top + rectHeight - 2 && (x <= left + 2 || x + width >= left + rectWidth - 2);
 }
 
-bool BallHitter::Collide(Bullet& mover, const Rect&) {
+bool Eraser::Collide(SmallBlot& mover, const Rect&) {
   const double radius = FrameWidth() * 0.5;
   const Vec centre{x + radius, y + radius};
   Vec moverCentre = CentreOf(mover);
@@ -175,8 +175,8 @@ bool BallHitter::Collide(Bullet& mover, const Rect&) {
   return true;
 }
 
-void BallHitter::MoveTo(int targetX, int targetY, int left, int width, int top, int height,
-                        const std::vector<Bullet*>& bullets) {
+void Eraser::MoveTo(int targetX, int targetY, int left, int width, int top, int height,
+                        const std::vector<SmallBlot*>& smallBlots) {
   const int w = FrameWidth();
   // The size may have changed since the last step; the vertical freedom stays.
   const int freedom = lowestY - highestY;
@@ -198,10 +198,10 @@ void BallHitter::MoveTo(int targetX, int targetY, int left, int width, int top, 
   const double inertia = std::max(std::trunc(params.mass), 1.0);
   vx = (tx - (w * 0.5 + x)) / inertia;
   vy = (ty - y) / inertia;
-  for (const Bullet* bullet : bullets) {
-    if (bullet->attachedTo != this) continue;
-    if (bullet->x <= left + 1 && vx < 0) vx = 0;
-    if (bullet->x + bullet->width >= left + width - 1 && vx > 0) vx = 0;
+  for (const SmallBlot* smallBlot : smallBlots) {
+    if (smallBlot->attachedTo != this) continue;
+    if (smallBlot->x <= left + 1 && vx < 0) vx = 0;
+    if (smallBlot->x + smallBlot->width >= left + width - 1 && vx > 0) vx = 0;
   }
   const double speed = std::hypot(vx, vy);
   if (speed > params.maxspeed) {

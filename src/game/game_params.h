@@ -4,14 +4,14 @@
 
 #include "game/body_params.h"
 
-class OConfig;
+class ConfigTree;
 
 struct GameParams {
   // The seven blocks, in the order they are read.
-  BodyParams hitter;     // the eraser steered with the mouse
-  BodyParams hitterKBD;  // the eraser steered with the keyboard
-  BodyParams bullet;     // the small blot
-  BodyParams ball;       // blots of the map (only coeff matters)
+  BodyParams eraser;     // the eraser steered with the mouse
+  BodyParams eraserKeyboard;  // the eraser steered with the keyboard
+  BodyParams smallBlot;     // the small blot
+  BodyParams blot;       // blots of the map (only coeff matters)
   BodyParams x;          // hostile small blots
   BodyParams y;          // eyed blots fixed in a cell (only coeff matters)
   BodyParams z;          // moving eyed blots
@@ -19,7 +19,7 @@ struct GameParams {
   int gametype = 0;  // 1: a game with lives, lost through the bottom edge
   int lives = 3;
   int startwiden = 3;  // the eraser's vertical freedom at a start and after a lost life
-  int pointsbyhinderbullet = 5;
+  int pointsPerHostileBlot = 5;
   int scoresbylivenovice = 10000;
   int scoresbyliveexpert = 15000;
   int scoresbylivemaster = 20000;
@@ -29,23 +29,23 @@ struct GameParams {
   int expertlevelend = 10000;
   int masterlevelbegin = 10000;
   int masterlevelend = 10000;
-  double goodyspeed = 1.0;
+  double bonusFallSpeed = 1.0;
   int widenmax = 580;
   int widenstep = 0;
   int scoreplus = 0;
-  double minslowdown = 0;  // default: the bullet block's minspeed
-  double maxspeedup = 0;   // default: the bullet block's maxspeed
+  double minslowdown = 0;  // default: the smallBlot block's minspeed
+  double maxspeedup = 0;   // default: the smallBlot block's maxspeed
   double speedstep = 0;
-  int goodymassincperiod = 0;
-  int goodymassdecperiod = 0;
-  int goodyadhesionperiod = 0;
-  int goodyspeedupperiod = 0;
-  int goodyslowdownperiod = 0;
-  int goodybiggerperiod = 0;
-  int goodysmallerperiod = 0;
-  int goodyzerrox2period = 0;  // both zeroid bonuses
-  double massmin = 0;  // default: the hitter block's mass
-  double massmax = 0;  // default: the hitter block's mass
+  int massIncPeriod = 0;
+  int massDecPeriod = 0;
+  int adhesionPeriod = 0;
+  int speedUpPeriod = 0;
+  int slowDownPeriod = 0;
+  int biggerPeriod = 0;
+  int smallerPeriod = 0;
+  int zeroidPeriod = 0;  // both zeroid bonuses
+  double massmin = 0;  // default: the eraser block's mass
+  double massmax = 0;  // default: the eraser block's mass
   double massstep = 0;
   int delaybeforenext = 1000;
   int delaybeforestart = 1000;
@@ -53,4 +53,4 @@ struct GameParams {
 
 // Reads the top-level keys into params; the blocks must have been read already, as
 // some defaults come from them.
-void ReadScalarParams(OConfig& config, GameParams& params);
+void ReadScalarParams(ConfigTree& config, GameParams& params);

@@ -55,9 +55,9 @@ platform::TextStyle StyleOfCurrentFont() {
 
 }  // namespace
 
-OBitmap::OBitmap(int width, int height) { Allocate(width, height); }
+Bitmap::Bitmap(int width, int height) { Allocate(width, height); }
 
-OBitmap::OBitmap(const OBitmap& sharedFrom)
+Bitmap::Bitmap(const Bitmap& sharedFrom)
     : xOffset(sharedFrom.xOffset),
       yOffset(sharedFrom.yOffset),
       fillColor(sharedFrom.fillColor),
@@ -67,7 +67,7 @@ OBitmap::OBitmap(const OBitmap& sharedFrom)
       actionParam2(sharedFrom.actionParam2),
       store_(sharedFrom.store_) {}
 
-bool OBitmap::Allocate(int width, int height, std::int64_t fill) {
+bool Bitmap::Allocate(int width, int height, std::int64_t fill) {
   store_.reset();
   // Far beyond any picture of the game; a bigger request is a damaged file or a bug.
   constexpr int kMaxSide = 16384;
@@ -83,12 +83,12 @@ bool OBitmap::Allocate(int width, int height, std::int64_t fill) {
   return true;
 }
 
-void OBitmap::CreateTransparency() {
+void Bitmap::CreateTransparency() {
   if (!store_) return;
   store_->alpha.assign(static_cast<size_t>(store_->width) * (store_->height + 1) + 1, 255);
 }
 
-void OBitmap::Fill(std::optional<Rect> area) {
+void Bitmap::Fill(std::optional<Rect> area) {
   if (!store_) return;
   Rect r = area.value_or(Rect{0, 0, Width(), Height()});
   r.left = std::max(r.left, 0);
@@ -107,28 +107,28 @@ void OBitmap::Fill(std::optional<Rect> area) {
   }
 }
 
-void OBitmap::SetColorKey(std::int64_t key) {
+void Bitmap::SetColorKey(std::int64_t key) {
   colorKey = (key == -1 && store_) ? GetPixel(0, 0) : key;
 }
 
-std::uint32_t OBitmap::GetPixel(int x, int y) const {
+std::uint32_t Bitmap::GetPixel(int x, int y) const {
   const std::uint8_t* p = Row(y) + x * 3;
   return p[0] | (p[1] << 8) | (p[2] << 16);
 }
 
-void OBitmap::SetPixel(int x, int y, std::uint32_t color) {
+void Bitmap::SetPixel(int x, int y, std::uint32_t color) {
   std::uint8_t* p = Row(y) + x * 3;
   p[0] = color & 0xFF;
   p[1] = (color >> 8) & 0xFF;
   p[2] = (color >> 16) & 0xFF;
 }
 
-platform::PixelRows OBitmap::Rows() const {
+platform::PixelRows Bitmap::Rows() const {
   if (!store_) return {};
   return {store_->pixels.data(), store_->width, store_->height, store_->stride};
 }
 
-platform::IconImage OBitmap::ToIcon() const {
+platform::IconImage Bitmap::ToIcon() const {
   platform::IconImage icon{Width(), Height(), {}};
   icon.pixels.reserve(static_cast<size_t>(icon.width) * icon.height);
   for (int y = 0; y < icon.height; ++y) {
@@ -142,7 +142,7 @@ platform::IconImage OBitmap::ToIcon() const {
   return icon;
 }
 
-void OBitmap::Draw(const OBitmap* source, int x, int y, std::optional<Rect> sourceArea) {
+void Bitmap::Draw(const Bitmap* source, int x, int y, std::optional<Rect> sourceArea) {
   if (!source || source->Empty() || Empty() || x >= Width() || y >= Height()) return;
   Span s;
   if (!ClipSpan(source->Width(), source->Height(), Width(), Height(), x, y, sourceArea, s)) return;
@@ -172,7 +172,7 @@ void OBitmap::Draw(const OBitmap* source, int x, int y, std::optional<Rect> sour
   }
 }
 
-void OBitmap::DrawBlended(const OBitmap* source, double x, double y, std::optional<Rect> sourceArea) {
+void Bitmap::DrawBlended(const Bitmap* source, double x, double y, std::optional<Rect> sourceArea) {
   if (!source || !source->HasTransparency() || Empty()) return;
   if (x < 0) x -= 1.0;
   if (y < 0) y -= 1.0;
@@ -221,7 +221,7 @@ void OBitmap::DrawBlended(const OBitmap* source, double x, double y, std::option
   }
 }
 
-void OBitmap::DrawText(const std::string& text, int x, int y) {
+void Bitmap::DrawText(const std::string& text, int x, int y) {
   if (Empty() || text.empty()) return;
   platform::TextImage image;
   if (!platform::Current().RenderText(text, StyleOfCurrentFont(), image)) return;
@@ -237,7 +237,7 @@ void OBitmap::DrawText(const std::string& text, int x, int y) {
   }
 }
 
-bool OBitmap::MeasureText(const std::string& text, int& width, int& height) {
+bool Bitmap::MeasureText(const std::string& text, int& width, int& height) {
   int w = 0, h = 0;
   if (!platform::Current().MeasureText(text, StyleOfCurrentFont(), w, h)) return false;
   width = w;

@@ -12,23 +12,23 @@ using Rect = platform::Rect;
 // A 24-bit off-screen image: blue, green, red bytes, rows padded to 4 bytes and
 // stored bottom-up with one spare row above the top (image row -1, black).
 // Copies made with the sharing constructor see the same pixels; the last one frees them.
-class OBitmap {
+class Bitmap {
 public:
-  OBitmap() = default;
-  OBitmap(int width, int height);
-  explicit OBitmap(const OBitmap& sharedFrom);  // shares the pixel store
-  OBitmap(OBitmap&&) noexcept = default;
-  OBitmap& operator=(const OBitmap&) = delete;
-  virtual ~OBitmap() = default;
+  Bitmap() = default;
+  Bitmap(int width, int height);
+  explicit Bitmap(const Bitmap& sharedFrom);  // shares the pixel store
+  Bitmap(Bitmap&&) noexcept = default;
+  Bitmap& operator=(const Bitmap&) = delete;
+  virtual ~Bitmap() = default;
 
   // New store of that size filled with the fill colour (taken from fillColor unless -1).
   bool Allocate(int width, int height, std::int64_t fillColor = -1);
   void Fill(std::optional<Rect> area = std::nullopt);
   // -1 takes the top-left pixel's colour.
   void SetColorKey(std::int64_t key);
-  void Draw(const OBitmap* source, int x, int y, std::optional<Rect> sourceArea = std::nullopt);
+  void Draw(const Bitmap* source, int x, int y, std::optional<Rect> sourceArea = std::nullopt);
   // Filtered composition at a fractional position; only for sources with transparency.
-  void DrawBlended(const OBitmap* source, double x, double y,
+  void DrawBlended(const Bitmap* source, double x, double y,
                    std::optional<Rect> sourceArea = std::nullopt);
   // Text in CurrentFont; (x, y) addresses the surface whose row 0 is the spare row.
   void DrawText(const std::string& text, int x, int y);
@@ -51,7 +51,7 @@ public:
   const std::uint8_t* AlphaRow(int imageRow) const { return store_->alpha.data() + MemoryRow(imageRow) * store_->width; }
   std::uint32_t GetPixel(int x, int y) const;
   void SetPixel(int x, int y, std::uint32_t color);
-  bool SharesPixelsWith(const OBitmap& other) const { return store_ && store_ == other.store_; }
+  bool SharesPixelsWith(const Bitmap& other) const { return store_ && store_ == other.store_; }
   platform::PixelRows Rows() const;
   // The image as a window icon: keyed pixels clear, the transparency plane as alpha.
   platform::IconImage ToIcon() const;

@@ -16,7 +16,7 @@ inline constexpr int FrameRecordSize = FrameRecordInts * 4;
 inline constexpr int MaxImages = 1000;
 // Far beyond any picture of the game; a bigger side is damage, not art.
 inline constexpr int MaxSide = 4096;
-// A frame record's offset from its clip's position lies within the largest side.
+// A frame record's offset from its sprite's position lies within the largest side.
 inline constexpr bool IsOffset(std::int32_t offset) { return offset >= -MaxSide && offset <= MaxSide; }
 
 // Image types: a transparency plane follows the pixels for types 4 to 6.

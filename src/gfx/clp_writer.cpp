@@ -11,7 +11,7 @@ void PutInt(std::string& out, std::int64_t value) {
 
 }  // namespace
 
-int ClpWriter::AddImage(const OBitmap& image) {
+int ClpWriter::AddImage(const Bitmap& image) {
   std::string bytes;
   const int width = image.Width(), height = image.Height();
   const bool transparent = image.HasTransparency();

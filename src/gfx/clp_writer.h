@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/bitmap.h"
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 #include "gfx/clp_format.h"
 
 // Builds a .clp picture file: images, with or without a transparency plane, and
@@ -17,12 +17,12 @@ public:
     int image = 0;
     int x = 0, y = 0;
     std::int64_t key = clp::KeyTopLeft;
-    int action = OClip::ActionNext, p1 = 0, p2 = 0;
+    int action = Sprite::ActionNext, p1 = 0, p2 = 0;
   };
 
   // Takes a copy of the pixels (and the transparency plane when there is one);
   // returns the image's index.
-  int AddImage(const OBitmap& image);
+  int AddImage(const Bitmap& image);
   // Starts a sequence; the frames added after it belong to it.
   void NewSequence();
   // Adds a frame record to the last sequence (starting one when there is none).

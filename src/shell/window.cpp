@@ -8,7 +8,7 @@
 
 using platform::EventType;
 
-bool OWindow::Create(const std::string& title, int width, int height) {
+bool Window::Create(const std::string& title, int width, int height) {
   auto& p = platform::Current();
   if (width == 0 || height == 0) width = 800, height = 600;
   if (!p.CreateWindow(title, width, height)) {
@@ -27,15 +27,15 @@ bool OWindow::Create(const std::string& title, int width, int height) {
   return true;
 }
 
-void OWindow::Display() {
+void Window::Display() {
   platform::Current().ShowWindow();
   OnPaint();
   platform::Current().FlushPresent();
 }
 
-void OWindow::ReadClientSize() { platform::Current().ClientSize(clientWidth_, clientHeight_); }
+void Window::ReadClientSize() { platform::Current().ClientSize(clientWidth_, clientHeight_); }
 
-int OWindow::Run() {
+int Window::Run() {
   lastTick_ = platform::Current().Ticks();
   running_ = true;
   while (Pump()) {
@@ -44,7 +44,7 @@ int OWindow::Run() {
   return exitCode_;
 }
 
-bool OWindow::Pump() {
+bool Window::Pump() {
   auto& p = platform::Current();
   platform::Event event;
   if (p.PollEvent(event)) {
@@ -72,7 +72,7 @@ bool OWindow::Pump() {
   return true;
 }
 
-void OWindow::Dispatch(const platform::Event& event) {
+void Window::Dispatch(const platform::Event& event) {
   const int mods = platform::Current().ModifierState();
   switch (event.type) {
     case EventType::CloseRequest:
@@ -98,20 +98,20 @@ void OWindow::Dispatch(const platform::Event& event) {
   }
 }
 
-void OWindow::RequestClose() {
+void Window::RequestClose() {
   if (!created_) return;
   platform::Current().DestroyWindow();
   created_ = false;
   platform::Current().PostQuit(0);
 }
 
-void OWindow::GetCursorClientPos(int& x, int& y) const { platform::Current().CursorClientPos(x, y); }
+void Window::GetCursorClientPos(int& x, int& y) const { platform::Current().CursorClientPos(x, y); }
 
-void OWindow::GetScreenSize(int& width, int& height) const { platform::Current().ScreenSize(width, height); }
+void Window::GetScreenSize(int& width, int& height) const { platform::Current().ScreenSize(width, height); }
 
-void OWindow::Restore(bool restore) { platform::Current().MinimiseWindow(!restore); }
+void Window::Restore(bool restore) { platform::Current().MinimiseWindow(!restore); }
 
-void OWindow::PlaceWindow(int left, int top, int width, int height) {
+void Window::PlaceWindow(int left, int top, int width, int height) {
   left_ = left;
   top_ = top;
   if (width != 0) clientWidth_ = width;
@@ -119,7 +119,7 @@ void OWindow::PlaceWindow(int left, int top, int width, int height) {
   platform::Current().PlaceWindow(left_, top_, clientWidth_, clientHeight_);
 }
 
-void OWindow::ReadClipboardText(char* buffer, int maxChars) const {
+void Window::ReadClipboardText(char* buffer, int maxChars) const {
   const std::string text = platform::Current().ClipboardText();
   if (text.empty()) return;
   int n = 0;
@@ -127,7 +127,7 @@ void OWindow::ReadClipboardText(char* buffer, int maxChars) const {
   buffer[n] = '\0';
 }
 
-void OWindow::Present(const OBitmap* bitmap, int x, int y, std::optional<Rect> area) {
+void Window::Present(const Bitmap* bitmap, int x, int y, std::optional<Rect> area) {
   if (!bitmap || bitmap->Empty()) return;
   Rect r{0, 0, bitmap->Width(), bitmap->Height()};
   if (area) {

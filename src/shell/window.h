@@ -7,12 +7,12 @@
 
 // A top-level window: turns the platform's events into virtual operations and runs
 // the frame loop with a fixed tick interval.
-class OWindow {
+class Window {
 public:
-  OWindow() = default;
-  OWindow(const OWindow&) = delete;
-  OWindow& operator=(const OWindow&) = delete;
-  virtual ~OWindow() = default;
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  virtual ~Window() = default;
 
   // Notifications; all do nothing by default.
   virtual bool OnCreate() { return false; }
@@ -48,7 +48,7 @@ public:
   // Copies up to maxChars characters and a NUL; leaves the buffer alone when there is no text.
   void ReadClipboardText(char* buffer, int maxChars) const;
   // The whole bitmap to (x, y), or its area (left, top, right, bottom) to (x + left, y + top).
-  void Present(const OBitmap* bitmap, int x, int y, std::optional<Rect> area = std::nullopt);
+  void Present(const Bitmap* bitmap, int x, int y, std::optional<Rect> area = std::nullopt);
 
   // The window's position on the screen, as last placed.
   int Left() const { return left_; }

@@ -1,8 +1,8 @@
 #include "sound/sound.h"
 
-OSound InterfaceSound;
+Sound InterfaceSound;
 
-bool OSound::Enable(bool on) {
+bool Sound::Enable(bool on) {
   if (on == (device_ != nullptr)) return true;
   if (!on) {
     for (auto& [number, sound] : sounds_) sound.buffer.reset();
@@ -15,7 +15,7 @@ bool OSound::Enable(bool on) {
   return true;
 }
 
-bool OSound::Load(int number, const std::string& path) {
+bool Sound::Load(int number, const std::string& path) {
   auto image = ReadSoundFile(path);
   if (!image) return false;
   WavInfoStruct& sound = sounds_[number];
@@ -24,7 +24,7 @@ bool OSound::Load(int number, const std::string& path) {
   return true;
 }
 
-void OSound::Play(int number, bool restart) {
+void Sound::Play(int number, bool restart) {
   const auto found = sounds_.find(number);
   if (found == sounds_.end() || !enabled) return;
   WavInfoStruct& sound = found->second;
@@ -35,8 +35,8 @@ void OSound::Play(int number, bool restart) {
   }
 }
 
-std::unique_ptr<OSoundData> OSound::MakeDeviceSound(const std::string& path) {
-  auto data = std::make_unique<OSoundData>(*device_);
+std::unique_ptr<SoundData> Sound::MakeDeviceSound(const std::string& path) {
+  auto data = std::make_unique<SoundData>(*device_);
   if (!data->CreateBuffer(path)) return nullptr;
   data->Fill();
   return data;

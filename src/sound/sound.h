@@ -12,12 +12,12 @@
 #include "platform/audio.h"
 #include "sound/sound_data.h"
 
-class OSound {
+class Sound {
 public:
   struct WavInfoStruct {
     std::string name;                   // the path the sound was loaded from
     std::vector<std::uint8_t> image;    // the whole file, for the simple player
-    std::unique_ptr<OSoundData> buffer; // the device sound, while the device is on
+    std::unique_ptr<SoundData> buffer; // the device sound, while the device is on
   };
 
   // Turns the buffered device on or off. Turning on makes device sounds for every
@@ -32,7 +32,7 @@ public:
   bool enabled = true;  // the sound switch: when off, nothing plays
 
 private:
-  std::unique_ptr<OSoundData> MakeDeviceSound(const std::string& path);
+  std::unique_ptr<SoundData> MakeDeviceSound(const std::string& path);
 
   std::unique_ptr<platform::AudioDevice> device_;  // held while the device is on
   std::map<int, WavInfoStruct> sounds_;            // declared after the device: destroyed first
@@ -40,6 +40,6 @@ private:
 
 // The interface sounds of the menus and the game screen: 0 click, 1 game over,
 // 2 a screen opening or closing.
-extern OSound InterfaceSound;
+extern Sound InterfaceSound;
 // Turns InterfaceSound's device on and loads wav/i0.wav to wav/i2.wav.
 void LoadInterfaceSounds();

@@ -14,9 +14,9 @@ std::optional<std::vector<std::uint8_t>> ReadSoundFile(const std::string& path) 
   return bytes;
 }
 
-OSoundData::OSoundData(platform::AudioDevice& device) : device_(device) {}
+SoundData::SoundData(platform::AudioDevice& device) : device_(device) {}
 
-bool OSoundData::Open(const std::string& path) {
+bool SoundData::Open(const std::string& path) {
   Close();
   auto bytes = ReadSoundFile(path);
   if (!bytes || bytes->size() < kHeaderBytes) return false;
@@ -31,19 +31,19 @@ bool OSoundData::Open(const std::string& path) {
   return true;
 }
 
-void OSoundData::Close() {
+void SoundData::Close() {
   view_.clear();
   view_.shrink_to_fit();
   dataSize_ = 0;
 }
 
-bool OSoundData::CreateBuffer(const std::string& path) {
+bool SoundData::CreateBuffer(const std::string& path) {
   if (!Open(path)) return false;
   buffer_ = device_.CreateSound(path, format_, dataSize_);
   return buffer_ != nullptr;
 }
 
-bool OSoundData::Fill() {
+bool SoundData::Fill() {
   if (!buffer_) return false;
   Rewind();
   std::vector<std::uint8_t> samples(dataSize_);
@@ -51,7 +51,7 @@ bool OSoundData::Fill() {
   return buffer_->SetSamples(samples);
 }
 
-std::uint32_t OSoundData::Read(std::span<std::uint8_t> destination) {
+std::uint32_t SoundData::Read(std::span<std::uint8_t> destination) {
   const std::uint32_t end = kHeaderBytes + dataSize_;
   if (view_.empty() || readPosition_ >= end) return 0;
   const std::uint32_t count = static_cast<std::uint32_t>(std::min<std::size_t>(end - readPosition_, destination.size()));
@@ -62,10 +62,10 @@ std::uint32_t OSoundData::Read(std::span<std::uint8_t> destination) {
   return count;
 }
 
-void OSoundData::Rewind() { readPosition_ = kHeaderBytes; }
+void SoundData::Rewind() { readPosition_ = kHeaderBytes; }
 
-std::uint32_t OSoundData::DataSize() const { return dataSize_; }
+std::uint32_t SoundData::DataSize() const { return dataSize_; }
 
-void OSoundData::Play(bool restart) {
+void SoundData::Play(bool restart) {
   if (buffer_) buffer_->Play(restart);
 }

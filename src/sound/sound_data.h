@@ -1,6 +1,6 @@
 #pragma once
 // A sound held by the buffered device, made from a WAV file with the canonical
-// 44-byte header. OSound makes one per loaded number while the device is on.
+// 44-byte header. Sound makes one per loaded number while the device is on.
 
 #include <cstdint>
 #include <memory>
@@ -17,9 +17,9 @@ inline constexpr std::uintmax_t kMaxSoundFileBytes = 16u << 20;
 // The whole file, or nothing when it can't be read or is too large.
 std::optional<std::vector<std::uint8_t>> ReadSoundFile(const std::string& path);
 
-class OSoundData {
+class SoundData {
 public:
-  explicit OSoundData(platform::AudioDevice& device);
+  explicit SoundData(platform::AudioDevice& device);
 
   // Reads the file and its header; false unless it holds all the samples the header claims.
   bool Open(const std::string& path);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/config.h"
+#include "data/config_tree.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 #include "support/scratch_dir.h"
@@ -87,7 +87,7 @@ TEST(Content, ConfigurationTreeParsesAndBuiltFileMatchesIt) {
   std::ifstream in(std::string(BLOTRIX_SOURCE_DIR) + "/content/blotrix.cfg.txt", std::ios::binary);
   ASSERT_TRUE(in);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  OConfig tree;
+  ConfigTree tree;
   EXPECT_EQ(tree.Parse(text), 0);
   const std::string built = std::string(BLOTRIX_GAME_DIR) + "/" + std::string(ConfigFileName);
   if (!std::filesystem::exists(built)) GTEST_SKIP() << "blotrix.cfg not built";

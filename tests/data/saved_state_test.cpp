@@ -23,7 +23,7 @@ protected:
 
   // Loads the file into a fresh tree; the table starts with an entry a first run must drop.
   bool Load() {
-    tree = OConfig{};
+    tree = ConfigTree{};
     table.Clear();
     table.AddEntry("old\tZed\t0\t5");
     return LoadSavedData(path, tree, options, table);
@@ -31,15 +31,15 @@ protected:
 
   ScratchDir dir;
   std::string path = dir.PathOf("blotrix.dat");
-  OConfig tree;
+  ConfigTree tree;
   SavedOptions options;
-  TScoresTable table;
+  ScoreTable table;
 };
 
 SavedOptions SomeOptions() {
   SavedOptions options;
   options.Autosave = true;
-  options.Sound = false;
+  options.SoundOn = false;
   options.Paused = true;
   options.Level = 2;
   options.GameSpeed = 5;
@@ -53,7 +53,7 @@ SavedOptions SomeOptions() {
 
 void ExpectSameOptions(const SavedOptions& a, const SavedOptions& b) {
   EXPECT_EQ(a.Autosave, b.Autosave);
-  EXPECT_EQ(a.Sound, b.Sound);
+  EXPECT_EQ(a.SoundOn, b.SoundOn);
   EXPECT_EQ(a.Paused, b.Paused);
   EXPECT_EQ(a.Level, b.Level);
   EXPECT_EQ(a.GameSpeed, b.GameSpeed);
@@ -75,7 +75,7 @@ TEST_F(SavedData, OptionsAndTableComeBackFromTheFile) {
 TEST_F(SavedData, AFileThatCannotBeUsedIsAFirstRun) {
   std::string valid;
   {
-    OConfig written;
+    ConfigTree written;
     written.SetString("grp33.level.ball0.x", "1");
     ASSERT_TRUE(SaveSavedData(path, written, SomeOptions(), true, table));
     valid = ReadBytes(path);
@@ -98,7 +98,7 @@ TEST_F(SavedData, AFileThatCannotBeUsedIsAFirstRun) {
     c.make();
     EXPECT_FALSE(Load());
     ExpectSameOptions(options, SavedOptions{});
-    EXPECT_TRUE(options.Sound);
+    EXPECT_TRUE(options.SoundOn);
     EXPECT_FALSE(options.Autosave);
     EXPECT_TRUE(table.Entries().empty());
   }
@@ -107,7 +107,7 @@ TEST_F(SavedData, AFileThatCannotBeUsedIsAFirstRun) {
 TEST_F(SavedData, AbsentOptionsTakeTheirReadDefaults) {
   WriteTree("Game.Scores.Table = \"\"\n");
   ASSERT_TRUE(Load());
-  EXPECT_FALSE(options.Sound);  // unlike a first run
+  EXPECT_FALSE(options.SoundOn);  // unlike a first run
   EXPECT_FALSE(options.Autosave);
   EXPECT_EQ(options.GameSpeed, 3);
   EXPECT_EQ(options.Level, 0);
@@ -149,7 +149,7 @@ TEST_F(SavedData, WithoutTheGameTheCountersAndTheSavedGameKeepTheirLoadedValues)
   EXPECT_EQ(options.Score, 900);
   EXPECT_EQ(options.GameKind, 0);
   EXPECT_FALSE(options.NewGameNeeded);
-  EXPECT_FALSE(options.Sound);  // an option: always written
+  EXPECT_FALSE(options.SoundOn);  // an option: always written
   EXPECT_EQ(options.PlayerName, changed.PlayerName);
   EXPECT_EQ(tree.GetInt("grp33.globals.lives", 0), 4);
   EXPECT_EQ(table.ToText(), TableLine);
@@ -161,7 +161,7 @@ TEST_F(SavedData, ASaveThatFailsBeforeItsRenameLeavesTheOldFile) {
   const std::string before = ReadBytes(path);
   // The temporary beside the file cannot be written.
   std::filesystem::create_directory(path + ".tmp");
-  EXPECT_FALSE(SaveSavedData(path, tree, SavedOptions{}, true, TScoresTable{}));
+  EXPECT_FALSE(SaveSavedData(path, tree, SavedOptions{}, true, ScoreTable{}));
   EXPECT_EQ(ReadBytes(path), before);
   ASSERT_TRUE(Load());
   ExpectSameOptions(options, SomeOptions());

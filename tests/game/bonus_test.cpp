@@ -38,7 +38,7 @@ protected:
     return FlowTest::Begin(Periods + extra + Levels({map.c_str()}));
   }
 
-  static void Catch(FlowField& f, GoodyType type) {
+  static void Catch(FlowField& f, BonusKind type) {
     f.BonusOnEraser(type);
     f.CatchBonuses();
   }
@@ -50,40 +50,40 @@ protected:
 
 TEST_F(BonusTest, ACaughtBonusPlaysItsSoundAndIsGone) {
   FlowField& f = Begin();
-  Goody& goody = f.BonusOnEraser(GoodyType::narrow);
+  Bonus& bonus = f.BonusOnEraser(BonusKind::narrow);
   f.CatchBonuses();
-  EXPECT_TRUE(f.goodies_.empty());
-  EXPECT_EQ(OnScreen(&goody), 0);
+  EXPECT_TRUE(f.bonuses_.empty());
+  EXPECT_EQ(OnScreen(&bonus), 0);
   EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{4, true}}));
 }
 
 TEST_F(BonusTest, ABonusOutOfReachFallsOnAndLeavesAtTheBottom) {
   FlowField& f = Begin();
-  const double lowest = BattleField::FieldTop + BattleField::FieldHeight - 20;
-  Goody& far = f.DropBonus(GoodyType::plus100, BattleField::FieldLeft, lowest);
+  const double lowest = Field::FieldTop + Field::FieldHeight - 20;
+  Bonus& far = f.DropBonus(BonusKind::plus100, Field::FieldLeft, lowest);
   f.CatchBonuses();
   f.DropFallenBonuses();
-  ASSERT_EQ(f.goodies_.size(), 1u);  // exactly on the edge it is still in
+  ASSERT_EQ(f.bonuses_.size(), 1u);  // exactly on the edge it is still in
   far.y += 0.5;
   f.DropFallenBonuses();
-  EXPECT_TRUE(f.goodies_.empty());
+  EXPECT_TRUE(f.bonuses_.empty());
   EXPECT_EQ(OnScreen(&far), 0);
   EXPECT_TRUE(Sounds().empty());
 }
 
 TEST_F(BonusTest, PointAndLifeBonusesTakeEffectAtOnce) {
   const struct {
-    GoodyType type;
+    BonusKind type;
     int gametype, multiplier;
     int score, lives;  // after, from a score of 250 (40 at the level's start) and 3 lives
   } cases[] = {
-      {GoodyType::plus100, 1, 1, 350, 3},  {GoodyType::plus100, 1, 2, 450, 3},
-      {GoodyType::minus100, 1, 3, 0, 3},   {GoodyType::zerro, 1, 1, 40, 3},
-      {GoodyType::pluslive, 1, 1, 250, 4}, {GoodyType::minuslive, 1, 1, 250, 2},
-      {GoodyType::pluslive, 0, 1, 250, 3}, {GoodyType::minuslive, 0, 1, 250, 3},
+      {BonusKind::plus100, 1, 1, 350, 3},  {BonusKind::plus100, 1, 2, 450, 3},
+      {BonusKind::minus100, 1, 3, 0, 3},   {BonusKind::zerro, 1, 1, 40, 3},
+      {BonusKind::pluslive, 1, 1, 250, 4}, {BonusKind::minuslive, 1, 1, 250, 2},
+      {BonusKind::pluslive, 0, 1, 250, 3}, {BonusKind::minuslive, 0, 1, 250, 3},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << GoodyKeys[static_cast<int>(c.type)] << " gametype " << c.gametype);
+    SCOPED_TRACE(testing::Message() << BonusKeys[static_cast<int>(c.type)] << " gametype " << c.gametype);
     FlowField& f = Begin("1234", "gametype = " + std::to_string(c.gametype) + "\n");
     f.Score = 250;
     f.scoreAtLevelStart_ = 40;
@@ -98,7 +98,7 @@ TEST_F(BonusTest, PointAndLifeBonusesTakeEffectAtOnce) {
 
 TEST_F(BonusTest, LosingTheLastLifeByABonusEndsTheGame) {
   FlowField& f = Begin("1234", "lives = 0\n");
-  Catch(f, GoodyType::minuslive);
+  Catch(f, BonusKind::minuslive);
   EXPECT_EQ(f.GetGameState(), LivesExhausted);
 }
 
@@ -106,13 +106,13 @@ TEST_F(BonusTest, WidenAndNarrowStepTheVerticalFreedomWithinItsBounds) {
   FlowField& f = Begin();
   ASSERT_EQ(f.Freedom(), 3);
   for (const int expected : {23, 43, 50}) {
-    Catch(f, GoodyType::widen);
+    Catch(f, BonusKind::widen);
     EXPECT_EQ(f.Freedom(), expected);
   }
-  Catch(f, GoodyType::narrow);
+  Catch(f, BonusKind::narrow);
   EXPECT_EQ(f.Freedom(), 30);
-  f.Hitter().highestY = f.Hitter().lowestY - 5;
-  Catch(f, GoodyType::narrow);
+  f.MainEraser().highestY = f.MainEraser().lowestY - 5;
+  Catch(f, BonusKind::narrow);
   EXPECT_EQ(f.Freedom(), 0);
 }
 
@@ -121,31 +121,31 @@ TEST_F(BonusTest, WidenAndNarrowStepTheVerticalFreedomWithinItsBounds) {
 // once, not one step back.
 TEST_F(BonusTest, TimedEffectsStackAndAreUndoneWholeWhenTheirTimerEnds) {
   using Measure = std::function<double(FlowField&)>;
-  const Measure mass = [](FlowField& f) { return f.Hitter().params.mass; };
-  const Measure size = [](FlowField& f) { return f.Hitter().sequenceIndex; };
-  const Measure minSpeed = [](FlowField& f) { return f.bullets_.front()->params.minspeed; };
-  const Measure maxSpeed = [](FlowField& f) { return f.bullets_.front()->params.maxspeed; };
+  const Measure mass = [](FlowField& f) { return f.MainEraser().params.mass; };
+  const Measure size = [](FlowField& f) { return f.MainEraser().sequenceIndex; };
+  const Measure minSpeed = [](FlowField& f) { return f.smallBlots_.front()->params.minspeed; };
+  const Measure maxSpeed = [](FlowField& f) { return f.smallBlots_.front()->params.maxspeed; };
   const Measure adhesion = [](FlowField& f) { return f.adhesion_ ? 1 : 0; };
   const Measure multiplier = [](FlowField& f) { return f.multiplier_; };
   const struct {
-    GoodyType type;
+    BonusKind type;
     int period;
     Measure measure;
     double once, twice, base;
   } cases[] = {
-      {GoodyType::massinc, 50, mass, 10, 12, 8},
-      {GoodyType::massdec, 60, mass, 6, 4, 8},
-      {GoodyType::speedup, 70, maxSpeed, 0.7, 0.8, 0.6},
-      {GoodyType::speedup, 70, minSpeed, 0.4, 0.5, 0.3},
-      {GoodyType::slowdown, 80, minSpeed, 0.2, 0.1, 0.3},
-      {GoodyType::slowdown, 80, maxSpeed, 0.5, 0.4, 0.6},
-      {GoodyType::bigger, 90, size, 3, 4, 2},
-      {GoodyType::smaller, 100, size, 1, 0, 2},
-      {GoodyType::adhesion, 110, adhesion, 1, 1, 0},
-      {GoodyType::zerrox2, 120, multiplier, 2, 4, 1},
+      {BonusKind::massinc, 50, mass, 10, 12, 8},
+      {BonusKind::massdec, 60, mass, 6, 4, 8},
+      {BonusKind::speedup, 70, maxSpeed, 0.7, 0.8, 0.6},
+      {BonusKind::speedup, 70, minSpeed, 0.4, 0.5, 0.3},
+      {BonusKind::slowdown, 80, minSpeed, 0.2, 0.1, 0.3},
+      {BonusKind::slowdown, 80, maxSpeed, 0.5, 0.4, 0.6},
+      {BonusKind::bigger, 90, size, 3, 4, 2},
+      {BonusKind::smaller, 100, size, 1, 0, 2},
+      {BonusKind::adhesion, 110, adhesion, 1, 1, 0},
+      {BonusKind::zerrox2, 120, multiplier, 2, 4, 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(GoodyKeys[static_cast<int>(c.type)]);
+    SCOPED_TRACE(BonusKeys[static_cast<int>(c.type)]);
     FlowField& f = Begin();
     Catch(f, c.type);
     EXPECT_NEAR(c.measure(f), c.once, 1e-9);
@@ -162,20 +162,20 @@ TEST_F(BonusTest, TimedEffectsStackAndAreUndoneWholeWhenTheirTimerEnds) {
 
 TEST_F(BonusTest, EffectsStopAtTheirLimitsButStillRestartTheirTimers) {
   const struct {
-    GoodyType type;
+    BonusKind type;
     std::string extra;
     std::function<double(FlowField&)> measure;
     double after;
   } cases[] = {
-      {GoodyType::massinc, "massmax = 9\n", [](FlowField& f) { return f.Hitter().params.mass; }, 8},
-      {GoodyType::massdec, "massmin = 7\n", [](FlowField& f) { return f.Hitter().params.mass; }, 8},
-      {GoodyType::speedup, "maxspeedup = 0.65\n", [](FlowField& f) { return f.bullets_.front()->params.maxspeed; },
+      {BonusKind::massinc, "massmax = 9\n", [](FlowField& f) { return f.MainEraser().params.mass; }, 8},
+      {BonusKind::massdec, "massmin = 7\n", [](FlowField& f) { return f.MainEraser().params.mass; }, 8},
+      {BonusKind::speedup, "maxspeedup = 0.65\n", [](FlowField& f) { return f.smallBlots_.front()->params.maxspeed; },
        0.65},
-      {GoodyType::slowdown, "minslowdown = 0.25\n",
-       [](FlowField& f) { return f.bullets_.front()->params.minspeed; }, 0.25},
+      {BonusKind::slowdown, "minslowdown = 0.25\n",
+       [](FlowField& f) { return f.smallBlots_.front()->params.minspeed; }, 0.25},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(GoodyKeys[static_cast<int>(c.type)]);
+    SCOPED_TRACE(BonusKeys[static_cast<int>(c.type)]);
     FlowField& f = Begin("1234", c.extra);
     Catch(f, c.type);
     EXPECT_NEAR(c.measure(f), c.after, 1e-9);
@@ -183,64 +183,64 @@ TEST_F(BonusTest, EffectsStopAtTheirLimitsButStillRestartTheirTimers) {
   }
   for (const int size : {0, 4}) {
     FlowField& f = Begin();
-    f.Hitter().SetFrame(0, size);
-    const GoodyType type = size == 0 ? GoodyType::smaller : GoodyType::bigger;
+    f.MainEraser().SetFrame(0, size);
+    const BonusKind type = size == 0 ? BonusKind::smaller : BonusKind::bigger;
     Catch(f, type);
-    EXPECT_EQ(f.Hitter().sequenceIndex, size);
+    EXPECT_EQ(f.MainEraser().sequenceIndex, size);
     EXPECT_EQ(f.EffectTimers.count(type), 1u);
   }
 }
 
 TEST_F(BonusTest, AtMostOneEffectEndsInAStepAndTheLaterTimersWait) {
   FlowField& f = Begin("1234", "goodymassincperiod = 5\n goodybiggerperiod = 5\n");
-  Catch(f, GoodyType::bigger);
-  Catch(f, GoodyType::massinc);
+  Catch(f, BonusKind::bigger);
+  Catch(f, BonusKind::massinc);
   RunTimers(f, 6);
-  EXPECT_EQ(f.Hitter().params.mass, 8);  // massinc comes first in key order
-  EXPECT_EQ(f.Hitter().sequenceIndex, 3);
-  EXPECT_EQ(f.EffectTimers.at(GoodyType::bigger), 5);
+  EXPECT_EQ(f.MainEraser().params.mass, 8);  // massinc comes first in key order
+  EXPECT_EQ(f.MainEraser().sequenceIndex, 3);
+  EXPECT_EQ(f.EffectTimers.at(BonusKind::bigger), 5);
   f.RunEffectTimers(1);
-  EXPECT_EQ(f.Hitter().sequenceIndex, 2);
+  EXPECT_EQ(f.MainEraser().sequenceIndex, 2);
 }
 
 // Stretch and Shrink keep separate timers; whichever ends first brings the eraser
 // back to its normal size, whatever the other did.
 TEST_F(BonusTest, ShrinkDuringStretchEndsWithWhicheverTimerEndsFirst) {
   FlowField& f = Begin();
-  Catch(f, GoodyType::bigger);
-  Catch(f, GoodyType::bigger);
+  Catch(f, BonusKind::bigger);
+  Catch(f, BonusKind::bigger);
   RunTimers(f, 50);
-  Catch(f, GoodyType::smaller);
-  EXPECT_EQ(f.Hitter().sequenceIndex, 3);
+  Catch(f, BonusKind::smaller);
+  EXPECT_EQ(f.MainEraser().sequenceIndex, 3);
   RunTimers(f, 41);  // Stretch has run 91 of its 90 milliseconds
-  EXPECT_EQ(f.Hitter().sequenceIndex, 2);
-  EXPECT_EQ(f.EffectTimers.count(GoodyType::smaller), 1u);
+  EXPECT_EQ(f.MainEraser().sequenceIndex, 2);
+  EXPECT_EQ(f.EffectTimers.count(BonusKind::smaller), 1u);
   RunTimers(f, 61);
-  EXPECT_EQ(f.Hitter().sequenceIndex, 2);
+  EXPECT_EQ(f.MainEraser().sequenceIndex, 2);
   EXPECT_TRUE(f.EffectTimers.empty());
 }
 
 TEST_F(BonusTest, StretchWithAZeroPeriodIsUndoneByTheNextStep) {
   FlowField& f = Begin("1234", "goodybiggerperiod = 0\n");
-  Bullet& bullet = *f.bullets_.front();
-  bullet.attachedTo = nullptr;
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  smallBlot.attachedTo = nullptr;
   f.waitingForLaunch_ = false;
-  Park(bullet);
-  Catch(f, GoodyType::bigger);
-  EXPECT_EQ(f.Hitter().sequenceIndex, 3);
+  Park(smallBlot);
+  Catch(f, BonusKind::bigger);
+  EXPECT_EQ(f.MainEraser().sequenceIndex, 3);
   f.Step();
-  EXPECT_EQ(f.Hitter().sequenceIndex, 2);
+  EXPECT_EQ(f.MainEraser().sequenceIndex, 2);
 }
 
 // The small blot waiting on the eraser is let go, but the launch it waits for is
 // still the player's.
 TEST_F(BonusTest, ResizingLetsGoOfTheAttachedSmallBlot) {
-  for (const GoodyType type : {GoodyType::bigger, GoodyType::smaller}) {
+  for (const BonusKind type : {BonusKind::bigger, BonusKind::smaller}) {
     FlowField& f = Begin();
-    Bullet& bullet = *f.bullets_.front();
+    SmallBlot& smallBlot = *f.smallBlots_.front();
     Catch(f, type);
-    EXPECT_EQ(bullet.attachedTo, nullptr);
-    EXPECT_NEAR(std::hypot(bullet.vx, bullet.vy), 0.3, 1e-9);
+    EXPECT_EQ(smallBlot.attachedTo, nullptr);
+    EXPECT_NEAR(std::hypot(smallBlot.vx, smallBlot.vy), 0.3, 1e-9);
     EXPECT_TRUE(f.waitingForLaunch_);
   }
 }
@@ -248,29 +248,29 @@ TEST_F(BonusTest, ResizingLetsGoOfTheAttachedSmallBlot) {
 // Speed bonuses reach the small blot waiting on a still eraser too; its launch must
 // not lose its speed, or it would hang in the air for good.
 TEST_F(BonusTest, ASpeedBonusCaughtWhileWaitingKeepsTheLaunchSpeed) {
-  for (const GoodyType type : {GoodyType::speedup, GoodyType::slowdown}) {
+  for (const BonusKind type : {BonusKind::speedup, BonusKind::slowdown}) {
     FlowField& f = Begin();
-    Bullet& bullet = *f.bullets_.front();
+    SmallBlot& smallBlot = *f.smallBlots_.front();
     Catch(f, type);
-    f.LaunchBullets();
-    EXPECT_NEAR(std::hypot(bullet.vx, bullet.vy), 0.3, 1e-9) << static_cast<int>(type);
+    f.LaunchSmallBlots();
+    EXPECT_NEAR(std::hypot(smallBlot.vx, smallBlot.vy), 0.3, 1e-9) << static_cast<int>(type);
   }
 }
 
 TEST_F(BonusTest, TheEndOfStickingLetsGoOfTheSmallBlotsItHolds) {
   FlowField& f = Begin();
-  Bullet& bullet = *f.bullets_.front();
-  Catch(f, GoodyType::adhesion);
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  Catch(f, BonusKind::adhesion);
   RunTimers(f, 111);
   EXPECT_FALSE(f.adhesion_);
-  EXPECT_EQ(bullet.attachedTo, nullptr);
-  EXPECT_NEAR(std::hypot(bullet.vx, bullet.vy), 0.3, 1e-9);
+  EXPECT_EQ(smallBlot.attachedTo, nullptr);
+  EXPECT_NEAR(std::hypot(smallBlot.vx, smallBlot.vy), 0.3, 1e-9);
 }
 
 TEST_F(BonusTest, StickingDoesNothingInTheDemo) {
   FlowField& f = Begin();
   f.DemoRunning = true;
-  Catch(f, GoodyType::adhesion);
+  Catch(f, BonusKind::adhesion);
   EXPECT_FALSE(f.adhesion_);
   EXPECT_TRUE(f.EffectTimers.empty());
   EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{4, true}}));
@@ -278,12 +278,12 @@ TEST_F(BonusTest, StickingDoesNothingInTheDemo) {
 
 TEST_F(BonusTest, ZeroidsNeedEnoughColouredBlotsAndGiveTheColoursBackAtTheEnd) {
   FlowField& f = Begin("1238");
-  Catch(f, GoodyType::zerrox4);
+  Catch(f, BonusKind::zerrox4);
   EXPECT_EQ(f.multiplier_, 1);
   EXPECT_TRUE(f.EffectTimers.empty());
   EXPECT_TRUE(f.ZeroidCells.empty());
 
-  Catch(f, GoodyType::zerrox2);
+  Catch(f, BonusKind::zerrox2);
   EXPECT_EQ(f.multiplier_, 2);
   ASSERT_EQ(f.ZeroidCells.size(), 2u);
   for (const auto& [index, colour] : f.ZeroidCells) {
@@ -302,7 +302,7 @@ TEST_F(BonusTest, ZeroidsNeedEnoughColouredBlotsAndGiveTheColoursBackAtTheEnd) {
 // while a zeroid runs; its end must not recolour blots of the level that follows.
 TEST_F(BonusTest, ANewLevelForgetsTheZeroidsOfTheLastOne) {
   FlowField& f = FlowTest::Begin(Periods + Levels({"1234", "5656"}));
-  Catch(f, GoodyType::zerrox2);
+  Catch(f, BonusKind::zerrox2);
   ASSERT_EQ(f.ZeroidCells.size(), 2u);
   f.NextLevel();
   EXPECT_TRUE(f.ZeroidCells.empty());
@@ -313,7 +313,7 @@ TEST_F(BonusTest, ANewLevelForgetsTheZeroidsOfTheLastOne) {
 
 TEST_F(BonusTest, AZeroidEndsAsSoonAsOnlyItsCrimsonBlotsAreLeft) {
   FlowField& f = Begin("12");
-  Catch(f, GoodyType::zerrox2);
+  Catch(f, BonusKind::zerrox2);
   EXPECT_FALSE(f.IsLevelCleared());
   f.RunEffectTimers(1);
   EXPECT_EQ(f.cells_[0]->colour, Colour1);
@@ -327,10 +327,10 @@ TEST_F(BonusTest, AZeroidEndsAsSoonAsOnlyItsCrimsonBlotsAreLeft) {
 TEST_F(BonusTest, AZeroidCaughtWhileTheSmallBlotWaitsEndsAtTheLaunchHoweverLongTheWait) {
   FlowField& f = Begin("12", "goodyzerrox2period = 10000\n");
   ASSERT_TRUE(f.waitingForLaunch_);
-  Catch(f, GoodyType::zerrox2);
+  Catch(f, BonusKind::zerrox2);
   for (int tick = 0; tick < 2 * 60 * 60 * 1000 / 30; ++tick) f.HandleLevelComplete(30);
   EXPECT_FALSE(f.levelComplete_);
-  f.LaunchBullets();
+  f.LaunchSmallBlots();
   f.RunEffectTimers(1);
   EXPECT_EQ(f.cells_[0]->colour, Colour1);
   EXPECT_EQ(f.cells_[1]->colour, Colour2);
@@ -340,40 +340,40 @@ TEST_F(BonusTest, AZeroidCaughtWhileTheSmallBlotWaitsEndsAtTheLaunchHoweverLongT
 
 TEST_F(BonusTest, TripleBlotSendsTwoWhiteSmallBlotsUpFromTheEraser) {
   FlowField& f = Begin();
-  Catch(f, GoodyType::plus2);
-  ASSERT_EQ(f.bullets_.size(), 3u);
-  const BallHitter& hitter = f.Hitter();
+  Catch(f, BonusKind::plus2);
+  ASSERT_EQ(f.smallBlots_.size(), 3u);
+  const Eraser& eraser = f.MainEraser();
   for (int i = 1; i <= 2; ++i) {
-    const Bullet& extra = *f.bullets_[i];
+    const SmallBlot& extra = *f.smallBlots_[i];
     EXPECT_EQ(OnScreen(&extra), 1);
     EXPECT_EQ(extra.GetColour(), White);
     EXPECT_EQ(extra.z, -10);
     EXPECT_NEAR(std::hypot(extra.vx, extra.vy), 0.3, 1e-9);
     EXPECT_LT(extra.vy, 0);
     EXPECT_EQ(extra.vx > 0, i == 1);  // 45 degrees, then 135
-    EXPECT_GE(extra.x, hitter.x);
-    EXPECT_LT(extra.x, hitter.x + hitter.width);
-    EXPECT_LE(extra.y + extra.height, hitter.y);
-    EXPECT_FALSE(extra.Overlaps(*f.bullets_.front()));
+    EXPECT_GE(extra.x, eraser.x);
+    EXPECT_LT(extra.x, eraser.x + eraser.width);
+    EXPECT_LE(extra.y + extra.height, eraser.y);
+    EXPECT_FALSE(extra.Overlaps(*f.smallBlots_.front()));
   }
 }
 
 TEST_F(BonusTest, TripleBlotLeavesOutTheSmallBlotsThatFindNoRoom) {
   FlowField& f = Begin();
-  const BallHitter& hitter = f.Hitter();
+  const Eraser& eraser = f.MainEraser();
   // Small blots every 6 pixels over everything above the eraser where the new
   // ones could go.
-  for (double y = hitter.y - hitter.height - 2 * BulletSize; y <= hitter.y; y += 6) {
-    for (double x = hitter.x - BulletSize; x <= hitter.x + hitter.width + BulletSize; x += 6) {
-      Bullet* crowd = f.NewBullet(0);
+  for (double y = eraser.y - eraser.height - 2 * SmallBlotSize; y <= eraser.y; y += 6) {
+    for (double x = eraser.x - SmallBlotSize; x <= eraser.x + eraser.width + SmallBlotSize; x += 6) {
+      SmallBlot* crowd = f.NewSmallBlot(0);
       crowd->x = x;
       crowd->y = y;
     }
   }
-  const std::size_t before = f.bullets_.size();
-  Catch(f, GoodyType::plus2);
-  EXPECT_EQ(f.bullets_.size(), before);
-  EXPECT_TRUE(f.goodies_.empty());
+  const std::size_t before = f.smallBlots_.size();
+  Catch(f, BonusKind::plus2);
+  EXPECT_EQ(f.smallBlots_.size(), before);
+  EXPECT_TRUE(f.bonuses_.empty());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int LevelCount = 100;
 // Rows of the hexagonal grid lie this far apart.
-const double RowStep = std::sqrt(static_cast<double>(BattleField::CellSize * BattleField::CellSize * 3 / 4)) + 1.0;
+const double RowStep = std::sqrt(static_cast<double>(Field::CellSize * Field::CellSize * 3 / 4)) + 1.0;
 // Room the player needs between the lowest blot and the eraser.
 constexpr int FreeRows = 5;
 
@@ -31,7 +31,7 @@ std::string LevelPrefix(int level) { return "level#" + std::to_string(level) + "
 // The keys each level block holds, read back through the tree's own writer. The maps
 // are blanked first, so that every entry is written on one line.
 std::map<int, std::set<std::string>> LevelKeys(const std::string& text) {
-  OConfig config;
+  ConfigTree config;
   config.Parse(text);
   for (int level = 1; level <= LevelCount; ++level) {
     if (config.HasBlock(LevelPrefix(level))) config.SetString(LevelPrefix(level) + "map", "");
@@ -52,7 +52,7 @@ std::map<int, std::set<std::string>> LevelKeys(const std::string& text) {
 }
 
 // The map text up to its note, if it has one.
-std::string MapCells(OConfig& config, int level) {
+std::string MapCells(ConfigTree& config, int level) {
   const std::string map = config.GetString(LevelPrefix(level) + "map", "");
   return map.substr(0, map.find('>'));
 }
@@ -88,7 +88,7 @@ TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
   EXPECT_TRUE(machine->Messages().empty());
   std::map<int, std::set<std::string>> keys = LevelKeys(text);
   std::set<std::string> knownKeys = {"map", "centering"};
-  for (const auto key : GoodyKeys) knownKeys.emplace(key);
+  for (const auto key : BonusKeys) knownKeys.emplace(key);
 
   for (int level = 1; level <= LevelCount; ++level) {
     SCOPED_TRACE(level);
@@ -102,11 +102,11 @@ TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
     f.nextLevel_ = level;
     f.LoadLevel();
     f.LayOutLevel();
-    const BallHitter& hitter = *f.hitters_.at(0);
-    const double lowestAllowed = hitter.highestY - FreeRows * RowStep;
+    const Eraser& eraser = *f.erasers_.at(0);
+    const double lowestAllowed = eraser.highestY - FreeRows * RowStep;
     int blots = 0, plain = 0;
-    double left = BattleField::FieldLeft + BattleField::FieldWidth, right = BattleField::FieldLeft;
-    for (const Ball* cell : f.cells_) {
+    double left = Field::FieldLeft + Field::FieldWidth, right = Field::FieldLeft;
+    for (const Blot* cell : f.cells_) {
       if (cell->stub) continue;
       ++blots;
       plain += cell->GetColour() != Crimson ? 1 : 0;
@@ -114,31 +114,31 @@ TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
       right = std::max(right, cell->x + cell->width);
       EXPECT_LE(cell->y + cell->height, lowestAllowed);
     }
-    EXPECT_GE(left, BattleField::FieldLeft);
-    EXPECT_LE(right, BattleField::FieldLeft + BattleField::FieldWidth);
+    EXPECT_GE(left, Field::FieldLeft);
+    EXPECT_LE(right, Field::FieldLeft + Field::FieldWidth);
     const auto expectRoomBelow = [&](const auto& movers) {
-      for (const OClip* mover : movers) {
-        EXPECT_GE(mover->x, BattleField::FieldLeft);
-        EXPECT_LE(mover->x + mover->width, BattleField::FieldLeft + BattleField::FieldWidth);
+      for (const Sprite* mover : movers) {
+        EXPECT_GE(mover->x, Field::FieldLeft);
+        EXPECT_LE(mover->x + mover->width, Field::FieldLeft + Field::FieldWidth);
         EXPECT_LE(mover->y + mover->height, lowestAllowed);
       }
     };
-    expectRoomBelow(f.wallBalls_);
-    expectRoomBelow(f.hinders_);
-    expectRoomBelow(f.hinderBullets_);
+    expectRoomBelow(f.eyedBlots_);
+    expectRoomBelow(f.movingEyedBlots_);
+    expectRoomBelow(f.hostileBlots_);
     EXPECT_GT(plain, 0) << "a level of crimson blots only is cleared before it starts";
 
     int configured = 0;
-    for (const auto key : GoodyKeys) configured += f.config_.GetInt(prefix + std::string(key), 0);
+    for (const auto key : BonusKeys) configured += f.config_.GetInt(prefix + std::string(key), 0);
     EXPECT_LE(configured, blots);
-    EXPECT_EQ(static_cast<int>(f.goodies_.size()), configured);
+    EXPECT_EQ(static_cast<int>(f.bonuses_.size()), configured);
 
     // A centred picture only comes out in the middle when its leftmost blot starts
     // its row; a stray empty cell in front shifts it a whole cell.
     if (f.config_.GetInt(prefix + "centering", 0) == 1) {
-      const double leftMargin = left - BattleField::FieldLeft;
-      const double rightMargin = BattleField::FieldLeft + BattleField::FieldWidth - right;
-      EXPECT_LE(std::abs(leftMargin - rightMargin), BattleField::CellSize) << "the picture is off centre";
+      const double leftMargin = left - Field::FieldLeft;
+      const double rightMargin = Field::FieldLeft + Field::FieldWidth - right;
+      EXPECT_LE(std::abs(leftMargin - rightMargin), Field::CellSize) << "the picture is off centre";
     }
   }
 }
@@ -158,7 +158,7 @@ TEST_F(LevelContentTest, EachKindIsIntroducedOnItsOwn) {
       if (c >= '1' && c <= '6') plainColours.insert(c);
       if (blotKinds.contains(c) && !met.contains(blotKinds.at(c))) fresh.insert(blotKinds.at(c));
     }
-    for (const auto key : GoodyKeys) {
+    for (const auto key : BonusKeys) {
       const std::string name(key);
       if (f.config_.GetInt(LevelPrefix(level) + name, 0) > 0 && !met.contains(name)) fresh.insert(name);
     }
@@ -168,7 +168,7 @@ TEST_F(LevelContentTest, EachKindIsIntroducedOnItsOwn) {
   }
   EXPECT_EQ(plainColours.size(), 6u);
   for (const auto& [c, kind] : blotKinds) EXPECT_TRUE(met.contains(kind)) << kind;
-  for (const auto key : GoodyKeys) EXPECT_TRUE(met.contains(std::string(key))) << key;
+  for (const auto key : BonusKeys) EXPECT_TRUE(met.contains(std::string(key))) << key;
 }
 
 }  // namespace

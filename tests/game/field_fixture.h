@@ -7,26 +7,26 @@
 #include <memory>
 #include <string>
 
-#include "game/battle_field.h"
+#include "game/field.h"
 #include "support/field_files.h"
 #include "support/game_dir.h"
 
 // The field with its level state open to the tests.
-class TestField : public BattleField {
+class TestField : public Field {
 public:
-  using BattleField::BattleField;
-  using BattleField::cells_, BattleField::wallBalls_, BattleField::bullets_, BattleField::hinderBullets_,
-      BattleField::hinders_, BattleField::hitters_, BattleField::goodies_;
-  using BattleField::config_, BattleField::params_, BattleField::nextLevel_, BattleField::firstLevel_, BattleField::lives_;
-  using BattleField::livesDisplay_, BattleField::levelNumber_, BattleField::levelBanner_,
-      BattleField::startHint_, BattleField::waitingForLaunch_, BattleField::targetX_, BattleField::targetY_;
+  using Field::Field;
+  using Field::cells_, Field::eyedBlots_, Field::smallBlots_, Field::hostileBlots_,
+      Field::movingEyedBlots_, Field::erasers_, Field::bonuses_;
+  using Field::config_, Field::params_, Field::nextLevel_, Field::firstLevel_, Field::lives_;
+  using Field::livesDisplay_, Field::levelNumber_, Field::levelBanner_,
+      Field::startHint_, Field::waitingForLaunch_, Field::targetX_, Field::targetY_;
 };
 
 class FieldTest : public GameDirTest {
 public:
   static constexpr int BlotSize = field_files::BlotSize;
-  static constexpr int HitterWidth = field_files::HitterWidth;
-  static constexpr int BulletSize = field_files::BulletSize;
+  static constexpr int EraserWidth = field_files::EraserWidth;
+  static constexpr int SmallBlotSize = field_files::SmallBlotSize;
 
 protected:
   void SetUp() override {
@@ -53,9 +53,9 @@ protected:
     return *field;
   }
 
-  int OnScreen(const OClip* clip) const {
+  int OnScreen(const Sprite* sprite) const {
     int count = 0;
-    for (const auto& c : field->Clips()) count += c.get() == clip ? 1 : 0;
+    for (const auto& c : field->Sprites()) count += c.get() == sprite ? 1 : 0;
     return count;
   }
 

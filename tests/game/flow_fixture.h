@@ -11,32 +11,32 @@
 class FlowField : public PlayField {
 public:
   using PlayField::PlayField;
-  using BattleField::CatchBonuses, BattleField::DropFallenBonuses, BattleField::RunEffectTimers,
-      BattleField::LoseLife, BattleField::HandleLevelComplete, BattleField::PageLevel, BattleField::ApplyBonus,
-      BattleField::DemoSteer;
-  using BattleField::levelComplete_, BattleField::levelDoneBanner_, BattleField::lastLevel_,
-      BattleField::levelCount_, BattleField::widen_, BattleField::baseMultiplier_;
+  using Field::CatchBonuses, Field::DropFallenBonuses, Field::RunEffectTimers,
+      Field::LoseLife, Field::HandleLevelComplete, Field::PageLevel, Field::ApplyBonus,
+      Field::DemoSteer;
+  using Field::levelComplete_, Field::levelDoneBanner_, Field::lastLevel_,
+      Field::levelCount_, Field::widen_, Field::baseMultiplier_;
 
-  BallHitter& Hitter() { return *hitters_.front(); }
-  int Freedom() { return Hitter().lowestY - Hitter().highestY; }
+  Eraser& MainEraser() { return *erasers_.front(); }
+  int Freedom() { return MainEraser().lowestY - MainEraser().highestY; }
   // The number of the level being played.
   int PlayedLevel() const { return nextLevel_ - 1; }
 
   // A falling bonus of that kind at (x, y).
-  Goody& DropBonus(GoodyType type, double x, double y) {
-    Goody* goody = Hold<Goody>(templates_.goody.get());
-    goody->SetFrame(0, static_cast<int>(type));
-    goody->released = true;
-    goody->x = x;
-    goody->y = y;
-    goody->vy = params_.goodyspeed;
-    goodies_.push_back(goody);
-    Put(goody);
-    return *goody;
+  Bonus& DropBonus(BonusKind type, double x, double y) {
+    Bonus* bonus = Hold<Bonus>(templates_.bonus.get());
+    bonus->SetFrame(0, static_cast<int>(type));
+    bonus->released = true;
+    bonus->x = x;
+    bonus->y = y;
+    bonus->vy = params_.bonusFallSpeed;
+    bonuses_.push_back(bonus);
+    Put(bonus);
+    return *bonus;
   }
   // A falling bonus touching the top of the eraser.
-  Goody& BonusOnEraser(GoodyType type) {
-    return DropBonus(type, Hitter().x + Hitter().FrameWidth() / 2 - 10, Hitter().y - 15);
+  Bonus& BonusOnEraser(BonusKind type) {
+    return DropBonus(type, MainEraser().x + MainEraser().FrameWidth() / 2 - 10, MainEraser().y - 15);
   }
 };
 

@@ -39,20 +39,20 @@ protected:
   }
 
   // The small blot free, at rest in the middle of the clipboard.
-  static Bullet& Free(FlowField& f) {
-    Bullet& bullet = *f.bullets_.front();
-    bullet.attachedTo = nullptr;
+  static SmallBlot& Free(FlowField& f) {
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    smallBlot.attachedTo = nullptr;
     f.waitingForLaunch_ = false;
-    Park(bullet);
-    return bullet;
+    Park(smallBlot);
+    return smallBlot;
   }
 
   // Ticks until the eraser's lost-life frames have ended; false when they don't.
   bool TickUntilReplaced(FlowField& f) {
-    const BallHitter* old = f.hitters_.front();
+    const Eraser* old = f.erasers_.front();
     for (int tick = 0; tick < 50; ++tick) {
       f.OnTick(30);
-      if (f.hitters_.empty() || f.hitters_.front() != old) return true;
+      if (f.erasers_.empty() || f.erasers_.front() != old) return true;
     }
     return false;
   }
@@ -123,11 +123,11 @@ TEST_F(GameFlowTest, PageKeysDoNothingOutsideCustomMode) {
   FlowField& f = BeginRanges();
   f.Level = 0;
   f.NewGame();
-  const Bullet* bullet = f.bullets_.front();
+  const SmallBlot* smallBlot = f.smallBlots_.front();
   f.OnKeyDown(platform::KeyPageUp, 0);
   f.OnKeyDown(platform::KeyPageDown, 0);
   EXPECT_EQ(f.PlayedLevel(), 1);
-  EXPECT_EQ(f.bullets_.front(), bullet);
+  EXPECT_EQ(f.smallBlots_.front(), smallBlot);
 }
 
 TEST_F(GameFlowTest, AClearedLevelShowsItsBannerAndHoldsStillUntilTheDelayHasPassed) {
@@ -137,18 +137,18 @@ TEST_F(GameFlowTest, AClearedLevelShowsItsBannerAndHoldsStillUntilTheDelayHasPas
   EXPECT_FALSE(f.levelComplete_);
   f.Paused = false;
 
-  const Bullet* bullet = f.bullets_.front();
+  const SmallBlot* smallBlot = f.smallBlots_.front();
   f.HandleLevelComplete(30);
   ASSERT_TRUE(f.levelComplete_);
-  const OClip* banner = f.levelDoneBanner_;
+  const Sprite* banner = f.levelDoneBanner_;
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(OnScreen(banner), 1);
-  EXPECT_EQ(banner->x, (BattleField::FieldWidth - 300) / 2 + BattleField::FieldLeft);
+  EXPECT_EQ(banner->x, (Field::FieldWidth - 300) / 2 + Field::FieldLeft);
   EXPECT_EQ(banner->y, 200);
   EXPECT_EQ(banner->z, -100);
   EXPECT_EQ(banner->life, 100);
-  EXPECT_TRUE(f.bullets_.empty());
-  EXPECT_EQ(OnScreen(bullet), 0);
+  EXPECT_TRUE(f.smallBlots_.empty());
+  EXPECT_EQ(OnScreen(smallBlot), 0);
 
   f.HandleLevelComplete(100);
   EXPECT_EQ(f.PlayedLevel(), 1);
@@ -170,19 +170,19 @@ TEST_F(GameFlowTest, TheLastSmallBlotLostThroughTheBottomCostsALife) {
     FlowField& f = Begin(Ranges + "gametype = " + std::to_string(c.gametype) + "\nlives = " +
                          std::to_string(c.lives) + "\n" + Levels({"1"}));
     f.adhesion_ = true;
-    f.EffectTimers[GoodyType::adhesion] = 5;
-    Bullet& bullet = Free(f);
-    bullet.y = BattleField::FieldTop + BattleField::FieldHeight - bullet.height - 0.5;
-    bullet.vy = 0.5;
+    f.EffectTimers[BonusKind::adhesion] = 5;
+    SmallBlot& smallBlot = Free(f);
+    smallBlot.y = Field::FieldTop + Field::FieldHeight - smallBlot.height - 0.5;
+    smallBlot.vy = 0.5;
     f.Step();
-    EXPECT_EQ(f.bullets_.empty(), c.lost);
+    EXPECT_EQ(f.smallBlots_.empty(), c.lost);
     EXPECT_EQ(f.lives_, c.lives - (c.lost ? 1 : 0));
     EXPECT_EQ(f.GetGameState(), c.state);
-    EXPECT_EQ(f.Hitter().frameIndex, c.lost ? 1 : 0);
+    EXPECT_EQ(f.MainEraser().frameIndex, c.lost ? 1 : 0);
     if (!c.lost) continue;
-    EXPECT_FALSE(f.Hitter().stopped);
+    EXPECT_FALSE(f.MainEraser().stopped);
     EXPECT_FALSE(f.adhesion_);
-    EXPECT_EQ(f.EffectTimers.count(GoodyType::adhesion), 1u);  // its timer runs on
+    EXPECT_EQ(f.EffectTimers.count(BonusKind::adhesion), 1u);  // its timer runs on
     const auto sounds = Sounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::make_pair(6, true)), sounds.end());
   }
@@ -190,36 +190,36 @@ TEST_F(GameFlowTest, TheLastSmallBlotLostThroughTheBottomCostsALife) {
 
 TEST_F(GameFlowTest, AfterTheLostLifeFramesANewEraserAndSmallBlotWaitForTheLaunch) {
   FlowField& f = Begin(Ranges + "startwiden = 7\n" + Levels({"1"}));
-  Bullet& bullet = Free(f);
-  bullet.y = 600;
-  f.Hitter().SetFrame(0, 3);  // stretched
-  f.Hitter().params.mass = 20;
-  f.Hitter().highestY -= 40;
+  SmallBlot& smallBlot = Free(f);
+  smallBlot.y = 600;
+  f.MainEraser().SetFrame(0, 3);  // stretched
+  f.MainEraser().params.mass = 20;
+  f.MainEraser().highestY -= 40;
   f.Step();
   ASSERT_EQ(f.lives_, 2);
   f.Step();  // the frames play: no further life is lost
   EXPECT_EQ(f.lives_, 2);
 
   ASSERT_TRUE(TickUntilReplaced(f));
-  ASSERT_EQ(f.hitters_.size(), 1u);
-  ASSERT_EQ(f.bullets_.size(), 1u);
-  const BallHitter& hitter = f.Hitter();
-  const Bullet& fresh = *f.bullets_.front();
-  EXPECT_EQ(OnScreen(&hitter), 1);
+  ASSERT_EQ(f.erasers_.size(), 1u);
+  ASSERT_EQ(f.smallBlots_.size(), 1u);
+  const Eraser& eraser = f.MainEraser();
+  const SmallBlot& fresh = *f.smallBlots_.front();
+  EXPECT_EQ(OnScreen(&eraser), 1);
   EXPECT_EQ(OnScreen(&fresh), 1);
-  EXPECT_EQ(hitter.sequenceIndex, 2);
-  EXPECT_EQ(hitter.frameIndex, 0);
-  EXPECT_EQ(hitter.params.mass, 8);
-  EXPECT_EQ(hitter.x, 337);
-  EXPECT_EQ(hitter.y, 565 - HitterWidth);
+  EXPECT_EQ(eraser.sequenceIndex, 2);
+  EXPECT_EQ(eraser.frameIndex, 0);
+  EXPECT_EQ(eraser.params.mass, 8);
+  EXPECT_EQ(eraser.x, 337);
+  EXPECT_EQ(eraser.y, 565 - EraserWidth);
   EXPECT_EQ(f.Freedom(), 7);
-  EXPECT_EQ(fresh.attachedTo, &hitter);
+  EXPECT_EQ(fresh.attachedTo, &eraser);
   EXPECT_TRUE(f.waitingForLaunch_);
-  EXPECT_EQ(fresh.x, 337 + HitterWidth / 2);
-  EXPECT_EQ(fresh.y, 565 - HitterWidth - BulletSize);
+  EXPECT_EQ(fresh.x, 337 + EraserWidth / 2);
+  EXPECT_EQ(fresh.y, 565 - EraserWidth - SmallBlotSize);
   EXPECT_EQ(fresh.GetColour(), White);
-  EXPECT_EQ(f.targetX_, 337 + HitterWidth / 2);
-  EXPECT_EQ(f.targetY_, 565 - HitterWidth);
+  EXPECT_EQ(f.targetX_, 337 + EraserWidth / 2);
+  EXPECT_EQ(f.targetY_, 565 - EraserWidth);
   EXPECT_FALSE(machine->Confinement().has_value());
 }
 
@@ -227,13 +227,13 @@ TEST_F(GameFlowTest, ABonusFallingDuringTheLostLifeFramesIsNotCaughtAndFallsOn) 
   FlowField& f = Begin(Ranges + Levels({"1"}));
   Free(f).y = 600;
   f.Step();
-  ASSERT_EQ(f.Hitter().frameIndex, 1);
-  Goody& goody = f.BonusOnEraser(GoodyType::pluslive);
-  const double y = goody.y;
+  ASSERT_EQ(f.MainEraser().frameIndex, 1);
+  Bonus& bonus = f.BonusOnEraser(BonusKind::pluslive);
+  const double y = bonus.y;
   f.CatchBonuses();
   ASSERT_TRUE(TickUntilReplaced(f));
-  ASSERT_EQ(f.goodies_.size(), 1u);
-  EXPECT_GT(goody.y, y);
+  ASSERT_EQ(f.bonuses_.size(), 1u);
+  EXPECT_GT(bonus.y, y);
   EXPECT_EQ(f.lives_, 2);
 }
 
@@ -242,10 +242,10 @@ TEST_F(GameFlowTest, ABonusFallingDuringTheLostLifeFramesIsNotCaughtAndFallsOn) 
 TEST_F(GameFlowTest, AResizeEndingDuringTheLostLifeFramesLetsThemPlayOn) {
   FlowField& f = Begin(Ranges + "goodybiggerperiod = 60\n" + Levels({"1"}));
   Free(f);
-  f.ApplyBonus(GoodyType::bigger, f.Hitter());
-  f.bullets_.front()->y = 600;
+  f.ApplyBonus(BonusKind::bigger, f.MainEraser());
+  f.smallBlots_.front()->y = 600;
   f.Step();
-  ASSERT_EQ(f.Hitter().frameIndex, 1);
+  ASSERT_EQ(f.MainEraser().frameIndex, 1);
   ASSERT_TRUE(TickUntilReplaced(f));
   EXPECT_EQ(f.lives_, 2);
   EXPECT_TRUE(f.EffectTimers.empty());
@@ -253,7 +253,7 @@ TEST_F(GameFlowTest, AResizeEndingDuringTheLostLifeFramesLetsThemPlayOn) {
 
 TEST_F(GameFlowTest, VerticalFreedomCarriesOverAClearedLevel) {
   FlowField& f = BeginRanges();
-  f.Hitter().highestY -= 30;
+  f.MainEraser().highestY -= 30;
   ClearAndGoOn(f);
   EXPECT_EQ(f.PlayedLevel(), 2);
   EXPECT_EQ(f.Freedom(), 33);
@@ -271,8 +271,8 @@ TEST_F(GameFlowTest, TheEraserTargetIsResetWhereverPlayResumes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FlowField& f = BeginRanges();
-    f.Hitter().x = 200.7;
-    f.Hitter().y = 490.4;
+    f.MainEraser().x = 200.7;
+    f.MainEraser().y = 490.4;
     c.call(f);
     EXPECT_EQ(f.targetX_, 230);
     EXPECT_EQ(f.targetY_, 490);
@@ -282,11 +282,11 @@ TEST_F(GameFlowTest, TheEraserTargetIsResetWhereverPlayResumes) {
 TEST_F(GameFlowTest, ApplyOptionsGivesTheEraserTheBlockOfTheControlModeAndSetsTheSound) {
   FlowField& f = BeginRanges();
   f.GameRuledBy = 1;
-  f.Sound = false;
+  f.SoundOn = false;
   f.ApplyOptions();
-  EXPECT_EQ(f.Hitter().params.mass, 40);
-  EXPECT_EQ(f.Hitter().params.maxspeed, 0.7);
-  f.BonusOnEraser(GoodyType::narrow);
+  EXPECT_EQ(f.MainEraser().params.mass, 40);
+  EXPECT_EQ(f.MainEraser().params.maxspeed, 0.7);
+  f.BonusOnEraser(BonusKind::narrow);
   f.CatchBonuses();
   EXPECT_TRUE(Sounds().empty());
 }
@@ -296,7 +296,7 @@ TEST_F(GameFlowTest, TheDemoStartsWithTheSmallBlotLaunchedAndEndsPaused) {
   f.StartDemo();
   EXPECT_TRUE(f.DemoRunning);
   EXPECT_FALSE(f.waitingForLaunch_);
-  EXPECT_EQ(f.bullets_.front()->attachedTo, nullptr);
+  EXPECT_EQ(f.smallBlots_.front()->attachedTo, nullptr);
   EXPECT_EQ(f.startHint_, nullptr);
   EXPECT_NE(f.levelBanner_, nullptr);
   f.StopDemo();
@@ -312,8 +312,8 @@ struct DemoRun {
 };
 
 DemoRun WatchDemo(FlowField& f, platform::HeadlessPlatform& machine, int minutes) {
-  constexpr int Left = BattleField::FieldLeft, Top = BattleField::FieldTop;
-  constexpr int Right = Left + BattleField::FieldWidth, Bottom = Top + BattleField::FieldHeight;
+  constexpr int Left = Field::FieldLeft, Top = Field::FieldTop;
+  constexpr int Right = Left + Field::FieldWidth, Bottom = Top + Field::FieldHeight;
   DemoRun run;
   bool losing = false;
   for (int tick = 0; tick < minutes * 60 * 1000 / 30; ++tick) {
@@ -321,22 +321,22 @@ DemoRun WatchDemo(FlowField& f, platform::HeadlessPlatform& machine, int minutes
     machine.Advance(15);
     SCOPED_TRACE(testing::Message() << "tick " << tick);
     if (f.levelComplete_) run.cleared.insert(f.PlayedLevel());
-    const bool nowLosing = !f.hitters_.empty() && f.Hitter().frameIndex != 0;
+    const bool nowLosing = !f.erasers_.empty() && f.MainEraser().frameIndex != 0;
     run.lost += nowLosing && !losing ? 1 : 0;
     losing = nowLosing;
-    for (const Bullet* bullet : f.bullets_) {
-      EXPECT_GE(bullet->x, Left);
-      EXPECT_LE(bullet->x + bullet->width, Right);
-      EXPECT_GE(bullet->y, Top);
-      EXPECT_LE(bullet->y + bullet->height, Bottom);
-      EXPECT_GT(std::hypot(bullet->vx, bullet->vy), 0);
+    for (const SmallBlot* smallBlot : f.smallBlots_) {
+      EXPECT_GE(smallBlot->x, Left);
+      EXPECT_LE(smallBlot->x + smallBlot->width, Right);
+      EXPECT_GE(smallBlot->y, Top);
+      EXPECT_LE(smallBlot->y + smallBlot->height, Bottom);
+      EXPECT_GT(std::hypot(smallBlot->vx, smallBlot->vy), 0);
     }
-    for (const BallHitter* hitter : f.hitters_) {
-      const double centre = hitter->x + hitter->FrameWidth() / 2.0;
+    for (const Eraser* eraser : f.erasers_) {
+      const double centre = eraser->x + eraser->FrameWidth() / 2.0;
       EXPECT_GE(centre, Left);
       EXPECT_LE(centre, Right);
-      EXPECT_GE(hitter->y, Top);
-      EXPECT_LE(hitter->y, Bottom);
+      EXPECT_GE(eraser->y, Top);
+      EXPECT_LE(eraser->y, Bottom);
     }
     if (::testing::Test::HasFailure()) break;
   }
@@ -357,7 +357,7 @@ TEST_F(GameFlowTest, TheDemoPlaysTenMinutesOverSeveralLevelsWithoutLeavingTheCli
 // erasers.
 TEST_F(GameFlowTest, TheDemoPlaysOnThroughLostSmallBlots) {
   FlowField& f = Begin(Ranges + Levels({DemoLevels[2], DemoLevels[3]}));
-  f.params_.hitter.maxspeed = 0.05;
+  f.params_.eraser.maxspeed = 0.05;
   f.levelCount_ = 2;
   f.StartDemo();
   const DemoRun run = WatchDemo(f, *machine, 3);
@@ -372,7 +372,7 @@ TEST_F(GameFlowTest, TheDemoChasesAPassingSmallBlotAndGoesForWantedBonuses) {
   const struct {
     const char* what;
     double bx, by, bvy;
-    int bonus;  // GoodyType at (150, 380), or None
+    int bonus;  // BonusKind at (150, 380), or None
     int sx, sy;  // signs of vx and vy
   } cases[] = {
       {"falling past on the left, low", 200, 400, 0.3, None, -1, 1},
@@ -381,39 +381,39 @@ TEST_F(GameFlowTest, TheDemoChasesAPassingSmallBlotAndGoesForWantedBonuses) {
       {"falling past on the right, high", 450, 320, 0.3, None, 1, -1},
       {"far up", 200, 100, 0.3, None, 0, 0},
       {"rising: wait low toward it", 500, 250, -0.3, None, 1, 1},
-      {"a wanted bonus", 500, 250, -0.3, static_cast<int>(GoodyType::widen), -1, -1},
-      {"an unwanted bonus", 500, 250, -0.3, static_cast<int>(GoodyType::narrow), 1, 1},
+      {"a wanted bonus", 500, 250, -0.3, static_cast<int>(BonusKind::widen), -1, -1},
+      {"an unwanted bonus", 500, 250, -0.3, static_cast<int>(BonusKind::narrow), 1, 1},
   };
   const auto sign = [](double v) { return v > 1e-12 ? 1 : (v < -1e-12 ? -1 : 0); };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FlowField& f = BeginRanges();
     f.DemoRunning = true;
-    BallHitter& hitter = f.Hitter();
-    hitter.x = 300;
-    hitter.y = 400;
-    hitter.highestY = 300;
-    hitter.params.mass = 1;
-    Bullet& bullet = Free(f);
-    bullet.x = c.bx;
-    bullet.y = c.by;
-    bullet.vy = c.bvy;
-    if (c.bonus != None) f.DropBonus(static_cast<GoodyType>(c.bonus), 150, 380);
+    Eraser& eraser = f.MainEraser();
+    eraser.x = 300;
+    eraser.y = 400;
+    eraser.highestY = 300;
+    eraser.params.mass = 1;
+    SmallBlot& smallBlot = Free(f);
+    smallBlot.x = c.bx;
+    smallBlot.y = c.by;
+    smallBlot.vy = c.bvy;
+    if (c.bonus != None) f.DropBonus(static_cast<BonusKind>(c.bonus), 150, 380);
     f.DemoSteer();
-    EXPECT_EQ(sign(hitter.vx), c.sx);
-    EXPECT_EQ(sign(hitter.vy), c.sy);
+    EXPECT_EQ(sign(eraser.vx), c.sx);
+    EXPECT_EQ(sign(eraser.vy), c.sy);
   }
 }
 
 TEST_F(GameFlowTest, WithoutASmallBlotTheDemoHoldsTheEraserStill) {
   FlowField& f = BeginRanges();
   f.DemoRunning = true;
-  f.Hitter().vx = 1;
-  f.Hitter().vy = -1;
-  f.bullets_.clear();
+  f.MainEraser().vx = 1;
+  f.MainEraser().vy = -1;
+  f.smallBlots_.clear();
   f.DemoSteer();
-  EXPECT_EQ(f.Hitter().vx, 0);
-  EXPECT_EQ(f.Hitter().vy, 0);
+  EXPECT_EQ(f.MainEraser().vx, 0);
+  EXPECT_EQ(f.MainEraser().vy, 0);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ protected:
     return Load(field_files::AllBlocks + "novicelevelbegin = 1\n level#1 = { map = \"" + map + "\"\n" + keys + "}\n");
   }
 
-  static void ExpectCellAt(const Ball& cell, double x, double y) {
+  static void ExpectCellAt(const Blot& cell, double x, double y) {
     EXPECT_DOUBLE_EQ(cell.x, x + Inset);
     EXPECT_DOUBLE_EQ(cell.y, y + Inset);
   }
@@ -57,8 +57,8 @@ TEST_F(LevelMapTest, ReadingStopsAtTheFirstAngleBracketAndSkipsUnknownCharacters
     SCOPED_TRACE(c.map);
     const TestField& f = LoadLevel1(c.map);
     EXPECT_EQ(f.cells_.size(), c.cells);
-    EXPECT_EQ(f.bullets_.size(), 1u);
-    EXPECT_EQ(f.hitters_.size(), 1u);
+    EXPECT_EQ(f.smallBlots_.size(), 1u);
+    EXPECT_EQ(f.erasers_.size(), 1u);
   }
 }
 
@@ -78,18 +78,18 @@ TEST_F(LevelMapTest, MoversAndEyedBlotsStandInEmptyCellsAtTheCellCorner) {
   const TestField& f = LoadLevel1("1xyz" + std::string(20, 'x'));
   ASSERT_EQ(f.cells_.size(), 24u);
   for (size_t k = 1; k < f.cells_.size(); ++k) EXPECT_TRUE(f.cells_[k]->stub);
-  ASSERT_EQ(f.hinderBullets_.size(), 21u);
-  ASSERT_EQ(f.wallBalls_.size(), 1u);
-  ASSERT_EQ(f.hinders_.size(), 1u);
-  EXPECT_EQ(f.hinderBullets_[0]->cellIndex, 1);
-  EXPECT_EQ(f.wallBalls_[0]->cellIndex, 2);
-  EXPECT_EQ(f.hinders_[0]->cellIndex, 3);
-  EXPECT_EQ(f.hinders_[0]->x, 40 + 3 * 34);
-  EXPECT_EQ(f.hinders_[0]->y, 13);
-  EXPECT_EQ(f.hinders_[0]->z, 0);
-  EXPECT_DOUBLE_EQ(std::hypot(f.hinders_[0]->vx, f.hinders_[0]->vy), 0.15);
-  EXPECT_FALSE(f.hinders_[0]->moving);
-  for (const HinderBullet* hostile : f.hinderBullets_) {
+  ASSERT_EQ(f.hostileBlots_.size(), 21u);
+  ASSERT_EQ(f.eyedBlots_.size(), 1u);
+  ASSERT_EQ(f.movingEyedBlots_.size(), 1u);
+  EXPECT_EQ(f.hostileBlots_[0]->cellIndex, 1);
+  EXPECT_EQ(f.eyedBlots_[0]->cellIndex, 2);
+  EXPECT_EQ(f.movingEyedBlots_[0]->cellIndex, 3);
+  EXPECT_EQ(f.movingEyedBlots_[0]->x, 40 + 3 * 34);
+  EXPECT_EQ(f.movingEyedBlots_[0]->y, 13);
+  EXPECT_EQ(f.movingEyedBlots_[0]->z, 0);
+  EXPECT_DOUBLE_EQ(std::hypot(f.movingEyedBlots_[0]->vx, f.movingEyedBlots_[0]->vy), 0.15);
+  EXPECT_FALSE(f.movingEyedBlots_[0]->moving);
+  for (const HostileBlot* hostile : f.hostileBlots_) {
     EXPECT_NE(hostile->GetColour(), Crimson);
     EXPECT_DOUBLE_EQ(std::hypot(hostile->vx, hostile->vy), 0.2);
     EXPECT_EQ(OnScreen(hostile), 1);
@@ -100,40 +100,40 @@ TEST_F(LevelMapTest, BonusesHideInBlotsAndNeverOutnumberThem) {
   // One blot and three bonuses: only the first in kind order is made, and it hides
   // in the only blot.
   const TestField& f = LoadLevel1("-5-", "widen = 2\n zerro = 1\n");
-  ASSERT_EQ(f.goodies_.size(), 1u);
-  EXPECT_EQ(f.goodies_[0]->Type(), GoodyType::widen);
-  EXPECT_EQ(f.cells_[1]->bonus, f.goodies_[0]);
-  EXPECT_FALSE(f.goodies_[0]->released);
-  EXPECT_EQ(OnScreen(f.goodies_[0]), 0);
+  ASSERT_EQ(f.bonuses_.size(), 1u);
+  EXPECT_EQ(f.bonuses_[0]->Kind(), BonusKind::widen);
+  EXPECT_EQ(f.cells_[1]->bonus, f.bonuses_[0]);
+  EXPECT_FALSE(f.bonuses_[0]->released);
+  EXPECT_EQ(OnScreen(f.bonuses_[0]), 0);
 
   const TestField& g = LoadLevel1("123456", "plus2 = 1\n zerrox4 = 2\n smaller = 3\n");
-  ASSERT_EQ(g.goodies_.size(), 6u);
-  std::set<const Goody*> hidden;
-  for (const Ball* cell : g.cells_) hidden.insert(cell->bonus);
+  ASSERT_EQ(g.bonuses_.size(), 6u);
+  std::set<const Bonus*> hidden;
+  for (const Blot* cell : g.cells_) hidden.insert(cell->bonus);
   EXPECT_EQ(hidden.size(), 6u);
 }
 
 TEST_F(LevelMapTest, SmallBlotWaitsOnTheEraserInTheMiddleOfTheBottomEdge) {
   const TestField& f = LoadLevel1("1");
-  const BallHitter& hitter = *f.hitters_.at(0);
-  const Bullet& bullet = *f.bullets_.at(0);
-  const int lowest = 13 + 552 - HitterWidth;
-  EXPECT_EQ(hitter.x, 337);
-  EXPECT_EQ(hitter.y, lowest);
-  EXPECT_EQ(hitter.sequenceIndex, 2);
-  EXPECT_EQ(hitter.lowestY, lowest);
-  EXPECT_EQ(hitter.highestY, lowest - 3);
-  EXPECT_EQ(hitter.leftLimit, 40);
-  EXPECT_EQ(hitter.rightLimit, 635);
-  EXPECT_DOUBLE_EQ(hitter.params.mass, 8);
-  EXPECT_EQ(bullet.attachedTo, &hitter);
-  EXPECT_EQ(bullet.x, 337 + HitterWidth / 2);
-  EXPECT_EQ(bullet.y, lowest - BulletSize);
-  EXPECT_EQ(bullet.GetColour(), White);
-  EXPECT_DOUBLE_EQ(bullet.vx, 0);
-  EXPECT_DOUBLE_EQ(bullet.launchVx, 0.3);
+  const Eraser& eraser = *f.erasers_.at(0);
+  const SmallBlot& smallBlot = *f.smallBlots_.at(0);
+  const int lowest = 13 + 552 - EraserWidth;
+  EXPECT_EQ(eraser.x, 337);
+  EXPECT_EQ(eraser.y, lowest);
+  EXPECT_EQ(eraser.sequenceIndex, 2);
+  EXPECT_EQ(eraser.lowestY, lowest);
+  EXPECT_EQ(eraser.highestY, lowest - 3);
+  EXPECT_EQ(eraser.leftLimit, 40);
+  EXPECT_EQ(eraser.rightLimit, 635);
+  EXPECT_DOUBLE_EQ(eraser.params.mass, 8);
+  EXPECT_EQ(smallBlot.attachedTo, &eraser);
+  EXPECT_EQ(smallBlot.x, 337 + EraserWidth / 2);
+  EXPECT_EQ(smallBlot.y, lowest - SmallBlotSize);
+  EXPECT_EQ(smallBlot.GetColour(), White);
+  EXPECT_DOUBLE_EQ(smallBlot.vx, 0);
+  EXPECT_DOUBLE_EQ(smallBlot.launchVx, 0.3);
   EXPECT_TRUE(f.waitingForLaunch_);
-  EXPECT_EQ(f.targetX_, 337 + HitterWidth / 2);
+  EXPECT_EQ(f.targetX_, 337 + EraserWidth / 2);
   EXPECT_EQ(f.targetY_, lowest);
 }
 
@@ -167,18 +167,18 @@ TEST_F(LevelMapTest, AMissingLevelFallsBackToTheFirstLevelOfTheRange) {
 TEST_F(LevelMapTest, WithoutAnyLevelThePlayerStillGetsASmallBlotAndAnEraser) {
   const TestField& f = Load(field_files::AllBlocks);
   EXPECT_TRUE(f.cells_.empty());
-  EXPECT_EQ(f.bullets_.size(), 1u);
-  EXPECT_EQ(f.hitters_.size(), 1u);
-  EXPECT_EQ(OnScreen(f.hitters_[0]), 1);
+  EXPECT_EQ(f.smallBlots_.size(), 1u);
+  EXPECT_EQ(f.erasers_.size(), 1u);
+  EXPECT_EQ(OnScreen(f.erasers_[0]), 1);
 }
 
 TEST_F(LevelMapTest, ClearLevelTakesEveryObjectOffTheScreen) {
   TestField& f = LoadLevel1("12-x-y-z$34", "plus2 = 1\n");
   const size_t displays = f.levelNumber_->Digits().size();
   f.ClearLevel();
-  EXPECT_EQ(f.Clips().size(), displays);
-  EXPECT_TRUE(f.cells_.empty() && f.bullets_.empty() && f.hitters_.empty() && f.goodies_.empty() &&
-              f.hinders_.empty() && f.wallBalls_.empty() && f.hinderBullets_.empty());
+  EXPECT_EQ(f.Sprites().size(), displays);
+  EXPECT_TRUE(f.cells_.empty() && f.smallBlots_.empty() && f.erasers_.empty() && f.bonuses_.empty() &&
+              f.movingEyedBlots_.empty() && f.eyedBlots_.empty() && f.hostileBlots_.empty());
   EXPECT_EQ(f.levelBanner_, nullptr);
   EXPECT_FALSE(f.levelNumber_->Digits()[0]->visible);
 }

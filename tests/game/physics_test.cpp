@@ -7,12 +7,12 @@
 
 namespace {
 
-constexpr int Left = BattleField::FieldLeft, Top = BattleField::FieldTop;
-constexpr int Width = BattleField::FieldWidth, Height = BattleField::FieldHeight;
+constexpr int Left = Field::FieldLeft, Top = Field::FieldTop;
+constexpr int Width = Field::FieldWidth, Height = Field::FieldHeight;
 constexpr int Right = Left + Width, Bottom = Top + Height;
 
 // A loose mover of the given size and speed range, for tests without a field.
-void Shape(Bullet& mover, int size, double mass = 1, double coeff = 1) {
+void Shape(SmallBlot& mover, int size, double mass = 1, double coeff = 1) {
   mover.width = mover.height = size;
   mover.params = {mass, coeff, 0, 5};
 }
@@ -35,19 +35,19 @@ TEST(EdgeBounce, EachEdgeReflectsAndTheBottomReportsTwo) {
       {"top right corner", 630, 5, false, 1, Right - 1 - 12, Top + 1, true, true},
       {"attached", 0, 0, true, 0, 0, 0, false, false},
   };
-  BallHitter hitter;
+  Eraser eraser;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
-    Bullet bullet;
-    Shape(bullet, 12);
-    bullet.x = c.x, bullet.y = c.y;
-    bullet.SetVelocity(0.3, -0.2);
-    if (c.attached) bullet.attachedTo = &hitter;
-    EXPECT_EQ(bullet.BounceInRect(Left, Top, Width, Height), c.result);
-    EXPECT_EQ(bullet.x, c.xAfter);
-    EXPECT_EQ(bullet.y, c.yAfter);
-    EXPECT_EQ(bullet.vx, c.flipX ? -0.3 : 0.3);
-    EXPECT_EQ(bullet.vy, c.flipY ? 0.2 : -0.2);
+    SmallBlot smallBlot;
+    Shape(smallBlot, 12);
+    smallBlot.x = c.x, smallBlot.y = c.y;
+    smallBlot.SetVelocity(0.3, -0.2);
+    if (c.attached) smallBlot.attachedTo = &eraser;
+    EXPECT_EQ(smallBlot.BounceInRect(Left, Top, Width, Height), c.result);
+    EXPECT_EQ(smallBlot.x, c.xAfter);
+    EXPECT_EQ(smallBlot.y, c.yAfter);
+    EXPECT_EQ(smallBlot.vx, c.flipX ? -0.3 : 0.3);
+    EXPECT_EQ(smallBlot.vy, c.flipY ? 0.2 : -0.2);
   }
 }
 
@@ -59,13 +59,13 @@ TEST(EdgeBounce, BottomCornersAreTwoPixelsDeep) {
       {42, 551, false, true},  {43, 551, false, false}, {621, 551, false, true},
       {620, 551, false, false}, {41, 550, false, false}, {41, 551, true, false},
   };
-  BallHitter hitter;
+  Eraser eraser;
   for (const auto& c : cases) {
-    Bullet bullet;
-    Shape(bullet, 12);
-    bullet.x = c.x, bullet.y = c.y;
-    if (c.attached) bullet.attachedTo = &hitter;
-    EXPECT_EQ(bullet.InBottomCorner(Left, Top, Width, Height), c.inCorner) << c.x << "," << c.y;
+    SmallBlot smallBlot;
+    Shape(smallBlot, 12);
+    smallBlot.x = c.x, smallBlot.y = c.y;
+    if (c.attached) smallBlot.attachedTo = &eraser;
+    EXPECT_EQ(smallBlot.InBottomCorner(Left, Top, Width, Height), c.inCorner) << c.x << "," << c.y;
   }
 }
 
@@ -80,16 +80,16 @@ TEST(MoverCollision, MassesShareTheRebound) {
       {1, 1, 0.5, false, -0.5, 0.5},
       {1, 1, 1, true, 1, 3},       // against an attached one the other takes it all
   };
-  BallHitter hitter;
+  Eraser eraser;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.massA << "/" << c.massB << (c.aAttached ? " attached" : ""));
-    Bullet a, b;
+    SmallBlot a, b;
     Shape(a, 12, c.massA, c.coeff);
     Shape(b, 12, c.massB, c.coeff);
     a.x = 100, b.x = 111;  // overlapping by one pixel
     a.SetVelocity(1, 0);
     b.SetVelocity(-1, 0);
-    if (c.aAttached) a.attachedTo = &hitter;
+    if (c.aAttached) a.attachedTo = &eraser;
 
     ASSERT_TRUE(a.Collide(b));
     EXPECT_NEAR(a.vx, c.vaAfter, 1e-12);
@@ -101,7 +101,7 @@ TEST(MoverCollision, MassesShareTheRebound) {
 }
 
 TEST(MoverCollision, TouchingOrLeavingMoversDoNotCollide) {
-  Bullet a, b;
+  SmallBlot a, b;
   Shape(a, 12);
   Shape(b, 12);
   a.x = 100, b.x = 112;  // touching
@@ -125,8 +125,8 @@ TEST(MoverCollision, ASmallBlotThatGivesAllItsSpeedAwayStillLeavesAtItsLowestSpe
   const double s = 0.3 / std::sqrt(2.0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.which);
-    Bullet a, b;
-    for (Bullet* blot : {&a, &b}) {
+    SmallBlot a, b;
+    for (SmallBlot* blot : {&a, &b}) {
       blot->width = blot->height = 12;
       blot->params = {1, 1, 0.3, 0.6};
     }
@@ -135,7 +135,7 @@ TEST(MoverCollision, ASmallBlotThatGivesAllItsSpeedAwayStillLeavesAtItsLowestSpe
     a.SetVelocity(s, -s);   // 45 degrees
     b.SetVelocity(-s, -s);  // 135 degrees
     ASSERT_TRUE(a.Collide(b));
-    for (const Bullet* blot : {&a, &b}) EXPECT_GE(std::hypot(blot->vx, blot->vy), 0.3 - 1e-9);
+    for (const SmallBlot* blot : {&a, &b}) EXPECT_GE(std::hypot(blot->vx, blot->vy), 0.3 - 1e-9);
     // Both leave each other.
     EXPECT_GT((a.x - b.x) * (a.vx - b.vx) + (a.y - b.y) * (a.vy - b.vy), 0);
   }
@@ -154,12 +154,12 @@ TEST(BlotCollision, AStillBlotReflectsWhatTouchesAndClosesIn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Ball blot;
+    Blot blot;
     blot.width = blot.height = 30;
     blot.x = 100, blot.y = 100;
     blot.params.coeff = 1;
     blot.stub = c.stub;
-    Bullet mover;
+    SmallBlot mover;
     Shape(mover, 12);
     mover.x = c.moverX, mover.y = 100 + 15 - 6;
     mover.SetVelocity(c.moverVx, 0);
@@ -182,11 +182,11 @@ TEST_F(PhysicsTest, ASideBounceNeverLeavesTheSmallBlotRunningFlat) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " vy " << c.vy);
     PlayField& f = Play("");
-    Bullet& bullet = *f.bullets_.front();
-    bullet.x = c.x, bullet.y = c.y;
-    bullet.SetVelocity(0.3, c.vy);
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    smallBlot.x = c.x, smallBlot.y = c.y;
+    smallBlot.SetVelocity(0.3, c.vy);
     f.BounceWalls();
-    EXPECT_DOUBLE_EQ(bullet.vy, c.vyAfter);
+    EXPECT_DOUBLE_EQ(smallBlot.vy, c.vyAfter);
     EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{2, true}}));
   }
 }
@@ -198,22 +198,22 @@ TEST_F(PhysicsTest, TheBottomTakesSmallBlotsUntilOneIsLeftUnlessLivesAreAtStake)
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "gametype " << c.gametype << ", " << c.count << " small blots");
     PlayField& f = Play("", "gametype = " + std::to_string(c.gametype) + "\n");
-    for (int i = 1; i < c.count; ++i) f.Put(f.NewBullet(0));
-    std::vector<OClip*> bullets(f.bullets_.begin(), f.bullets_.end());
-    for (Bullet* bullet : f.bullets_) {
-      bullet->x = 300, bullet->y = 560;
-      bullet->SetVelocity(0, 0.3);
+    for (int i = 1; i < c.count; ++i) f.Put(f.NewSmallBlot(0));
+    std::vector<Sprite*> smallBlots(f.smallBlots_.begin(), f.smallBlots_.end());
+    for (SmallBlot* smallBlot : f.smallBlots_) {
+      smallBlot->x = 300, smallBlot->y = 560;
+      smallBlot->SetVelocity(0, 0.3);
     }
     // Taking one out skips the one after it until the next step.
     f.BounceWalls();
     f.MoveObjects(1);
     f.BounceWalls();
-    ASSERT_EQ(static_cast<int>(f.bullets_.size()), c.leftAfter);
+    ASSERT_EQ(static_cast<int>(f.smallBlots_.size()), c.leftAfter);
     if (c.leftAfter == 1) {
-      EXPECT_LT(f.bullets_.front()->vy, 0);
+      EXPECT_LT(f.smallBlots_.front()->vy, 0);
     }
     int shown = 0;
-    for (OClip* bullet : bullets) shown += OnScreen(bullet);
+    for (Sprite* smallBlot : smallBlots) shown += OnScreen(smallBlot);
     EXPECT_EQ(shown, c.leftAfter);
     for (const auto& sound : Sounds()) EXPECT_NE(sound.first, 2);  // no rebound sound
   }
@@ -221,7 +221,7 @@ TEST_F(PhysicsTest, TheBottomTakesSmallBlotsUntilOneIsLeftUnlessLivesAreAtStake)
 
 // A foreign saved game can leave a mover all but still inside another or the eraser.
 TEST_F(PhysicsTest, AnAlmostStillMoverIsStillPushedClear) {
-  Bullet a, b;
+  SmallBlot a, b;
   Shape(a, 12);
   Shape(b, 12);
   a.x = 100, b.x = 101;
@@ -230,16 +230,16 @@ TEST_F(PhysicsTest, AnAlmostStillMoverIsStillPushedClear) {
   EXPECT_GE(b.x - a.x, 12);
 
   PlayField& f = Play("");
-  BallHitter& hitter = *f.hitters_.front();
-  Bullet& bullet = *f.bullets_.front();
-  bullet.attachedTo = nullptr;
-  bullet.x = hitter.x + (HitterWidth - BulletSize) / 2.0;
-  bullet.y = hitter.y + 2;
-  bullet.SetVelocity(0, 1e-300);
+  Eraser& eraser = *f.erasers_.front();
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  smallBlot.attachedTo = nullptr;
+  smallBlot.x = eraser.x + (EraserWidth - SmallBlotSize) / 2.0;
+  smallBlot.y = eraser.y + 2;
+  smallBlot.SetVelocity(0, 1e-300);
   f.EraserContacts();
-  EXPECT_GE(std::hypot(hitter.x + HitterWidth / 2.0 - (bullet.x + BulletSize / 2.0),
-                       hitter.y + HitterWidth / 2.0 - (bullet.y + BulletSize / 2.0)),
-            (HitterWidth + BulletSize) / 2.0);
+  EXPECT_GE(std::hypot(eraser.x + EraserWidth / 2.0 - (smallBlot.x + SmallBlotSize / 2.0),
+                       eraser.y + EraserWidth / 2.0 - (smallBlot.y + SmallBlotSize / 2.0)),
+            (EraserWidth + SmallBlotSize) / 2.0);
 }
 
 TEST_F(PhysicsTest, TheEraserReflectsInItsOwnFrameOfMotion) {
@@ -249,17 +249,17 @@ TEST_F(PhysicsTest, TheEraserReflectsInItsOwnFrameOfMotion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.eraserVy);
     PlayField& f = Play("");
-    BallHitter& hitter = *f.hitters_.front();
-    hitter.vy = c.eraserVy;
-    Bullet& bullet = *f.bullets_.front();
-    const double centreX = hitter.x + HitterWidth / 2.0;
-    bullet.x = centreX - BulletSize / 2.0;
-    bullet.y = hitter.y - BulletSize + 1;  // one pixel into the eraser
-    bullet.SetVelocity(0, 0.4);
+    Eraser& eraser = *f.erasers_.front();
+    eraser.vy = c.eraserVy;
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    const double centreX = eraser.x + EraserWidth / 2.0;
+    smallBlot.x = centreX - SmallBlotSize / 2.0;
+    smallBlot.y = eraser.y - SmallBlotSize + 1;  // one pixel into the eraser
+    smallBlot.SetVelocity(0, 0.4);
     f.EraserContacts();
-    EXPECT_NEAR(bullet.vy, c.vyAfter, 1e-12);
-    EXPECT_NEAR(bullet.vx, 0, 1e-12);
-    EXPECT_LT(bullet.y + BulletSize, hitter.y);  // pushed clear of it
+    EXPECT_NEAR(smallBlot.vy, c.vyAfter, 1e-12);
+    EXPECT_NEAR(smallBlot.vx, 0, 1e-12);
+    EXPECT_LT(smallBlot.y + SmallBlotSize, eraser.y);  // pushed clear of it
     EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{3, false}}));
   }
 }
@@ -267,27 +267,27 @@ TEST_F(PhysicsTest, TheEraserReflectsInItsOwnFrameOfMotion) {
 TEST_F(PhysicsTest, WithAdhesionASmallBlotSticksAndKeepsItsReboundForTheLaunch) {
   PlayField& f = Play("");
   f.adhesion_ = true;
-  BallHitter& hitter = *f.hitters_.front();
-  hitter.vx = 0.25;
-  Bullet& bullet = *f.bullets_.front();
-  bullet.x = hitter.x + HitterWidth / 2.0 - BulletSize / 2.0;
-  bullet.y = hitter.y - BulletSize + 1;
-  bullet.SetVelocity(0, 0.4);
+  Eraser& eraser = *f.erasers_.front();
+  eraser.vx = 0.25;
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  smallBlot.x = eraser.x + EraserWidth / 2.0 - SmallBlotSize / 2.0;
+  smallBlot.y = eraser.y - SmallBlotSize + 1;
+  smallBlot.SetVelocity(0, 0.4);
   f.EraserContacts();
-  EXPECT_EQ(bullet.attachedTo, &hitter);
-  EXPECT_EQ(bullet.vx, 0.25);
-  EXPECT_EQ(bullet.vy, 0);
-  EXPECT_NEAR(bullet.launchVx, 0, 1e-12);
-  EXPECT_NEAR(bullet.launchVy, -0.4, 1e-12);
+  EXPECT_EQ(smallBlot.attachedTo, &eraser);
+  EXPECT_EQ(smallBlot.vx, 0.25);
+  EXPECT_EQ(smallBlot.vy, 0);
+  EXPECT_NEAR(smallBlot.launchVx, 0, 1e-12);
+  EXPECT_NEAR(smallBlot.launchVy, -0.4, 1e-12);
   EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{3, false}}));
 }
 
 TEST_F(PhysicsTest, AnAttachedSmallBlotKeepsToTheEraserWhenAFreeOneHitsIt) {
   PlayField& f = Start("");
-  BallHitter& hitter = *f.hitters_.front();
-  hitter.vx = 0.5;
-  Bullet& attached = *f.bullets_.front();
-  Bullet& free = *f.NewBullet(0);
+  Eraser& eraser = *f.erasers_.front();
+  eraser.vx = 0.5;
+  SmallBlot& attached = *f.smallBlots_.front();
+  SmallBlot& free = *f.NewSmallBlot(0);
   Approach(free, attached, 0.4);
   f.HitMovers();
   f.FollowEraser();
@@ -314,40 +314,40 @@ TEST_F(PhysicsTest, TheEraserCoversTheWayInMassStepsWithinItsLimits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mass " << c.mass << " to " << c.targetX << "," << c.targetY);
     PlayField& f = Start("");
-    BallHitter& hitter = *f.hitters_.front();
-    hitter.params.mass = c.mass;
-    hitter.params.maxspeed = c.maxspeed;
-    hitter.highestY = hitter.lowestY - 20;
-    hitter.x = 300;  // centre 330
-    ASSERT_EQ(hitter.y, 505);
-    hitter.MoveTo(c.targetX, c.targetY, Left, Width, Top, Height, {});
-    EXPECT_NEAR(hitter.vx, c.vx, 1e-12);
-    EXPECT_NEAR(hitter.vy, c.vy, 1e-12);
+    Eraser& eraser = *f.erasers_.front();
+    eraser.params.mass = c.mass;
+    eraser.params.maxspeed = c.maxspeed;
+    eraser.highestY = eraser.lowestY - 20;
+    eraser.x = 300;  // centre 330
+    ASSERT_EQ(eraser.y, 505);
+    eraser.MoveTo(c.targetX, c.targetY, Left, Width, Top, Height, {});
+    EXPECT_NEAR(eraser.vx, c.vx, 1e-12);
+    EXPECT_NEAR(eraser.vy, c.vy, 1e-12);
   }
 }
 
 TEST_F(PhysicsTest, AnAttachedSmallBlotAtASideHoldsTheEraserBack) {
   PlayField& f = Start("");
-  BallHitter& hitter = *f.hitters_.front();
-  Bullet& bullet = *f.bullets_.front();
-  bullet.x = Left + 1;
-  hitter.MoveTo(0, 505, Left, Width, Top, Height, f.bullets_);
-  EXPECT_EQ(hitter.vx, 0);
-  hitter.MoveTo(600, 505, Left, Width, Top, Height, f.bullets_);
-  EXPECT_GT(hitter.vx, 0);
-  bullet.x = Right - 1 - BulletSize;
-  hitter.MoveTo(600, 505, Left, Width, Top, Height, f.bullets_);
-  EXPECT_EQ(hitter.vx, 0);
+  Eraser& eraser = *f.erasers_.front();
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  smallBlot.x = Left + 1;
+  eraser.MoveTo(0, 505, Left, Width, Top, Height, f.smallBlots_);
+  EXPECT_EQ(eraser.vx, 0);
+  eraser.MoveTo(600, 505, Left, Width, Top, Height, f.smallBlots_);
+  EXPECT_GT(eraser.vx, 0);
+  smallBlot.x = Right - 1 - SmallBlotSize;
+  eraser.MoveTo(600, 505, Left, Width, Top, Height, f.smallBlots_);
+  EXPECT_EQ(eraser.vx, 0);
 }
 
 TEST_F(PhysicsTest, AnotherEraserSizeKeepsTheVerticalFreedom) {
   PlayField& f = Start("");
-  BallHitter& hitter = *f.hitters_.front();
-  hitter.highestY = hitter.lowestY - 20;
-  hitter.SetFrame(0, 3);  // ten pixels wider
-  hitter.MoveTo(330, 0, Left, Width, Top, Height, {});
-  EXPECT_EQ(hitter.lowestY, Bottom - 70);
-  EXPECT_EQ(hitter.highestY, Bottom - 90);
+  Eraser& eraser = *f.erasers_.front();
+  eraser.highestY = eraser.lowestY - 20;
+  eraser.SetFrame(0, 3);  // ten pixels wider
+  eraser.MoveTo(330, 0, Left, Width, Top, Height, {});
+  EXPECT_EQ(eraser.lowestY, Bottom - 70);
+  EXPECT_EQ(eraser.highestY, Bottom - 90);
 }
 
 TEST_F(PhysicsTest, AnEraserPressingAMoverIntoABottomCornerHoldsItAndStops) {
@@ -358,16 +358,16 @@ TEST_F(PhysicsTest, AnEraserPressingAMoverIntoABottomCornerHoldsItAndStops) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.eraserVx);
     PlayField& f = Play("x");
-    HinderBullet& hostile = *f.hinderBullets_.front();
+    HostileBlot& hostile = *f.hostileBlots_.front();
     hostile.x = 41, hostile.y = Bottom - 2 - 24;
     hostile.SetVelocity(-0.2, 0.2);
-    BallHitter& hitter = *f.hitters_.front();
-    hitter.x = 60;  // centres about 40 apart: touching
-    hitter.vx = c.eraserVx;
-    hitter.vy = 0;
+    Eraser& eraser = *f.erasers_.front();
+    eraser.x = 60;  // centres about 40 apart: touching
+    eraser.vx = c.eraserVx;
+    eraser.vy = 0;
     f.EraserContacts();
     EXPECT_TRUE(hostile.pinned);
-    EXPECT_EQ(hitter.vx == 0, c.stops);
+    EXPECT_EQ(eraser.vx == 0, c.stops);
     f.MoveObjects(1);
     EXPECT_EQ(hostile.x, 41);
   }
@@ -376,21 +376,21 @@ TEST_F(PhysicsTest, AnEraserPressingAMoverIntoABottomCornerHoldsItAndStops) {
 TEST_F(PhysicsTest, ReleasingAnArrowStopsTheEraserOnlyWhenItMovesThatWay) {
   PlayField& f = Start("");
   f.GameRuledBy = 1;
-  BallHitter& hitter = *f.hitters_.front();
+  Eraser& eraser = *f.erasers_.front();
   f.OnKeyDown(platform::KeyLeft, 0);
   EXPECT_EQ(f.targetX_, Left);
   for (int i = 0; i < 10; ++i) f.Step();
-  ASSERT_LT(hitter.vx, 0);
+  ASSERT_LT(eraser.vx, 0);
 
   f.OnKeyUp(platform::KeyRight, 0);  // the other way: nothing changes
   EXPECT_EQ(f.targetX_, Left);
   f.OnKeyUp(platform::KeyLeft, 0);
-  EXPECT_EQ(f.targetX_, static_cast<int>(hitter.x + HitterWidth / 2.0));
+  EXPECT_EQ(f.targetX_, static_cast<int>(eraser.x + EraserWidth / 2.0));
 
   f.OnKeyDown(platform::KeyUp, 0);
-  EXPECT_EQ(f.targetY_, hitter.highestY);
+  EXPECT_EQ(f.targetY_, eraser.highestY);
   f.OnKeyUp(platform::KeyUp, 0);
-  EXPECT_EQ(f.targetY_, static_cast<int>(hitter.y));
+  EXPECT_EQ(f.targetY_, static_cast<int>(eraser.y));
   f.OnKeyDown(platform::KeyRight, 0);
   EXPECT_EQ(f.targetX_, Right);
 }
@@ -406,14 +406,14 @@ TEST_F(PhysicsTest, OnlyAClickOnTheClipboardLaunches) {
     PlayField& f = Start("1");
     machine->ShowCursor(true);
     f.OnLButtonDown(c.x, c.y);
-    Bullet& bullet = *f.bullets_.front();
-    EXPECT_EQ(bullet.attachedTo == nullptr, c.launches);
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    EXPECT_EQ(smallBlot.attachedTo == nullptr, c.launches);
     EXPECT_EQ(f.waitingForLaunch_, !c.launches);
     EXPECT_EQ(f.levelBanner_ == nullptr, c.launches);
     EXPECT_EQ(f.startHint_ == nullptr, c.launches);
     EXPECT_EQ(machine->CursorShown(), !c.launches);
     if (c.launches) {
-      EXPECT_NEAR(std::hypot(bullet.vx, bullet.vy), 0.3, 1e-12);
+      EXPECT_NEAR(std::hypot(smallBlot.vx, smallBlot.vy), 0.3, 1e-12);
     }
   }
 }
@@ -448,14 +448,14 @@ TEST_F(PhysicsTest, EachControlModeLaunchesByItsOwnInput) {
 // tick has passed, then fifteen more. The field reaches the screen in between.
 TEST_F(PhysicsTest, ATickRunsThirtyStepsInTwoBatchesHalfATickApart) {
   PlayField& f = Play("1");  // one blot far away, so the level isn't cleared under the test
-  Bullet& bullet = *f.bullets_.front();
-  bullet.SetVelocity(0.3, 0.2);
-  const double x = bullet.x, y = bullet.y;
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  smallBlot.SetVelocity(0.3, 0.2);
+  const double x = smallBlot.x, y = smallBlot.y;
   const std::uint32_t start = machine->Ticks();
   const int flushes = machine->FlushCount();
   f.OnTick(30);
-  EXPECT_NEAR(bullet.x, x + 9, 1e-9);
-  EXPECT_NEAR(bullet.y, y + 6, 1e-9);
+  EXPECT_NEAR(smallBlot.x, x + 9, 1e-9);
+  EXPECT_NEAR(smallBlot.y, y + 6, 1e-9);
   EXPECT_EQ(machine->Ticks() - start, 15u);
   EXPECT_EQ(machine->FlushCount(), flushes + 1);
 }
@@ -465,12 +465,12 @@ TEST_F(PhysicsTest, NoStepsRunWhilePausedOrOver) {
     PlayField& f = Play("");
     f.Paused = paused;
     f.GameOverPending = !paused;
-    Bullet& bullet = *f.bullets_.front();
-    bullet.SetVelocity(0.3, 0.2);
-    const double x = bullet.x;
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    smallBlot.SetVelocity(0.3, 0.2);
+    const double x = smallBlot.x;
     const std::uint32_t start = machine->Ticks();
     f.OnTick(30);
-    EXPECT_EQ(bullet.x, x);
+    EXPECT_EQ(smallBlot.x, x);
     EXPECT_EQ(machine->Ticks(), start);
   }
 }
@@ -490,12 +490,12 @@ TEST_F(PhysicsTest, ThePointerIsConfinedToTheErasersReachInMouseModeOnly) {
     f.OnTick(30);
     ASSERT_EQ(machine->Confinement().has_value(), c.confined);
     if (!c.confined) continue;
-    const BallHitter& hitter = *f.hitters_.front();
+    const Eraser& eraser = *f.erasers_.front();
     const platform::Rect& r = *machine->Confinement();
     EXPECT_EQ(r.left, 100 + Left);
     EXPECT_EQ(r.right, 100 + Right);
-    EXPECT_EQ(r.top, 50 + hitter.highestY);
-    EXPECT_EQ(r.bottom, 50 + hitter.lowestY);
+    EXPECT_EQ(r.top, 50 + eraser.highestY);
+    EXPECT_EQ(r.bottom, 50 + eraser.lowestY);
   }
 }
 
@@ -504,10 +504,10 @@ TEST_F(PhysicsTest, MouseModeSteersToThePointerAndHidesIt) {
   machine->SetCursor(100, 300);
   machine->ShowCursor(true);
   f.Step();
-  const BallHitter& hitter = *f.hitters_.front();
+  const Eraser& eraser = *f.erasers_.front();
   EXPECT_EQ(f.targetX_, 100);
   EXPECT_EQ(f.targetY_, 300);
-  EXPECT_LT(hitter.vx, 0);
+  EXPECT_LT(eraser.vx, 0);
   EXPECT_FALSE(machine->CursorShown());
 }
 

@@ -15,12 +15,12 @@
 class PlayField : public TestField {
 public:
   using TestField::TestField;
-  using BattleField::Step, BattleField::EraserContacts, BattleField::BounceWalls, BattleField::FollowEraser,
-      BattleField::MoveObjects, BattleField::HitBlots, BattleField::HitMovers, BattleField::AddPoints,
-      BattleField::IsLevelCleared, BattleField::RemoveBlotGroup, BattleField::SpreadColour,
-      BattleField::NewBullet, BattleField::Put, BattleField::LaunchBullets;
-  using BattleField::scoreAtLevelStart_, BattleField::multiplier_, BattleField::pointsPerLife_,
-      BattleField::gameState_, BattleField::adhesion_, BattleField::EffectTimers, BattleField::ZeroidCells;
+  using Field::Step, Field::EraserContacts, Field::BounceWalls, Field::FollowEraser,
+      Field::MoveObjects, Field::HitBlots, Field::HitMovers, Field::AddPoints,
+      Field::IsLevelCleared, Field::RemoveBlotGroup, Field::SpreadColour,
+      Field::NewSmallBlot, Field::Put, Field::LaunchSmallBlots;
+  using Field::scoreAtLevelStart_, Field::multiplier_, Field::pointsPerLife_,
+      Field::gameState_, Field::adhesion_, Field::EffectTimers, Field::ZeroidCells;
 };
 
 class PlayTest : public FieldTest {
@@ -62,15 +62,15 @@ protected:
   // As Start, with the small blot freed from the eraser and at rest far from everything.
   PlayField& Play(const std::string& map, const std::string& extra = "", const std::string& inLevel = "") {
     PlayField& f = Start(map, extra, inLevel);
-    Bullet& bullet = *f.bullets_.front();
-    bullet.attachedTo = nullptr;
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    smallBlot.attachedTo = nullptr;
     f.waitingForLaunch_ = false;
-    Park(bullet);
+    Park(smallBlot);
     return f;
   }
 
   // Out of everyone's way, in the middle of the clipboard, at rest.
-  static void Park(OClip& mover) {
+  static void Park(Sprite& mover) {
     mover.x = 300;
     mover.y = 400;
     mover.vx = mover.vy = 0;
@@ -78,7 +78,7 @@ protected:
 
   // Puts the mover left of the target's centre, closing in at `speed`, so that they
   // overlap a little.
-  static void Approach(OClip& mover, const OClip& target, double speed) {
+  static void Approach(Sprite& mover, const Sprite& target, double speed) {
     const Circle goal = CircleOf(target);
     const double r = mover.width * 0.5;
     mover.x = goal.cx - (goal.r + r - 1) - r;

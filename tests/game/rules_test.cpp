@@ -31,17 +31,17 @@ TEST_F(RulesTest, EachPairOfColoursFollowsItsRule) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.small << " hits " << c.blot);
     PlayField& f = Play(std::to_string(c.blot));
-    Bullet& bullet = *f.bullets_.front();
-    Ball& blot = *f.cells_.front();
-    bullet.SetColour(c.small);
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    Blot& blot = *f.cells_.front();
+    smallBlot.SetColour(c.small);
     f.Score = 100;
     f.scoreAtLevelStart_ = 40;
-    Approach(bullet, blot, 0.4);
+    Approach(smallBlot, blot, 0.4);
 
     f.HitBlots();
 
-    EXPECT_LT(bullet.vx, 0);  // it rebounded
-    EXPECT_EQ(bullet.GetColour(), c.smallAfter);
+    EXPECT_LT(smallBlot.vx, 0);  // it rebounded
+    EXPECT_EQ(smallBlot.GetColour(), c.smallAfter);
     if (c.blotAfter == Random) {
       EXPECT_GE(blot.colour, Colour1);
       EXPECT_LE(blot.colour, Colour6);
@@ -57,9 +57,9 @@ TEST_F(RulesTest, EachPairOfColoursFollowsItsRule) {
 
 TEST_F(RulesTest, ABlotThatIsOnlyTouchedFromBehindIsNotHit) {
   PlayField& f = Play("2");
-  Bullet& bullet = *f.bullets_.front();
-  bullet.SetColour(Colour2);
-  Approach(bullet, *f.cells_.front(), -0.4);  // overlapping, but moving away
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  smallBlot.SetColour(Colour2);
+  Approach(smallBlot, *f.cells_.front(), -0.4);  // overlapping, but moving away
   f.HitBlots();
   EXPECT_FALSE(f.cells_.front()->dying);
   EXPECT_TRUE(Sounds().empty());
@@ -74,14 +74,14 @@ TEST_F(RulesTest, AGroupOfFourGoesTogetherForTwentyPointsTimesTheMultiplier) {
   for (const int multiplier : {1, 2}) {
     PlayField& f = Play("2112$212$-12");
     f.multiplier_ = multiplier;
-    Bullet& bullet = *f.bullets_.front();
-    bullet.SetColour(Colour1);
-    Approach(bullet, *f.cells_[1], 0.4);
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    smallBlot.SetColour(Colour1);
+    Approach(smallBlot, *f.cells_[1], 0.4);
 
     f.HitBlots();
 
     int removed = 0;
-    for (const Ball* cell : f.cells_) {
+    for (const Blot* cell : f.cells_) {
       if (cell->dying) {
         ++removed;
         EXPECT_EQ(cell->colour, Colour1);
@@ -89,15 +89,15 @@ TEST_F(RulesTest, AGroupOfFourGoesTogetherForTwentyPointsTimesTheMultiplier) {
     }
     EXPECT_EQ(removed, 4);
     EXPECT_EQ(f.Score, 20 * multiplier);
-    EXPECT_EQ(bullet.GetColour(), White);
+    EXPECT_EQ(smallBlot.GetColour(), White);
   }
 }
 
 TEST_F(RulesTest, ARemovedBlotReleasesItsBonus) {
   PlayField& f = Play("3", "goodyspeed = 0.25\n", "plus100 = 1");
-  Ball& blot = *f.cells_.front();
+  Blot& blot = *f.cells_.front();
   ASSERT_NE(blot.bonus, nullptr);
-  Goody& bonus = *blot.bonus;
+  Bonus& bonus = *blot.bonus;
   EXPECT_EQ(f.RemoveBlotGroup(blot, 5), 6);
   EXPECT_TRUE(bonus.released);
   EXPECT_EQ(bonus.x, blot.x);
@@ -109,8 +109,8 @@ TEST_F(RulesTest, ARemovedBlotReleasesItsBonus) {
 
 TEST_F(RulesTest, TwoWhitesColourTheWholeWhiteRegionAlike) {
   PlayField& f = Play("00000$3");
-  Bullet& bullet = *f.bullets_.front();
-  Approach(bullet, *f.cells_[2], 0.4);
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  Approach(smallBlot, *f.cells_[2], 0.4);
   f.HitBlots();
   const int colour = f.cells_[0]->colour;
   EXPECT_GE(colour, Colour1);
@@ -119,7 +119,7 @@ TEST_F(RulesTest, TwoWhitesColourTheWholeWhiteRegionAlike) {
     EXPECT_EQ(f.cells_[k]->colour, colour) << k;
     EXPECT_TRUE(f.cells_[k]->spreadMark) << k;
   }
-  EXPECT_EQ(bullet.GetColour(), White);
+  EXPECT_EQ(smallBlot.GetColour(), White);
 }
 
 // A blot reached by an earlier spread keeps its colour, and the spread does not
@@ -127,13 +127,13 @@ TEST_F(RulesTest, TwoWhitesColourTheWholeWhiteRegionAlike) {
 TEST_F(RulesTest, ASpreadStopsAtBlotsAnEarlierSpreadReached) {
   PlayField& f = Play("00000");
   f.cells_[2]->spreadMark = true;
-  Bullet& bullet = *f.bullets_.front();
-  bullet.SetColour(Colour3);
-  Approach(bullet, *f.cells_[0], 0.4);
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  smallBlot.SetColour(Colour3);
+  Approach(smallBlot, *f.cells_[0], 0.4);
   f.HitBlots();
   const int expected[] = {Colour3, Colour3, White, White, White};
   for (int k = 0; k < 5; ++k) EXPECT_EQ(f.cells_[k]->colour, expected[k]) << k;
-  EXPECT_EQ(bullet.GetColour(), Colour3);
+  EXPECT_EQ(smallBlot.GetColour(), Colour3);
   EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{0, true}}));
 }
 
@@ -171,7 +171,7 @@ TEST_F(RulesTest, APointsPerLifeOfZeroGivesNoLives) {
 TEST_F(RulesTest, AHostileBlotThatHitsABlotExchangesColoursButNotWithCrimson) {
   for (const int blotColour : {Colour2, Crimson}) {
     PlayField& f = Play("x" + std::to_string(blotColour));
-    HinderBullet& hostile = *f.hinderBullets_.front();
+    HostileBlot& hostile = *f.hostileBlots_.front();
     hostile.SetColour(Colour5);
     Approach(hostile, *f.cells_[1], 0.3);
     f.HitBlots();
@@ -184,41 +184,41 @@ TEST_F(RulesTest, AHostileBlotThatHitsABlotExchangesColoursButNotWithCrimson) {
 
 TEST_F(RulesTest, AnEyedBlotRepelsAndBlinks) {
   PlayField& f = Play("y");
-  WallBall& eyed = *f.wallBalls_.front();
-  eyed.SetFrame(WallBall::RestFrame, -1);
+  EyedBlot& eyed = *f.eyedBlots_.front();
+  eyed.SetFrame(EyedBlot::RestFrame, -1);
   eyed.stopped = true;
-  Bullet& bullet = *f.bullets_.front();
-  bullet.SetColour(Colour2);
-  Approach(bullet, eyed, 0.4);
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  smallBlot.SetColour(Colour2);
+  Approach(smallBlot, eyed, 0.4);
   f.HitBlots();
-  EXPECT_LT(bullet.vx, 0);
-  EXPECT_EQ(bullet.GetColour(), Colour2);
-  EXPECT_EQ(eyed.frameIndex, WallBall::RestFrame + 1);
+  EXPECT_LT(smallBlot.vx, 0);
+  EXPECT_EQ(smallBlot.GetColour(), Colour2);
+  EXPECT_EQ(eyed.frameIndex, EyedBlot::RestFrame + 1);
   EXPECT_FALSE(eyed.stopped);
   EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{1, true}}));
 }
 
 TEST_F(RulesTest, TwoSmallBlotsExchangeColoursAndAMovingEyedBlotOnlyRebounds) {
   PlayField& f = Play("z");
-  Bullet& first = *f.bullets_.front();
-  Bullet& second = *f.NewBullet(0);
+  SmallBlot& first = *f.smallBlots_.front();
+  SmallBlot& second = *f.NewSmallBlot(0);
   first.SetColour(Colour1);
   second.SetColour(Colour4);
   Park(second);
   Approach(first, second, 0.4);
-  Hinder& hinder = *f.hinders_.front();
-  hinder.x = 500, hinder.y = 100;
+  MovingEyedBlot& movingEyed = *f.movingEyedBlots_.front();
+  movingEyed.x = 500, movingEyed.y = 100;
 
   f.HitMovers();
   EXPECT_EQ(first.GetColour(), Colour4);
   EXPECT_EQ(second.GetColour(), Colour1);
   EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{0, false}}));
 
-  Approach(first, hinder, 0.4);
-  hinder.vx = hinder.vy = 0;
+  Approach(first, movingEyed, 0.4);
+  movingEyed.vx = movingEyed.vy = 0;
   f.HitMovers();
   EXPECT_EQ(first.GetColour(), Colour4);
-  EXPECT_EQ(hinder.GetColour(), NoColour);
+  EXPECT_EQ(movingEyed.GetColour(), NoColour);
   EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{1, false}}));
 }
 
@@ -243,21 +243,21 @@ TEST_F(RulesTest, HostileSmallBlotRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mover << " meets hostile " << c.hostile << (c.attached ? " attached" : ""));
     PlayField& f = Play("xz");
-    HinderBullet& hostile = *f.hinderBullets_.front();
+    HostileBlot& hostile = *f.hostileBlots_.front();
     hostile.SetColour(c.hostile);
     Park(hostile);
     hostile.x = 200;
-    Bullet& mover = c.mover == NoColour ? static_cast<Bullet&>(*f.hinders_.front()) : *f.bullets_.front();
-    Park(*f.hinders_.front());
-    f.hinders_.front()->x = 500;
+    SmallBlot& mover = c.mover == NoColour ? static_cast<SmallBlot&>(*f.movingEyedBlots_.front()) : *f.smallBlots_.front();
+    Park(*f.movingEyedBlots_.front());
+    f.movingEyedBlots_.front()->x = 500;
     if (c.mover != NoColour) mover.SetColour(c.mover);
-    if (c.attached) mover.attachedTo = f.hitters_.front();
+    if (c.attached) mover.attachedTo = f.erasers_.front();
     Approach(mover, hostile, 0.3);
     const int score = f.Score;
 
     f.HitMovers();
 
-    EXPECT_EQ(f.hinderBullets_.empty(), c.destroyed);
+    EXPECT_EQ(f.hostileBlots_.empty(), c.destroyed);
     if (c.hostileAfter == -2) {
       EXPECT_GE(hostile.GetColour(), Colour1);
       EXPECT_LE(hostile.GetColour(), Colour6);
@@ -272,8 +272,8 @@ TEST_F(RulesTest, HostileSmallBlotRules) {
 
 TEST_F(RulesTest, TwoHostileBlotsExchangeDifferentColours) {
   PlayField& f = Play("xx");
-  HinderBullet& a = *f.hinderBullets_[0];
-  HinderBullet& b = *f.hinderBullets_[1];
+  HostileBlot& a = *f.hostileBlots_[0];
+  HostileBlot& b = *f.hostileBlots_[1];
   a.SetColour(Colour1);
   b.SetColour(Colour6);
   Park(b);
@@ -297,9 +297,9 @@ TEST_F(RulesTest, ALevelIsClearedWhenOnlyCrimsonAndEyedBlotsAreLeft) {
 TEST_F(RulesTest, CrimsonFromAZeroidBonusEndsTheEffectInsteadOfTheLevel) {
   PlayField& f = Play("88", "goodyzerrox2period = 4000\n");
   f.ZeroidCells[1] = Colour2;
-  f.EffectTimers[GoodyType::zerrox2] = 100;
+  f.EffectTimers[BonusKind::zerrox2] = 100;
   EXPECT_FALSE(f.IsLevelCleared());
-  EXPECT_EQ(f.EffectTimers[GoodyType::zerrox2], 4100);
+  EXPECT_EQ(f.EffectTimers[BonusKind::zerrox2], 4100);
 }
 
 }  // namespace

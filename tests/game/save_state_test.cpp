@@ -53,7 +53,7 @@ struct Seen {
 // Everything a saved game keeps.
 struct Picture {
   std::vector<Seen> objects;
-  std::map<GoodyType, int> timers;
+  std::map<BonusKind, int> timers;
   std::map<int, int> zeroids;
   int lives, nextLevel, multiplier, score, level, hidden;
   bool adhesion, waiting;
@@ -61,27 +61,27 @@ struct Picture {
 
 Picture Take(FlowField& f) {
   Picture p{};
-  const auto add = [&p](const char* kind, const OClip& o, int look, std::vector<double> more = {}) {
+  const auto add = [&p](const char* kind, const Sprite& o, int look, std::vector<double> more = {}) {
     p.objects.push_back({kind, o.x, o.y, o.z, o.vx, o.vy, look, std::move(more)});
   };
-  for (const Ball* cell : f.cells_) {
+  for (const Blot* cell : f.cells_) {
     if (cell->stub) {
       p.objects.push_back({"empty cell", 0, 0, 0, 0, 0, 0, {}});
     } else {
       add("blot", *cell, cell->GetColour());
     }
   }
-  for (const WallBall* eyed : f.wallBalls_) add("eyed blot", *eyed, 0);
-  for (const Bullet* b : f.bullets_) add("small blot", *b, b->GetColour(), {b->params.minspeed, b->params.maxspeed});
-  for (const HinderBullet* h : f.hinderBullets_) add("hostile", *h, h->GetColour());
-  for (const Hinder* h : f.hinders_) add("moving eyed blot", *h, 0);
-  for (const BallHitter* e : f.hitters_) {
+  for (const EyedBlot* eyed : f.eyedBlots_) add("eyed blot", *eyed, 0);
+  for (const SmallBlot* b : f.smallBlots_) add("small blot", *b, b->GetColour(), {b->params.minspeed, b->params.maxspeed});
+  for (const HostileBlot* h : f.hostileBlots_) add("hostile", *h, h->GetColour());
+  for (const MovingEyedBlot* h : f.movingEyedBlots_) add("moving eyed blot", *h, 0);
+  for (const Eraser* e : f.erasers_) {
     // Its velocity is not kept: the eraser steers anew.
     p.objects.push_back({"eraser", e->x, e->y, e->z, 0, 0, e->sequenceIndex,
                          {e->params.mass, double(e->leftLimit), double(e->rightLimit), double(e->highestY),
                           double(e->lowestY)}});
   }
-  for (const Goody* g : f.goodies_) add(g->released ? "falling bonus" : "hidden bonus", *g, int(g->Type()));
+  for (const Bonus* g : f.bonuses_) add(g->released ? "falling bonus" : "hidden bonus", *g, int(g->Kind()));
   p.timers = f.EffectTimers;
   p.zeroids = f.ZeroidCells;
   p.lives = f.lives_;
@@ -91,7 +91,7 @@ Picture Take(FlowField& f) {
   p.level = f.Level;
   p.adhesion = f.adhesion_;
   p.waiting = f.waitingForLaunch_;
-  for (const Ball* cell : f.cells_) p.hidden += cell->bonus ? 1 : 0;
+  for (const Blot* cell : f.cells_) p.hidden += cell->bonus ? 1 : 0;
   return p;
 }
 
@@ -135,19 +135,19 @@ protected:
   // Level 1 some way into play: the small blot in flight, a bonus falling, four
   // effects running, two blots turned crimson, a score and a life lost.
   static FlowField& MidLevel(FlowField& f) {
-    Bullet& bullet = *f.bullets_.front();
-    bullet.attachedTo = nullptr;
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    smallBlot.attachedTo = nullptr;
     f.waitingForLaunch_ = false;
-    bullet.x = 300;
-    bullet.y = 400;
-    bullet.vx = 0.2;
-    bullet.vy = -0.35;
-    f.Hitter().x = 250;
+    smallBlot.x = 300;
+    smallBlot.y = 400;
+    smallBlot.vx = 0.2;
+    smallBlot.vy = -0.35;
+    f.MainEraser().x = 250;
     f.MoveObjects(7);
-    f.DropBonus(GoodyType::minus100, 200, 300);
-    for (const GoodyType type : {GoodyType::massinc, GoodyType::speedup, GoodyType::bigger, GoodyType::widen,
-                                 GoodyType::zerrox2, GoodyType::adhesion}) {
-      f.ApplyBonus(type, f.Hitter());
+    f.DropBonus(BonusKind::minus100, 200, 300);
+    for (const BonusKind type : {BonusKind::massinc, BonusKind::speedup, BonusKind::bigger, BonusKind::widen,
+                                 BonusKind::zerrox2, BonusKind::adhesion}) {
+      f.ApplyBonus(type, f.MainEraser());
     }
     for (int step = 0; step < 25; ++step) f.RunEffectTimers(1);
     f.Score = 1234;
@@ -166,7 +166,7 @@ TEST_F(SaveTest, AGameSavedInTheMiddleOfALevelComesBackTheSameAndPaused) {
   FlowField& f = MidLevel(Fresh());
   ASSERT_EQ(f.ZeroidCells.size(), 2u);
   ASSERT_EQ(f.EffectTimers.size(), 5u);
-  ASSERT_EQ(f.wallBalls_.size() + f.hinders_.size() + f.hinderBullets_.size(), 3u);
+  ASSERT_EQ(f.eyedBlots_.size() + f.movingEyedBlots_.size() + f.hostileBlots_.size(), 3u);
   const Picture before = Take(f);
   ASSERT_EQ(before.hidden, 3);
   SaveGame(f);
@@ -177,24 +177,24 @@ TEST_F(SaveTest, AGameSavedInTheMiddleOfALevelComesBackTheSameAndPaused) {
   EXPECT_TRUE(g.Autosave);
   EXPECT_EQ(g.GetGameState(), Playing);
   // What is in play is on the screen; empty cells and hidden bonuses are not.
-  for (const Ball* cell : g.cells_) EXPECT_EQ(OnScreen(cell), cell->stub ? 0 : 1);
-  for (const Goody* goody : g.goodies_) EXPECT_EQ(OnScreen(goody), goody->released ? 1 : 0);
-  for (const OClip* o : {static_cast<OClip*>(g.bullets_.front()), static_cast<OClip*>(g.hitters_.front()),
-                         static_cast<OClip*>(g.hinders_.front())}) {
+  for (const Blot* cell : g.cells_) EXPECT_EQ(OnScreen(cell), cell->stub ? 0 : 1);
+  for (const Bonus* bonus : g.bonuses_) EXPECT_EQ(OnScreen(bonus), bonus->released ? 1 : 0);
+  for (const Sprite* o : {static_cast<Sprite*>(g.smallBlots_.front()), static_cast<Sprite*>(g.erasers_.front()),
+                         static_cast<Sprite*>(g.movingEyedBlots_.front())}) {
     EXPECT_EQ(OnScreen(o), 1);
   }
   // The eraser steers from where it stands.
-  EXPECT_EQ(g.targetX_, int(g.Hitter().x + g.Hitter().FrameWidth() * 0.5));
-  EXPECT_EQ(g.targetY_, int(g.Hitter().y));
+  EXPECT_EQ(g.targetX_, int(g.MainEraser().x + g.MainEraser().FrameWidth() * 0.5));
+  EXPECT_EQ(g.targetY_, int(g.MainEraser().y));
   // Losing the points of the level loses none of the saved score.
-  g.ApplyBonus(GoodyType::zerro, g.Hitter());
+  g.ApplyBonus(BonusKind::zerro, g.MainEraser());
   EXPECT_EQ(g.Score, 1234);
 }
 
 TEST_F(SaveTest, ASmallBlotRestingOnTheEraserLeavesItAtTheSameSpeed) {
   FlowField& f = Fresh();
-  f.Hitter().x = 200;
-  Bullet& resting = *f.bullets_.front();
+  f.MainEraser().x = 200;
+  SmallBlot& resting = *f.smallBlots_.front();
   resting.x = 215;
   resting.launchVx = 0.24, resting.launchVy = -0.18;
   SaveGame(f);
@@ -202,8 +202,8 @@ TEST_F(SaveTest, ASmallBlotRestingOnTheEraserLeavesItAtTheSameSpeed) {
   const double vx = resting.vx, vy = resting.vy;
 
   FlowField& g = Restart();
-  Bullet& restored = *g.bullets_.front();
-  EXPECT_EQ(restored.attachedTo, &g.Hitter());
+  SmallBlot& restored = *g.smallBlots_.front();
+  EXPECT_EQ(restored.attachedTo, &g.MainEraser());
   EXPECT_TRUE(g.waitingForLaunch_);
   restored.Launch();
   EXPECT_NEAR(restored.vx, vx, 1e-6);
@@ -213,34 +213,34 @@ TEST_F(SaveTest, ASmallBlotRestingOnTheEraserLeavesItAtTheSameSpeed) {
 
 TEST_F(SaveTest, AnEffectCaughtBeforeTheLaunchStillEndsAfterARestart) {
   FlowField& f = Fresh();
-  f.ApplyBonus(GoodyType::massinc, f.Hitter());
-  ASSERT_EQ(f.EffectTimers.at(GoodyType::massinc), 0);  // timers wait for the launch
+  f.ApplyBonus(BonusKind::massinc, f.MainEraser());
+  ASSERT_EQ(f.EffectTimers.at(BonusKind::massinc), 0);  // timers wait for the launch
   SaveGame(f);
 
   FlowField& g = Restart();
-  EXPECT_TRUE(g.EffectTimers.contains(GoodyType::massinc));
-  EXPECT_DOUBLE_EQ(g.Hitter().params.mass, g.params_.hitter.mass + 2);
+  EXPECT_TRUE(g.EffectTimers.contains(BonusKind::massinc));
+  EXPECT_DOUBLE_EQ(g.MainEraser().params.mass, g.params_.eraser.mass + 2);
 }
 
 TEST_F(SaveTest, ALifeBeingLostAtSavingIsGivenBackWithASmallBlotOnTheEraser) {
   FlowField& f = Fresh();
-  Bullet* lost = f.bullets_.front();
-  f.bullets_.clear();
-  f.RemoveClip(lost);  // gone through the bottom
-  f.Hitter().x = 180;
+  SmallBlot* lost = f.smallBlots_.front();
+  f.smallBlots_.clear();
+  f.RemoveSprite(lost);  // gone through the bottom
+  f.MainEraser().x = 180;
   f.LoseLife();
-  ASSERT_NE(f.Hitter().frameIndex, 0);
+  ASSERT_NE(f.MainEraser().frameIndex, 0);
   ASSERT_EQ(f.lives_, 2);
   SaveGame(f);
 
   FlowField& g = Restart();
   EXPECT_EQ(g.lives_, 3);
-  EXPECT_EQ(g.Hitter().frameIndex, 0);
-  EXPECT_DOUBLE_EQ(g.Hitter().x, 180);
-  ASSERT_EQ(g.bullets_.size(), 1u);
-  EXPECT_EQ(g.bullets_.front()->attachedTo, &g.Hitter());
+  EXPECT_EQ(g.MainEraser().frameIndex, 0);
+  EXPECT_DOUBLE_EQ(g.MainEraser().x, 180);
+  ASSERT_EQ(g.smallBlots_.size(), 1u);
+  EXPECT_EQ(g.smallBlots_.front()->attachedTo, &g.MainEraser());
   EXPECT_TRUE(g.waitingForLaunch_);
-  EXPECT_EQ(OnScreen(g.bullets_.front()), 1);
+  EXPECT_EQ(OnScreen(g.smallBlots_.front()), 1);
 }
 
 TEST_F(SaveTest, WithoutTheExitConfirmationTheStoredGameIsLeftAsItWas) {
@@ -253,14 +253,14 @@ TEST_F(SaveTest, WithoutTheExitConfirmationTheStoredGameIsLeftAsItWas) {
   f.Score = 99;
   f.Level = 2;
   f.lives_ = 0;
-  f.bullets_.front()->x = 111;
-  f.Sound = false;
+  f.smallBlots_.front()->x = 111;
+  f.SoundOn = false;
   f.GameRuledBy = 1;
   EXPECT_TRUE(f.SaveState());
 
   FlowField& g = Restart();
   ExpectSame(Take(g), saved);
-  EXPECT_FALSE(g.Sound);
+  EXPECT_FALSE(g.SoundOn);
   EXPECT_EQ(g.GameRuledBy, 1);
 }
 
@@ -270,7 +270,7 @@ TEST_F(SaveTest, ASaveFailingBeforeItsRenameLeavesTheLastGame) {
   SaveGame(f);
   std::filesystem::create_directory(std::string(DataFileName) + ".tmp");
   f.Score = 5;
-  f.bullets_.front()->x = 111;
+  f.smallBlots_.front()->x = 111;
   EXPECT_FALSE(f.SaveState());
   std::filesystem::remove(std::string(DataFileName) + ".tmp");
 
@@ -302,13 +302,13 @@ TEST_F(SaveTest, AMissingDamagedOrForeignDataFileStartsANewGame) {
     SCOPED_TRACE(c.what);
     c.make();
     FlowField& g = Restart();
-    EXPECT_TRUE(g.Sound);
+    EXPECT_TRUE(g.SoundOn);
     EXPECT_FALSE(g.Autosave);
     EXPECT_FALSE(g.Paused);
     EXPECT_EQ(g.Level, 0);
     EXPECT_EQ(g.GameRuledBy, 0);
     EXPECT_EQ(g.Score, 0);
-    EXPECT_TRUE(g.ScoresTable.Entries().empty());
+    EXPECT_TRUE(g.Scores.Entries().empty());
     // A new game on the first level, with a small blot waiting on the eraser.
     EXPECT_EQ(g.PlayedLevel(), 1);
     EXPECT_EQ(g.lives_, 3);
@@ -327,7 +327,7 @@ TEST_F(SaveTest, TheDemoGivesBackTheGameItInterrupted) {
     EXPECT_TRUE(f.DemoRunning);
     EXPECT_EQ(f.Score, 0);
     EXPECT_NE(f.levelBanner_, nullptr);
-    f.ApplyBonus(GoodyType::massdec, f.Hitter());  // an effect of the demo's own
+    f.ApplyBonus(BonusKind::massdec, f.MainEraser());  // an effect of the demo's own
     f.StopDemo();
     EXPECT_FALSE(f.DemoRunning);
     EXPECT_TRUE(f.Paused);
@@ -335,7 +335,7 @@ TEST_F(SaveTest, TheDemoGivesBackTheGameItInterrupted) {
     EXPECT_EQ(f.levelBanner_, nullptr);
     EXPECT_EQ(f.startHint_, nullptr);
     const int score = f.Score;
-    f.ApplyBonus(GoodyType::zerro, f.Hitter());
+    f.ApplyBonus(BonusKind::zerro, f.MainEraser());
     EXPECT_EQ(f.Score, score);
   }
   EXPECT_FALSE(std::filesystem::exists(std::string(DataFileName)));
@@ -377,7 +377,7 @@ TEST_F(ForeignSaveTest, ObjectValuesOutOfRangeAreKeptToWhatTheFieldCanHold) {
   // A blot of no colour becomes an empty cell; the others keep their indices.
   ASSERT_EQ(g.cells_.size(), 3u);
   EXPECT_TRUE(g.cells_[0]->stub);
-  const Ball& far = *g.cells_[2];
+  const Blot& far = *g.cells_[2];
   EXPECT_DOUBLE_EQ(far.x, 2000);
   EXPECT_DOUBLE_EQ(far.y, -2000);
   EXPECT_DOUBLE_EQ(far.z, -1000);
@@ -388,29 +388,29 @@ TEST_F(ForeignSaveTest, ObjectValuesOutOfRangeAreKeptToWhatTheFieldCanHold) {
   EXPECT_TRUE(g.ZeroidCells.empty());
   EXPECT_EQ(g.multiplier_, 1);
 
-  const BallHitter& eraser = g.Hitter();
+  const Eraser& eraser = g.MainEraser();
   EXPECT_EQ(eraser.sequenceIndex, 4);
-  EXPECT_EQ(eraser.leftLimit, BattleField::FieldLeft + BattleField::FieldWidth);
+  EXPECT_EQ(eraser.leftLimit, Field::FieldLeft + Field::FieldWidth);
   EXPECT_EQ(eraser.rightLimit, eraser.leftLimit);
-  EXPECT_EQ(eraser.lowestY, BattleField::FieldTop + BattleField::FieldHeight);
-  EXPECT_EQ(eraser.highestY, BattleField::FieldTop);
-  EXPECT_DOUBLE_EQ(eraser.params.mass, g.params_.hitter.mass);
+  EXPECT_EQ(eraser.lowestY, Field::FieldTop + Field::FieldHeight);
+  EXPECT_EQ(eraser.highestY, Field::FieldTop);
+  EXPECT_DOUBLE_EQ(eraser.params.mass, g.params_.eraser.mass);
 
-  const Bullet& bullet = *g.bullets_.front();
-  EXPECT_DOUBLE_EQ(bullet.vx, 100);
-  EXPECT_DOUBLE_EQ(bullet.vy, -100);
-  EXPECT_DOUBLE_EQ(bullet.params.minspeed, g.params_.bullet.minspeed);
-  EXPECT_DOUBLE_EQ(bullet.params.maxspeed, g.params_.bullet.maxspeed);
-  EXPECT_EQ(bullet.GetColour(), White);
-  EXPECT_TRUE(g.hinderBullets_.empty());
+  const SmallBlot& smallBlot = *g.smallBlots_.front();
+  EXPECT_DOUBLE_EQ(smallBlot.vx, 100);
+  EXPECT_DOUBLE_EQ(smallBlot.vy, -100);
+  EXPECT_DOUBLE_EQ(smallBlot.params.minspeed, g.params_.smallBlot.minspeed);
+  EXPECT_DOUBLE_EQ(smallBlot.params.maxspeed, g.params_.smallBlot.maxspeed);
+  EXPECT_EQ(smallBlot.GetColour(), White);
+  EXPECT_TRUE(g.hostileBlots_.empty());
 
   // Only bonus kinds that exist, and no more hidden ones than blots to hold them.
-  ASSERT_EQ(g.goodies_.size(), 3u);
+  ASSERT_EQ(g.bonuses_.size(), 3u);
   int hidden = 0;
-  for (const Ball* cell : g.cells_) hidden += cell->bonus ? 1 : 0;
+  for (const Blot* cell : g.cells_) hidden += cell->bonus ? 1 : 0;
   EXPECT_EQ(hidden, 2);
   // Only timed effects run, and none from before its start.
-  EXPECT_EQ(g.EffectTimers, (std::map<GoodyType, int>{{GoodyType::massinc, 1}}));
+  EXPECT_EQ(g.EffectTimers, (std::map<BonusKind, int>{{BonusKind::massinc, 1}}));
   EXPECT_EQ(g.lives_, 0);
   EXPECT_EQ(g.GetGameState(), Playing);
   EXPECT_EQ(g.nextLevel_, 1'000'000);
@@ -426,9 +426,9 @@ TEST_F(ForeignSaveTest, ATimerAtTheEndOfTheRangeEndsItsEffectAtTheNextStep) {
 }
 )");
   FlowField& g = Restart();
-  ASSERT_EQ(g.Hitter().params.mass, 12);
+  ASSERT_EQ(g.MainEraser().params.mass, 12);
   g.RunEffectTimers(1);
-  EXPECT_EQ(g.Hitter().params.mass, g.params_.hitter.mass);
+  EXPECT_EQ(g.MainEraser().params.mass, g.params_.eraser.mass);
   EXPECT_TRUE(g.EffectTimers.empty());
 }
 
@@ -438,10 +438,10 @@ TEST_F(ForeignSaveTest, ObjectCountsAreBoundedAndAGameGetsItsEraserAndSmallBlot)
   WriteSave(cells);
   FlowField& g = Restart();
   EXPECT_EQ(g.cells_.size(), 1000u);
-  ASSERT_EQ(g.hitters_.size(), 1u);
-  ASSERT_EQ(g.bullets_.size(), 1u);
-  EXPECT_EQ(g.bullets_.front()->attachedTo, &g.Hitter());
-  EXPECT_EQ(OnScreen(&g.Hitter()), 1);
+  ASSERT_EQ(g.erasers_.size(), 1u);
+  ASSERT_EQ(g.smallBlots_.size(), 1u);
+  EXPECT_EQ(g.smallBlots_.front()->attachedTo, &g.MainEraser());
+  EXPECT_EQ(OnScreen(&g.MainEraser()), 1);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "gamescreen/game_wnd.h"
-#include "gfx/clip_button.h"
+#include "gamescreen/game_screen.h"
+#include "gfx/button.h"
 #include "gfx/clp_writer.h"
 #include "menus/shared_images.h"
 #include "sound/sound.h"
 #include "support/game_dir.h"
 
 // A window made through Create, so that RequestClose really closes it.
-class ClosableWindow : public OWindow {
+class ClosableWindow : public Window {
 public:
   ClosableWindow() {
     Create("test", 800, 580);
@@ -25,9 +25,9 @@ public:
 };
 
 // The game screen with the end of the game under the test's control.
-class TestScreen : public AGameWnd {
+class TestScreen : public GameScreen {
 public:
-  using AGameWnd::AGameWnd;
+  using GameScreen::GameScreen;
   int GetGameState() override { return gameState; }
   int gameState = 0;
 };
@@ -41,7 +41,7 @@ protected:
 
   void SetUp() override {
     StartUpTest::SetUp();
-    AGameWnd::NewGameNeeded = false;
+    GameScreen::NewGameNeeded = false;
     WriteOpaque("bg5", 595, 13, 0x505050);
     WriteOpaque("bg6", LeftStripWidth, 580, 0x606060);
     WriteOpaque("bg7", 595, 15, 0x707070);
@@ -64,7 +64,7 @@ protected:
 
   // One frame of one colour, with a key no pixel has.
   static void WriteOpaque(const std::string& name, int width, int height, std::uint32_t colour) {
-    OBitmap image;
+    Bitmap image;
     image.Allocate(width, height, colour);
     ClpWriter writer;
     writer.AddFrame({.image = writer.AddImage(image), .key = 0x000001});
@@ -76,9 +76,9 @@ protected:
     ClpWriter writer;
     writer.NewSequence();
     for (int level = 0; level < 4; ++level) {
-      OBitmap image;
+      Bitmap image;
       image.Allocate(138, 40, 0x150000 + level);
-      writer.AddFrame({.image = writer.AddImage(image), .action = OClip::ActionStop});
+      writer.AddFrame({.image = writer.AddImage(image), .action = Sprite::ActionStop});
     }
     writer.Save("clp/bg15.clp");
   }
@@ -92,14 +92,14 @@ protected:
   }
 
   // A press and a release on the button, as the window passes them on.
-  static void Click(AGameWnd& game, AGameWnd::PanelButton which) {
-    const OClipButton& button = *game.Button(which);
+  static void Click(GameScreen& game, GameScreen::PanelButton which) {
+    const Button& button = *game.ButtonOf(which);
     const int x = static_cast<int>(button.x) + 2, y = static_cast<int>(button.y) + 2;
     game.OnLButtonDown(x, y);
     game.OnLButtonUp(x, y);
   }
 
-  static void Ticks(AGameWnd& game, int count, int elapsed = 30) {
+  static void Ticks(GameScreen& game, int count, int elapsed = 30) {
     for (int i = 0; i < count; ++i) game.OnTick(elapsed);
   }
 

@@ -7,14 +7,14 @@
 
 namespace {
 
-OBitmap Solid(int w, int h, std::uint32_t color) {
-  OBitmap b;
+Bitmap Solid(int w, int h, std::uint32_t color) {
+  Bitmap b;
   b.Allocate(w, h, color);
   return b;
 }
 
 TEST(BitmapTest, LayoutIsBottomUpBgrWithPaddedRows) {
-  OBitmap b = Solid(5, 3, 0x112233);
+  Bitmap b = Solid(5, 3, 0x112233);
   EXPECT_EQ(b.Stride(), 16);  // 15 bytes raised to a multiple of 4
   b.SetPixel(0, 0, 0xAABBCC);
   const std::uint8_t* top = b.PixelData() + 2 * b.Stride();  // image row 0 is the last memory row
@@ -25,17 +25,17 @@ TEST(BitmapTest, LayoutIsBottomUpBgrWithPaddedRows) {
   EXPECT_EQ(b.GetPixel(4, -1), 0u) << "the spare row above the image reads as black";
 }
 
-TEST(BitmapTest, DrawClipsToTheDestinationWithTheRightSourceOffset) {
-  OBitmap src = Solid(4, 4, 0);
+TEST(BitmapTest, DrawSpritesToTheDestinationWithTheRightSourceOffset) {
+  Bitmap src = Solid(4, 4, 0);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) src.SetPixel(x, y, y * 16 + x);
-  OBitmap dst = Solid(3, 3, 0xFFFFFF);
+  Bitmap dst = Solid(3, 3, 0xFFFFFF);
   dst.Draw(&src, -2, -1);
   EXPECT_EQ(dst.GetPixel(0, 0), 0x12u);  // source (2, 1)
   EXPECT_EQ(dst.GetPixel(1, 2), 0x33u);  // source (3, 3)
   EXPECT_EQ(dst.GetPixel(2, 0), 0xFFFFFFu);
 
-  OBitmap part = Solid(6, 6, 0xFFFFFF);
+  Bitmap part = Solid(6, 6, 0xFFFFFF);
   part.Draw(&src, 1, 1, Rect{1, 1, 3, 2});  // the area keeps its place relative to the source
   EXPECT_EQ(part.GetPixel(2, 2), 0x11u);
   EXPECT_EQ(part.GetPixel(3, 2), 0x12u);
@@ -44,9 +44,9 @@ TEST(BitmapTest, DrawClipsToTheDestinationWithTheRightSourceOffset) {
 }
 
 TEST(BitmapTest, ColourKeyAndTransparency) {
-  OBitmap src = Solid(2, 1, 0x00FF00);
+  Bitmap src = Solid(2, 1, 0x00FF00);
   src.SetPixel(1, 0, 0x0000FF);
-  OBitmap dst = Solid(2, 1, 0x123456);
+  Bitmap dst = Solid(2, 1, 0x123456);
 
   dst.Draw(&src, 0, 0);  // no key: every pixel copied
   EXPECT_EQ(dst.GetPixel(0, 0), 0x00FF00u);
@@ -62,12 +62,12 @@ TEST(BitmapTest, ColourKeyAndTransparency) {
   dst.Draw(&src, 0, 0);
   EXPECT_EQ(dst.GetPixel(0, 0), 0x00FF00u);
 
-  OBitmap white = Solid(3, 1, 0xFFFFFF);
+  Bitmap white = Solid(3, 1, 0xFFFFFF);
   white.CreateTransparency();
   white.AlphaRow(0)[0] = 0;
   white.AlphaRow(0)[1] = 128;
   white.AlphaRow(0)[2] = 255;
-  OBitmap black = Solid(3, 1, 0);
+  Bitmap black = Solid(3, 1, 0);
   black.Draw(&white, 0, 0);
   EXPECT_EQ(black.GetPixel(0, 0), 0xFFFFFFu);
   EXPECT_EQ(black.GetPixel(1, 0), 0x808080u) << "255 + (-255 * 128 / 256) = 128";
@@ -75,7 +75,7 @@ TEST(BitmapTest, ColourKeyAndTransparency) {
 }
 
 TEST(BitmapTest, AnIconIsTopRowFirstWithKeyedAndSeeThroughPixelsClear) {
-  OBitmap keyed = Solid(2, 2, 0x00FF00);
+  Bitmap keyed = Solid(2, 2, 0x00FF00);
   keyed.SetPixel(1, 1, 0x2F5FD0);
   keyed.SetColorKey(0x00FF00);
   platform::IconImage icon = keyed.ToIcon();
@@ -83,7 +83,7 @@ TEST(BitmapTest, AnIconIsTopRowFirstWithKeyedAndSeeThroughPixelsClear) {
   ASSERT_EQ(icon.height, 2);
   EXPECT_EQ(icon.pixels, (std::vector<std::uint32_t>{0x0000FF00, 0x0000FF00, 0x0000FF00, 0xFF2F5FD0}));
 
-  OBitmap soft = Solid(3, 1, 0x2F5FD0);
+  Bitmap soft = Solid(3, 1, 0x2F5FD0);
   soft.CreateTransparency();
   soft.AlphaRow(0)[0] = 0;
   soft.AlphaRow(0)[1] = 64;
@@ -92,7 +92,7 @@ TEST(BitmapTest, AnIconIsTopRowFirstWithKeyedAndSeeThroughPixelsClear) {
 }
 
 TEST(BitmapTest, FillCutsTheRectangleToTheImage) {
-  OBitmap b = Solid(4, 4, 0);
+  Bitmap b = Solid(4, 4, 0);
   b.fillColor = 0xABCDEF;
   b.Fill(Rect{2, 2, 10, 10});
   EXPECT_EQ(b.GetPixel(3, 3), 0xABCDEFu);
@@ -103,10 +103,10 @@ TEST(BitmapTest, FillCutsTheRectangleToTheImage) {
 }
 
 TEST(BitmapTest, SharersSeeTheSamePixelsUntilOneReallocates) {
-  OBitmap a = Solid(2, 2, 0x111111);
+  Bitmap a = Solid(2, 2, 0x111111);
   a.xOffset = 5;
   a.colorKey = 7;
-  OBitmap b(a);
+  Bitmap b(a);
   EXPECT_TRUE(b.SharesPixelsWith(a));
   EXPECT_EQ(b.xOffset, 5);
   EXPECT_EQ(b.colorKey, 7);
@@ -118,8 +118,8 @@ TEST(BitmapTest, SharersSeeTheSamePixelsUntilOneReallocates) {
 }
 
 // A 2 x 2 source: left column red, right column blue, all opaque.
-OBitmap TwoColumns() {
-  OBitmap src = Solid(2, 2, 0xFF0000);
+Bitmap TwoColumns() {
+  Bitmap src = Solid(2, 2, 0xFF0000);
   src.SetPixel(1, 0, 0x0000FF);
   src.SetPixel(1, 1, 0x0000FF);
   src.CreateTransparency();
@@ -128,31 +128,31 @@ OBitmap TwoColumns() {
 }
 
 TEST(BitmapTest, DrawBlendedMixesNeighbours) {
-  OBitmap src = TwoColumns();
-  OBitmap dst = Solid(4, 4, 0x00FF00);
+  Bitmap src = TwoColumns();
+  Bitmap dst = Solid(4, 4, 0x00FF00);
   dst.DrawBlended(&src, 1.0, 1.0);
   // At whole coordinates each pixel shows its right-hand neighbour.
   EXPECT_EQ(dst.GetPixel(1, 2), 0x0000FFu);
   // Past the last column the neighbour is transparent: the destination stays.
   EXPECT_EQ(dst.GetPixel(2, 2), 0x00FF00u);
 
-  OBitmap half = Solid(4, 4, 0x00FF00);
+  Bitmap half = Solid(4, 4, 0x00FF00);
   half.DrawBlended(&src, 1.5, 1.0);
   EXPECT_EQ(half.GetPixel(1, 2), 0x7F007Fu) << "half red, half blue";
 
-  OBitmap opaque = Solid(2, 2, 0);  // no transparency plane: nothing drawn
-  OBitmap untouched = Solid(2, 2, 0x00FF00);
+  Bitmap opaque = Solid(2, 2, 0);  // no transparency plane: nothing drawn
+  Bitmap untouched = Solid(2, 2, 0x00FF00);
   untouched.DrawBlended(&opaque, 0, 0);
   EXPECT_EQ(untouched.GetPixel(0, 0), 0x00FF00u);
 }
 
 TEST(BitmapTest, DrawBlendedMovesSmoothlyDownward) {
   // One opaque white pixel in the middle of a transparent 3 x 3 image.
-  OBitmap src = Solid(3, 3, 0xFFFFFF);
+  Bitmap src = Solid(3, 3, 0xFFFFFF);
   src.CreateTransparency();
   src.AlphaRow(1)[1] = 0;
   auto brightness = [&](double y, int row) {
-    OBitmap dst = Solid(4, 6, 0);
+    Bitmap dst = Solid(4, 6, 0);
     dst.DrawBlended(&src, 0.99, y);
     return dst.GetPixel(1, row) & 0xFF;
   };
@@ -165,7 +165,7 @@ TEST(BitmapTest, DrawBlendedMovesSmoothlyDownward) {
 class TextTest : public HeadlessTest {};
 
 TEST_F(TextTest, TextIsDrawnInItsColoursOverAnOpaqueBackground) {
-  OBitmap b = Solid(200, 40, 0x00FF00);
+  Bitmap b = Solid(200, 40, 0x00FF00);
   CurrentFont.textColor = 0xFF0000;
   CurrentFont.backColor = 0x0000FF;
   CurrentFont.size = 14;
@@ -180,7 +180,7 @@ TEST_F(TextTest, TextIsDrawnInItsColoursOverAnOpaqueBackground) {
   EXPECT_GT(blue, 100) << "cells are painted with the background colour";
   EXPECT_GT(green, 0) << "outside the text the image is untouched";
   int w = 0, h = 0;
-  ASSERT_TRUE(OBitmap::MeasureText("Blotrix", w, h));
+  ASSERT_TRUE(Bitmap::MeasureText("Blotrix", w, h));
   EXPECT_GT(w, 30);
   EXPECT_GE(h, 14);
   EXPECT_EQ(b.GetPixel(1 + w + 2, 5), 0x00FF00u);
@@ -189,7 +189,7 @@ TEST_F(TextTest, TextIsDrawnInItsColoursOverAnOpaqueBackground) {
 
 TEST_F(TextTest, TextAtRowZeroLosesItsTopRowToTheSpareRow) {
   CurrentFont.backColor = 0x0000FF;
-  OBitmap b = Solid(50, 30, 0x00FF00);
+  Bitmap b = Solid(50, 30, 0x00FF00);
   b.DrawText("x", 0, 0);
   EXPECT_EQ(b.GetPixel(0, 0), 0x0000FFu);
   EXPECT_EQ(b.GetPixel(0, -1), 0u);

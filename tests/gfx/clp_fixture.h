@@ -17,8 +17,8 @@ protected:
   }
 
   // An image of one colour with a different top-left pixel when corner is given.
-  static OBitmap Solid(int width, int height, std::uint32_t color, std::int64_t corner = -1) {
-    OBitmap image;
+  static Bitmap Solid(int width, int height, std::uint32_t color, std::int64_t corner = -1) {
+    Bitmap image;
     image.Allocate(width, height, color);
     if (corner >= 0) image.SetPixel(0, 0, static_cast<std::uint32_t>(corner));
     return image;

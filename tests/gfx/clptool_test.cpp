@@ -28,15 +28,15 @@ protected:
 };
 
 TEST_F(ClpTool, InfoListsImagesAndFrameRecordsAndPngDrawsTheSheet) {
-  OBitmap soft = Solid(6, 4, 0x336699);
+  Bitmap soft = Solid(6, 4, 0x336699);
   soft.CreateTransparency();
   ClpWriter writer;
   writer.AddImage(soft);
   writer.AddImage(Solid(3, 3, 0xFF0000));
   writer.NewSequence();
-  writer.AddFrame({.image = 0, .x = 2, .key = 0x00FF00, .action = OClip::ActionJump, .p1 = 0, .p2 = 1});
+  writer.AddFrame({.image = 0, .x = 2, .key = 0x00FF00, .action = Sprite::ActionJump, .p1 = 0, .p2 = 1});
   writer.NewSequence();
-  writer.AddFrame({.image = 1, .action = OClip::ActionJumpStop, .p1 = 3, .p2 = 1000});
+  writer.AddFrame({.image = 1, .action = Sprite::ActionJumpStop, .p1 = 3, .p2 = 1000});
   const std::string file = WriteFile("two.clp", writer);
 
   ASSERT_EQ(Run("info " + file), 0) << out;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "gfx/clip_button.h"
-#include "gfx/clip_check_box.h"
-#include "gfx/clip_edit.h"
+#include "gfx/button.h"
+#include "gfx/check_box.h"
+#include "gfx/text_box.h"
 #include "gfx/radio_group.h"
-#include "gfx/look_clips.h"
+#include "gfx/look_sprites.h"
 #include "platform/platform.h"
 #include "support/headless.h"
 
@@ -20,17 +20,17 @@ using platform::KeyLeft;
 using platform::KeyRight;
 
 // A screen at the window's origin that counts the clicks it is told of.
-class ClickScreen : public OEngine {
+class ClickScreen : public Screen {
 public:
-  explicit ClickScreen(OWindow& owner) : OEngine(owner, 0, 0, 200, 100) {}
-  void OnButtonClick(OClipControl* control) override { clicks.push_back(control); }
-  std::vector<OClipControl*> clicks;
+  explicit ClickScreen(Window& owner) : Screen(owner, 0, 0, 200, 100) {}
+  void OnButtonClick(Control* control) override { clicks.push_back(control); }
+  std::vector<Control*> clicks;
 };
 
 class ControlsTest : public HeadlessTest {
 protected:
-  template <class Control>
-  Control* Place(std::unique_ptr<Control> control, int x, int y) {
+  template <class ControlType>
+  ControlType* Place(std::unique_ptr<ControlType> control, int x, int y) {
     control->x = x;
     control->y = y;
     return screen.Adopt(control);
@@ -58,7 +58,7 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhenPressAndReleaseAreBothOnIt) {
       {"press elsewhere right after a click", {{'d', 100}, {'u', 20}}, 0},
       {"right edge counts", {{'d', 50}, {'u', 10}}, 1},
   };
-  Place(MakeControl<OClipButton>(3), 10, 10);
+  Place(MakeControl<Button>(3), 10, 10);
   for (const ClickCase& c : cases) {
     screen.clicks.clear();
     for (auto [step, x] : c.steps) {
@@ -71,24 +71,24 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhenPressAndReleaseAreBothOnIt) {
 }
 
 TEST_F(ControlsTest, ButtonLooksFollowThePointerAndTheButton) {
-  OClipButton* button = Place(MakeControl<OClipButton>(3), 10, 10);
+  Button* button = Place(MakeControl<Button>(3), 10, 10);
   screen.OnLButtonDown(20, 15);
-  EXPECT_EQ(button->sequenceIndex, OClipButton::LookPressed);
+  EXPECT_EQ(button->sequenceIndex, Button::LookPressed);
   screen.OnMouseMove(100, 15);
-  EXPECT_EQ(button->sequenceIndex, OClipButton::LookNormal) << "moving off shows the normal look";
+  EXPECT_EQ(button->sequenceIndex, Button::LookNormal) << "moving off shows the normal look";
   screen.OnMouseMove(20, 15);
-  EXPECT_EQ(button->sequenceIndex, OClipButton::LookPressed) << "back on it, still held";
+  EXPECT_EQ(button->sequenceIndex, Button::LookPressed) << "back on it, still held";
   screen.OnLButtonUp(20, 15);
-  EXPECT_EQ(button->sequenceIndex, OClipButton::LookHovered);
+  EXPECT_EQ(button->sequenceIndex, Button::LookHovered);
 }
 
 TEST_F(ControlsTest, HoverAnswersOnlyWhenTheLookChanges) {
-  OClipButton* button = Place(MakeControl<OClipButton>(3), 10, 10);
+  Button* button = Place(MakeControl<Button>(3), 10, 10);
   EXPECT_EQ(screen.OnMouseMove(20, 15), button);
-  EXPECT_EQ(button->sequenceIndex, OClipButton::LookHovered);
+  EXPECT_EQ(button->sequenceIndex, Button::LookHovered);
   EXPECT_EQ(screen.OnMouseMove(25, 15), nullptr) << "already hovered";
   EXPECT_EQ(screen.OnMouseMove(100, 15), nullptr);
-  EXPECT_EQ(button->sequenceIndex, OClipButton::LookNormal);
+  EXPECT_EQ(button->sequenceIndex, Button::LookNormal);
   EXPECT_EQ(screen.OnMouseMove(20, 15), button) << "back over it";
 
   button->visible = false;
@@ -97,16 +97,16 @@ TEST_F(ControlsTest, HoverAnswersOnlyWhenTheLookChanges) {
 }
 
 TEST_F(ControlsTest, TabOntoAButtonOnlyHighlightsIt) {
-  auto edit = std::make_unique<OClipEdit>();
-  edit->CopyFrom(MakeControl<OClip>(3).get());
-  OClipEdit* field = Place(std::move(edit), 0, 40);
-  OClipButton* button = Place(MakeControl<OClipButton>(3), 10, 10);
+  auto edit = std::make_unique<TextBox>();
+  edit->CopyFrom(MakeControl<Sprite>(3).get());
+  TextBox* field = Place(std::move(edit), 0, 40);
+  Button* button = Place(MakeControl<Button>(3), 10, 10);
   field->SetFocus(true);
   screen.OnKeyDown(platform::KeyTab, 0);
   EXPECT_FALSE(field->focused);
   EXPECT_TRUE(button->highlighted);
   EXPECT_FALSE(button->focused);
-  EXPECT_EQ(button->sequenceIndex, OClipButton::LookHovered);
+  EXPECT_EQ(button->sequenceIndex, Button::LookHovered);
   screen.OnKeyDown(platform::KeyTab, 0);
   EXPECT_FALSE(field->focused) << "with nothing focused Tab does nothing";
 }
@@ -117,15 +117,15 @@ class EditTest : public ControlsTest {
 protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    auto made = std::make_unique<OClipEdit>();
-    made->CopyFrom(MakeControl<OClip>(3, 120, 24).get());
+    auto made = std::make_unique<TextBox>();
+    made->CopyFrom(MakeControl<Sprite>(3, 120, 24).get());
     edit = Place(std::move(made), 10, 10);
   }
   void Type(const std::string& text) {
     for (char c : text) edit->HandleChar(c, 0);
   }
 
-  OClipEdit* edit = nullptr;
+  TextBox* edit = nullptr;
 };
 
 TEST_F(EditTest, CopyingPicturesSetsTheTextAreaAndShowsTheTextOverTheFrame) {
@@ -188,11 +188,11 @@ TEST_F(EditTest, LongTextScrollsAndHomeShowsItsStart) {
 }
 
 TEST_F(EditTest, TabOntoAnEditPutsTheCaretAtTheStart) {
-  auto other = std::make_unique<OClipEdit>();
-  other->CopyFrom(MakeControl<OClip>(3, 120, 24).get());
+  auto other = std::make_unique<TextBox>();
+  other->CopyFrom(MakeControl<Sprite>(3, 120, 24).get());
   other->text = "world";
   other->caret = 5;
-  OClipEdit* second = Place(std::move(other), 10, 50);
+  TextBox* second = Place(std::move(other), 10, 50);
   edit->SetFocus(true);
   Type("hello");
 
@@ -212,7 +212,7 @@ TEST_F(EditTest, TabOntoAnEditPutsTheCaretAtTheStart) {
 TEST_F(EditTest, ClickingElsewhereTakesTheFocusAway) {
   screen.OnLButtonDown(20, 20);
   EXPECT_TRUE(edit->focused);
-  EXPECT_EQ(edit->sequenceIndex, OClipButton::LookPressed);
+  EXPECT_EQ(edit->sequenceIndex, Button::LookPressed);
   screen.OnLButtonUp(20, 20);
   EXPECT_TRUE(screen.clicks.empty()) << "an edit makes no clicks";
   screen.OnLButtonDown(180, 90);
@@ -222,7 +222,7 @@ TEST_F(EditTest, ClickingElsewhereTakesTheFocusAway) {
 TEST_F(EditTest, CaretBlinksBetweenTextAndBackgroundColour) {
   edit->font.textColor = 0x8000B4;
   edit->SetFocus(true);
-  const OBitmap& caret = edit->CaretImage();
+  const Bitmap& caret = edit->CaretImage();
   ASSERT_EQ(caret.Width(), 2);
   EXPECT_EQ(caret.Height(), edit->font.size);
   EXPECT_EQ(caret.GetPixel(0, 0), 0x8000B4u);
@@ -237,7 +237,7 @@ TEST_F(EditTest, CaretBlinksBetweenTextAndBackgroundColour) {
 TEST_F(EditTest, TextShowsOverTheFrameOnlyWhereTheGlyphsAre) {
   edit->text = "Mm";
   edit->RenderText();
-  const OBitmap& image = edit->TextImage();
+  const Bitmap& image = edit->TextImage();
   EXPECT_EQ(image.colorKey, static_cast<std::int64_t>(image.GetPixel(0, 0)));
   bool ink = false;
   for (int y = 0; y < image.Height(); ++y)
@@ -248,7 +248,7 @@ TEST_F(EditTest, TextShowsOverTheFrameOnlyWhereTheGlyphsAre) {
 // ---- Check boxes -----------------------------------------------------------
 
 TEST_F(ControlsTest, CheckBoxWithTwoLooksShowsOnlyCheckedOrNot) {
-  OClipCheckBox* box = Place(MakeControl<OClipCheckBox>(2, 16, 16), 10, 10);
+  CheckBox* box = Place(MakeControl<CheckBox>(2, 16, 16), 10, 10);
   std::vector<int> looks;
   screen.OnMouseMove(15, 15);
   looks.push_back(box->sequenceIndex);
@@ -264,7 +264,7 @@ TEST_F(ControlsTest, CheckBoxWithTwoLooksShowsOnlyCheckedOrNot) {
 }
 
 TEST_F(ControlsTest, CheckBoxWithSixLooksShowsPressedAndHoveredStates) {
-  OClipCheckBox* box = Place(MakeControl<OClipCheckBox>(6, 16, 16), 10, 10);
+  CheckBox* box = Place(MakeControl<CheckBox>(6, 16, 16), 10, 10);
   std::vector<int> looks;
   auto step = [&](auto action) {
     action();
@@ -286,12 +286,12 @@ TEST_F(ControlsTest, CheckBoxWithSixLooksShowsPressedAndHoveredStates) {
 // ---- Radio groups ----------------------------------------------------------
 
 TEST_F(ControlsTest, RadioGroupStacksBoxesWithTheirLabelsAndChecksOneAtATime) {
-  auto boxImages = MakeControl<OClip>(2, 16, 16);
-  std::vector<std::unique_ptr<OClip>> labels;
-  for (int i = 0; i < 3; ++i) labels.push_back(SolidClip(50, 20, 0x00FF00));
-  const size_t clipsBefore = screen.Clips().size();
+  auto boxImages = MakeControl<Sprite>(2, 16, 16);
+  std::vector<std::unique_ptr<Sprite>> labels;
+  for (int i = 0; i < 3; ++i) labels.push_back(SolidSprite(50, 20, 0x00FF00));
+  const size_t spritesBefore = screen.Sprites().size();
   {
-    ARadioGroup group(screen, std::move(labels), *boxImages, 60, 100, -1, 10);
+    RadioGroup group(screen, std::move(labels), *boxImages, 60, 100, -1, 10);
     ASSERT_EQ(group.Boxes().size(), 3u);
     std::vector<double> boxY, labelY;
     for (int i = 0; i < 3; ++i) {
@@ -310,14 +310,14 @@ TEST_F(ControlsTest, RadioGroupStacksBoxesWithTheirLabelsAndChecksOneAtATime) {
     EXPECT_TRUE(group.SelectBox(group.Boxes()[2]));
     EXPECT_EQ(group.Selected(), 2);
     std::vector<bool> checked;
-    for (OClipCheckBox* box : group.Boxes()) checked.push_back(box->checked);
+    for (CheckBox* box : group.Boxes()) checked.push_back(box->checked);
     EXPECT_EQ(checked, (std::vector<bool>{false, false, true}));
 
     EXPECT_FALSE(group.SelectBox(nullptr));
     group.Select(3);
     EXPECT_EQ(group.Selected(), 2) << "an index past the boxes is ignored";
   }
-  EXPECT_EQ(screen.Clips().size(), clipsBefore) << "the group takes its boxes and labels with it";
+  EXPECT_EQ(screen.Sprites().size(), spritesBefore) << "the group takes its boxes and labels with it";
   EXPECT_TRUE(screen.Controls().empty());
 }
 

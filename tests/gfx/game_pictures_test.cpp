@@ -6,26 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 
 namespace {
 
-std::unique_ptr<OClip> Picture(const std::string& name) {
-  auto clip = std::make_unique<OClip>();
-  if (!clip->Load(std::string(BLOTRIX_GAME_DIR) + "/clp/" + name + ".clp")) ADD_FAILURE() << name << " doesn't load";
-  return clip;
+std::unique_ptr<Sprite> Picture(const std::string& name) {
+  auto sprite = std::make_unique<Sprite>();
+  if (!sprite->Load(std::string(BLOTRIX_GAME_DIR) + "/clp/" + name + ".clp")) ADD_FAILURE() << name << " doesn't load";
+  return sprite;
 }
 
 // What a sequence settles on after playing from the given frame for a while.
 struct Settled {
   int sequence, frame, life;
 };
-Settled Play(OClip& clip, int frame, int sequence) {
-  clip.stopped = false;
-  clip.SetFrame(frame, sequence);
-  for (int tick = 0; tick < 40 && clip.life != 0; ++tick) clip.Animate(100);
-  const OClip& shown = clip.HasSequences() ? *clip.sequences[clip.sequenceIndex] : clip;
-  return {clip.sequenceIndex, shown.frameIndex, clip.life};
+Settled Play(Sprite& sprite, int frame, int sequence) {
+  sprite.stopped = false;
+  sprite.SetFrame(frame, sequence);
+  for (int tick = 0; tick < 40 && sprite.life != 0; ++tick) sprite.Animate(100);
+  const Sprite& shown = sprite.HasSequences() ? *sprite.sequences[sprite.sequenceIndex] : sprite;
+  return {sprite.sequenceIndex, shown.frameIndex, sprite.life};
 }
 
 TEST(GamePictures, EveryPictureStartUpLoadsIsThere) {
@@ -43,7 +43,7 @@ TEST(GamePictures, BlotsRestOnFramesZeroToFourAndChangeColourThroughFiveToSeven)
     auto tmpl = Picture(name);
     ASSERT_EQ(tmpl->sequenceCount, 9) << name;
     for (int colour = 0; colour < 9; ++colour) {
-      OClip blot(tmpl.get());
+      Sprite blot(tmpl.get());
       EXPECT_GE(blot.sequences[colour]->frameCount, 8) << name;
       const Settled rest = Play(blot, 0, colour);
       EXPECT_EQ(rest.sequence, colour) << name;
@@ -51,7 +51,7 @@ TEST(GamePictures, BlotsRestOnFramesZeroToFourAndChangeColourThroughFiveToSeven)
 
       // The change frames as the game plays them: frame 7 jumps to the new colour.
       const int next = (colour + 4) % 9;
-      blot.SetFrameAction(OClip::ActionJump, 0, next, 7, colour);
+      blot.SetFrameAction(Sprite::ActionJump, 0, next, 7, colour);
       const Settled changed = Play(blot, 5, colour);
       EXPECT_EQ(changed.sequence, next) << name;
       EXPECT_LE(changed.frame, 4) << name;
@@ -74,11 +74,11 @@ TEST(GamePictures, EachEraserSizeRestsOnFrameZeroAndItsLostLifeFramesEndInDeath)
   ASSERT_GE(eraser->sequenceCount, 5);
   int previous = 0;
   for (int size = 0; size < eraser->sequenceCount; ++size) {
-    const OBitmap& rest = *eraser->sequences[size]->frames[0];
+    const Bitmap& rest = *eraser->sequences[size]->frames[0];
     EXPECT_GT(rest.Width(), previous) << "sizes grow";
     EXPECT_EQ(rest.Width(), rest.Height()) << "an eraser is round";
     previous = rest.Width();
-    OClip copy(eraser.get());
+    Sprite copy(eraser.get());
     EXPECT_EQ(Play(copy, 0, size).frame, 0);
     EXPECT_EQ(Play(copy, 1, size).life, 0) << "size " << size;
   }
@@ -87,8 +87,8 @@ TEST(GamePictures, EachEraserSizeRestsOnFrameZeroAndItsLostLifeFramesEndInDeath)
 
 TEST(GamePictures, SpritesDrawnBlendedHaveATransparencyPlane) {
   for (const char* name : {"clp03", "clp07", "clp06"}) {
-    auto clip = Picture(name);
-    const OClip& first = clip->HasSequences() ? *clip->sequences[0] : *clip;
+    auto sprite = Picture(name);
+    const Sprite& first = sprite->HasSequences() ? *sprite->sequences[0] : *sprite;
     EXPECT_TRUE(first.frames[0]->HasTransparency()) << name;
   }
 }
@@ -98,9 +98,9 @@ TEST(GamePictures, DigitsAndPicturesShownByFrameStayWhereTheyArePut) {
     auto digits = Picture(name);
     ASSERT_GE(digits->sequenceCount, 10) << name;
     for (int d = 0; d < 10; ++d) {
-      const OClip& sequence = *digits->sequences[d];
-      EXPECT_EQ(sequence.frames.back()->frameAction, OClip::ActionStop) << name << " digit " << d << " at rest";
-      OClip copy(digits.get());
+      const Sprite& sequence = *digits->sequences[d];
+      EXPECT_EQ(sequence.frames.back()->frameAction, Sprite::ActionStop) << name << " digit " << d << " at rest";
+      Sprite copy(digits.get());
       const Settled rolled = Play(copy, 1, d);
       EXPECT_EQ(rolled.sequence, d);
       EXPECT_EQ(rolled.frame, sequence.frameCount - 1) << name << " rolls to the digit at rest";
@@ -138,15 +138,15 @@ TEST(GamePictures, SizesFitTheLayouts) {
       {"but10", 35, 30, false}, {"but14", 200, 30, true},
   };
   for (const auto& s : sizes) {
-    auto clip = Picture(s.name);
+    auto sprite = Picture(s.name);
     if (s.exact) {
-      EXPECT_EQ(clip->width, s.width) << s.name;
+      EXPECT_EQ(sprite->width, s.width) << s.name;
       if (s.height) {
-        EXPECT_EQ(clip->height, s.height) << s.name;
+        EXPECT_EQ(sprite->height, s.height) << s.name;
       }
     } else {
-      EXPECT_LE(clip->width, s.width) << s.name;
-      EXPECT_LE(clip->height, s.height) << s.name;
+      EXPECT_LE(sprite->width, s.width) << s.name;
+      EXPECT_LE(sprite->height, s.height) << s.name;
     }
   }
   EXPECT_EQ(Picture("bg1")->height + Picture("bg2")->height + Picture("bg4")->height, 561)

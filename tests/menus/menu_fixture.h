@@ -58,23 +58,23 @@ protected:
   void TearDown() override {
     BackgroundImages.clear();
     ButtonImages.clear();
-    InterfaceSound = OSound();
+    InterfaceSound = Sound();
     platform::InstallAudio(std::make_unique<platform::HeadlessAudio>());
     HeadlessTest::TearDown();
   }
 
   // A piece of width x height whose pixels are see-through where `clear` says so.
-  static std::unique_ptr<OClip> Piece(int width, int height, std::uint32_t colour,
+  static std::unique_ptr<Sprite> Piece(int width, int height, std::uint32_t colour,
                                       const std::function<bool(int, int)>& clear) {
-    auto image = std::make_unique<OBitmap>();
+    auto image = std::make_unique<Bitmap>();
     image->Allocate(width, height, colour);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
         if (clear(x, y)) image->SetPixel(x, y, kKey);
     image->SetColorKey(kKey);
-    auto clip = std::make_unique<OClip>();
-    clip->AddFrame(std::move(image));
-    return clip;
+    auto sprite = std::make_unique<Sprite>();
+    sprite->AddFrame(std::move(image));
+    return sprite;
   }
 
   // Pieces 10 pixels thick, their outer half see-through; a 20 x 20 corner open at its

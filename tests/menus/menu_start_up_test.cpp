@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "gamescreen/game_wnd.h"
-#include "menus/help_wnd.h"
-#include "menus/options_wnd.h"
+#include "gamescreen/game_screen.h"
+#include "menus/help_screen.h"
+#include "menus/options_screen.h"
 #include "platform/platform.h"
-#include "shell/main_window.h"
+#include "app/main_window.h"
 #include "support/game_dir.h"
 
 namespace {
@@ -12,25 +12,25 @@ namespace {
 using MenuStartUpTest = StartUpTest;
 
 TEST_F(MenuStartUpTest, TheHelpKeyAndTheOptionsButtonOpenTheScreensStartUpBuilt) {
-  OMainWindow window;
+  MainWindow window;
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   window.OnKeyDown(platform::KeySpace, 0);  // past the intro
-  AGameWnd* game = window.GameField();
+  GameScreen* game = window.GameField();
   ASSERT_EQ(CurrentScreen, game);
 
   window.OnKeyDown(platform::KeyF1, 0);
-  auto* help = dynamic_cast<AHelpWnd*>(CurrentScreen);
+  auto* help = dynamic_cast<HelpScreen*>(CurrentScreen);
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->Left(), 75);
   EXPECT_EQ(help->Width(), 550);
   window.OnKeyDown(platform::KeyEscape, 0);
   EXPECT_EQ(CurrentScreen, game);
 
-  const OClip& button = *game->Button(AGameWnd::PanelButton::Options);
+  const Sprite& button = *game->ButtonOf(GameScreen::PanelButton::Options);
   const int x = static_cast<int>(button.x) + button.width / 2, y = static_cast<int>(button.y) + button.height / 2;
   window.OnLButtonDown(x, y);
   window.OnLButtonUp(x, y);
-  auto* options = dynamic_cast<AOptionsWnd*>(CurrentScreen);
+  auto* options = dynamic_cast<OptionsScreen*>(CurrentScreen);
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(options->Left(), 185);
   window.OnKeyDown(platform::KeyEscape, 0);

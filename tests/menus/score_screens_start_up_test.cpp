@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "gamescreen/game_wnd.h"
-#include "menus/confirm_wnd.h"
-#include "menus/game_over_wnd.h"
+#include "gamescreen/game_screen.h"
+#include "menus/confirmation.h"
+#include "menus/game_over_screen.h"
 #include "menus/shared_images.h"
-#include "menus/top10_wnd.h"
+#include "menus/top_ten_screen.h"
 #include "platform/platform.h"
-#include "shell/main_window.h"
+#include "app/main_window.h"
 #include "support/game_dir.h"
 
 namespace {
 
 class ScoreScreensStartUpTest : public StartUpTest {
 protected:
-  static void Press(OMainWindow& window, AGameWnd::PanelButton which) {
-    const OClip& button = *window.GameField()->Button(which);
+  static void Press(MainWindow& window, GameScreen::PanelButton which) {
+    const Sprite& button = *window.GameField()->ButtonOf(which);
     const int x = static_cast<int>(button.x) + button.width / 2, y = static_cast<int>(button.y) + button.height / 2;
     window.OnLButtonDown(x, y);
     window.OnLButtonUp(x, y);
@@ -22,18 +22,18 @@ protected:
 };
 
 TEST_F(ScoreScreensStartUpTest, ThePanelButtonsOpenTheScreensStartUpBuilt) {
-  OMainWindow window;
+  MainWindow window;
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   window.OnKeyDown(platform::KeySpace, 0);  // past the intro
-  AGameWnd* game = window.GameField();
+  GameScreen* game = window.GameField();
   ASSERT_EQ(CurrentScreen, game);
-  auto* gameOver = dynamic_cast<AGameOverWnd*>(game->menus.gameOver);
+  auto* gameOver = dynamic_cast<GameOverScreen*>(game->menus.gameOver);
   ASSERT_NE(gameOver, nullptr);
   EXPECT_EQ(gameOver->Left(), 185);
   EXPECT_EQ(gameOver->Height(), 561);
 
-  Press(window, AGameWnd::PanelButton::TopTen);
-  auto* topTen = dynamic_cast<ATop10Wnd*>(CurrentScreen);
+  Press(window, GameScreen::PanelButton::TopTen);
+  auto* topTen = dynamic_cast<TopTenScreen*>(CurrentScreen);
   ASSERT_NE(topTen, nullptr);
   EXPECT_EQ(topTen->Top(), 10);
   EXPECT_EQ(topTen->Listed(0).name, "NOBODY");
@@ -41,17 +41,17 @@ TEST_F(ScoreScreensStartUpTest, ThePanelButtonsOpenTheScreensStartUpBuilt) {
   EXPECT_EQ(CurrentScreen, game);
 
   game->Score = 10;
-  Press(window, AGameWnd::PanelButton::NewGame);
-  auto* restart = dynamic_cast<ARestartWnd*>(CurrentScreen);
+  Press(window, GameScreen::PanelButton::NewGame);
+  auto* restart = dynamic_cast<RestartConfirmation*>(CurrentScreen);
   ASSERT_NE(restart, nullptr);
   EXPECT_EQ(restart->Left(), 190);
   EXPECT_EQ(restart->Top(), 187);
   window.OnKeyDown(platform::KeyEnter, 0);
   EXPECT_EQ(CurrentScreen, game);
-  EXPECT_TRUE(AGameWnd::NewGameNeeded);
+  EXPECT_TRUE(GameScreen::NewGameNeeded);
 
-  Press(window, AGameWnd::PanelButton::Exit);
-  auto* exit = dynamic_cast<AExitWnd*>(CurrentScreen);
+  Press(window, GameScreen::PanelButton::Exit);
+  auto* exit = dynamic_cast<ExitConfirmation*>(CurrentScreen);
   ASSERT_NE(exit, nullptr);
   EXPECT_EQ(exit->Width(), 318);
   EXPECT_EQ(exit->Height(), 206);

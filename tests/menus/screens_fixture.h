@@ -8,27 +8,27 @@
 #include <utility>
 #include <vector>
 
-#include "data/scores_table.h"
-#include "gamescreen/game_wnd.h"
-#include "gfx/clip_button.h"
-#include "gfx/look_clips.h"
+#include "data/score_table.h"
+#include "gamescreen/game_screen.h"
+#include "gfx/button.h"
+#include "gfx/look_sprites.h"
 #include "menus/shared_images.h"
 #include "menus/stand_in_pictures.h"
 #include "platform/platform.h"
 #include "support/game_dir.h"
 
 // A game screen that counts its saves and records every result it is told.
-class GameScreenStandIn : public AGameWnd {
+class GameScreenStandIn : public GameScreen {
 public:
-  using AGameWnd::AGameWnd;
+  using GameScreen::GameScreen;
   bool SaveState() override {
     ++saves;
     return true;
   }
-  void OnChildClosed(OEngine* screen, int result) override { closed.emplace_back(screen, result); }
+  void OnChildClosed(Screen* screen, int result) override { closed.emplace_back(screen, result); }
 
   int saves = 0;
-  std::vector<std::pair<OEngine*, int>> closed;
+  std::vector<std::pair<Screen*, int>> closed;
 };
 
 class MenuScreensTest : public GameDirTest {
@@ -42,10 +42,10 @@ protected:
     window = std::make_unique<TestWindow>();
     game = std::make_unique<GameScreenStandIn>(*window);
     game->Show(&CurrentScreen);
-    AGameWnd::NewGameNeeded = false;
+    GameScreen::NewGameNeeded = false;
   }
   void TearDown() override {
-    AGameWnd::NewGameNeeded = false;
+    GameScreen::NewGameNeeded = false;
     BackgroundImages.clear();
     ButtonImages.clear();
     GameDirTest::TearDown();
@@ -60,11 +60,11 @@ protected:
     InstallBackgrounds(backgrounds);
     const std::pair<int, std::pair<int, int>> buttons[] = {
         {4, {70, 30}}, {5, {60, 30}}, {6, {64, 30}}, {12, {90, 30}}, {14, {200, 30}}, {15, {84, 32}}, {23, {80, 30}}};
-    for (const auto& [index, size] : buttons) ButtonImages[index] = MakeControl<OClipButton>(3, size.first, size.second);
+    for (const auto& [index, size] : buttons) ButtonImages[index] = MakeControl<Button>(3, size.first, size.second);
   }
 
   // A click in the middle of a control, in window coordinates.
-  static void Click(OEngine& screen, const OClip& control) {
+  static void Click(Screen& screen, const Sprite& control) {
     const int x = screen.Left() + static_cast<int>(control.x) + control.width / 2;
     const int y = screen.Top() + static_cast<int>(control.y) + control.height / 2;
     screen.OnLButtonDown(x, y);
@@ -73,5 +73,5 @@ protected:
 
   std::unique_ptr<TestWindow> window;
   std::unique_ptr<GameScreenStandIn> game;
-  TScoresTable table;
+  ScoreTable table;
 };

@@ -30,7 +30,7 @@ TEST_F(SharedImagesTest, LoadersLoadOnceAndFreeingEmptiesTheLists) {
   EXPECT_EQ(ButtonImage(23)->sequenceCount, 3);
   EXPECT_EQ(ButtonImage(24), nullptr);
 
-  const OClip* first = BackgroundImage(0);
+  const Sprite* first = BackgroundImage(0);
   std::filesystem::remove_all("clp");
   LoadBackgroundImages();
   LoadButtonImages();

@@ -15,5 +15,5 @@ using BackgroundSize = std::pair<int, std::pair<int, int>>;
 inline void InstallBackgrounds(std::span<const BackgroundSize> sizes) {
   BackgroundImages.resize(kBackgroundImageCount);
   ButtonImages.resize(kButtonImageCount);
-  for (const auto& [index, size] : sizes) BackgroundImages[index] = SolidClip(size.first, size.second, 0xC0C0C0);
+  for (const auto& [index, size] : sizes) BackgroundImages[index] = SolidSprite(size.first, size.second, 0xC0C0C0);
 }

@@ -59,7 +59,7 @@ TEST(GeneratedSounds, AreCanonicalShortCleanAndUnclipped) {
 
     int loudest = 0;
     for (std::size_t i = 0; i < count; ++i) loudest = std::max(loudest, std::abs(int{SampleAt(wav->samples, i)}));
-    EXPECT_LT(loudest, 32767);  // headroom: nothing clips
+    EXPECT_LT(loudest, 32767);  // headroom: nothing sprites
     EXPECT_GT(loudest, 8000);   // and it can be heard
     // Both ends at rest, so starting or cutting it off doesn't click.
     EXPECT_LT(std::abs(SampleAt(wav->samples, 0)), 100);
@@ -91,7 +91,7 @@ private:
 };
 
 TEST_F(SdlSoundTest, GeneratedSoundsBecomeDeviceSoundsAndPlay) {
-  OSound holder;
+  Sound holder;
   ASSERT_TRUE(holder.Enable(true));
   auto device = platform::Audio().OpenDevice();
   ASSERT_TRUE(device);
@@ -120,7 +120,7 @@ TEST_F(SdlSoundTest, GeneratedSoundsBecomeDeviceSoundsAndPlay) {
 TEST_F(SdlSoundTest, WithoutAnAudioDeviceEverythingIsSilent) {
   UseDriver("no-such-driver");
   EXPECT_FALSE(platform::Audio().OpenDevice());
-  OSound holder;
+  Sound holder;
   EXPECT_FALSE(holder.Enable(true));
   ASSERT_TRUE(holder.Load(0, PathOf(kSounds[0])));
   holder.Play(0, true);

@@ -23,7 +23,7 @@ TEST_F(SoundDataTest, ShortReadIsPaddedWithTheSilenceOfItsSampleWidth) {
   };
   for (const Case c : {Case{8, 128}, Case{16, 0}}) {
     SCOPED_TRACE(c.bits);
-    OSoundData data(*device);
+    SoundData data(*device);
     ASSERT_TRUE(data.Open(folder.Write("short.wav", CanonicalWav(Samples(6), {.bits = c.bits}))));
     EXPECT_EQ(data.DataSize(), 6u);
 
@@ -45,7 +45,7 @@ TEST_F(SoundDataTest, ShortReadIsPaddedWithTheSilenceOfItsSampleWidth) {
 TEST_F(SoundDataTest, OpenTrustsTheDataSizeOnlyAsFarAsTheFileGoes) {
   std::vector<std::uint8_t> oneShort = CanonicalWav(Samples(8));
   oneShort.pop_back();
-  OSoundData data(*device);
+  SoundData data(*device);
   ASSERT_TRUE(data.Open(folder.Write("exact.wav", CanonicalWav(Samples(8)))));
   EXPECT_EQ(data.DataSize(), 8u);
   EXPECT_FALSE(data.Open(folder.Write("short.wav", oneShort)));
@@ -57,7 +57,7 @@ TEST_F(SoundDataTest, OpenTrustsTheDataSizeOnlyAsFarAsTheFileGoes) {
 }
 
 TEST_F(SoundDataTest, RefusedFormatMakesNoDeviceSound) {
-  OSoundData data(*device);
+  SoundData data(*device);
   EXPECT_FALSE(data.CreateBuffer(folder.Write("adpcm.wav", CanonicalWav(Samples(8), {.formatTag = 2}))));
   EXPECT_FALSE(data.Fill());
   const std::string good = folder.Write("good.wav", CanonicalWav(Samples(8)));

@@ -23,7 +23,7 @@ protected:
   void TearDown() override { platform::InstallAudio(nullptr); }
 
   // Plays the number and returns what the headless backend saw (nothing: an empty record).
-  platform::HeadlessAudio::PlayRecord PlayOnce(OSound& sound, int number, bool restart) {
+  platform::HeadlessAudio::PlayRecord PlayOnce(Sound& sound, int number, bool restart) {
     const std::size_t before = audio->Plays().size();
     sound.Play(number, restart);
     if (audio->Plays().size() == before) return {};
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(SoundTest, NumberNeverLoadedPlaysNothing) {
-  OSound sound;
+  Sound sound;
   sound.Play(0, true);
   ASSERT_TRUE(sound.Enable(true));
   ASSERT_TRUE(sound.Load(1, clickPath));
@@ -58,7 +58,7 @@ TEST_F(SoundTest, SwitchOffSilencesBothPathsAndOnAgainPlaysWithoutReloading) {
     SCOPED_TRACE(device ? "device" : "simple player");
     audio->SetDeviceAvailable(device);
     audio->ClearPlays();
-    OSound sound;
+    Sound sound;
     EXPECT_EQ(sound.Enable(true), device);
     ASSERT_TRUE(sound.Load(0, clickPath));
     sound.enabled = false;
@@ -73,7 +73,7 @@ TEST_F(SoundTest, SwitchOffSilencesBothPathsAndOnAgainPlaysWithoutReloading) {
 }
 
 TEST_F(SoundTest, DeviceSoundGoesOnWithoutRestartAndStartsAgainWithIt) {
-  OSound sound;
+  Sound sound;
   ASSERT_TRUE(sound.Enable(true));
   ASSERT_TRUE(sound.Load(0, clickPath));
   ASSERT_TRUE(sound.Load(1, popPath));
@@ -91,7 +91,7 @@ TEST_F(SoundTest, DeviceSoundGoesOnWithoutRestartAndStartsAgainWithIt) {
 
 TEST_F(SoundTest, SimplePlayerSoundsOneThingAtATime) {
   audio->SetDeviceAvailable(false);
-  OSound sound;
+  Sound sound;
   EXPECT_FALSE(sound.Enable(true));
   ASSERT_TRUE(sound.Load(0, clickPath));
   ASSERT_TRUE(sound.Load(1, popPath));
@@ -105,7 +105,7 @@ TEST_F(SoundTest, SimplePlayerSoundsOneThingAtATime) {
 }
 
 TEST_F(SoundTest, EnableTwiceChangesNothingAndOffMovesSoundsToThePlayer) {
-  OSound sound;
+  Sound sound;
   ASSERT_TRUE(sound.Load(0, clickPath));
   EXPECT_TRUE(sound.Enable(false));
   EXPECT_FALSE(audio->DeviceOpen());
@@ -122,7 +122,7 @@ TEST_F(SoundTest, EnableTwiceChangesNothingAndOffMovesSoundsToThePlayer) {
 }
 
 TEST_F(SoundTest, LoadsBeforeEnableGetTheirDeviceSoundsThen) {
-  OSound sound;
+  Sound sound;
   ASSERT_TRUE(sound.Load(0, clickPath));
   ASSERT_TRUE(sound.Load(1, popPath));
   EXPECT_EQ(PlayOnce(sound, 1, true).path, Path::Player);
@@ -135,7 +135,7 @@ TEST_F(SoundTest, LoadsBeforeEnableGetTheirDeviceSoundsThen) {
 
 TEST_F(SoundTest, DestroyingTheHolderReleasesTheDevice) {
   {
-    OSound sound;
+    Sound sound;
     ASSERT_TRUE(sound.Enable(true));
     ASSERT_TRUE(sound.Load(0, clickPath));
   }
@@ -172,7 +172,7 @@ TEST_F(SoundTest, HeaderDecidesThePath) {
       {"not a WAV file", std::vector<std::uint8_t>(100, 'x'), Path::Player, false},
       {"empty file", {}, Path::Player, false},
   };
-  OSound sound;
+  Sound sound;
   ASSERT_TRUE(sound.Enable(true));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,7 +189,7 @@ TEST_F(SoundTest, HeaderDecidesThePath) {
 }
 
 TEST_F(SoundTest, FailedLoadLeavesTheTableAlone) {
-  OSound sound;
+  Sound sound;
   ASSERT_TRUE(sound.Enable(true));
   EXPECT_FALSE(sound.Load(0, folder.PathOf("missing.wav")));
   EXPECT_FALSE(sound.Load(0, folder.Path().string()));  // a folder, not a file
@@ -207,7 +207,7 @@ TEST_F(SoundTest, OversizedFileIsNotRead) {
   const auto path = folder.Path() / "huge.wav";
   folder.Write("huge.wav", CanonicalWav(Samples(64)));
   std::filesystem::resize_file(path, kMaxSoundFileBytes + 1);
-  OSound sound;
+  Sound sound;
   EXPECT_FALSE(sound.Load(0, path.string()));
 }
 
@@ -224,7 +224,7 @@ TEST_F(SoundTest, InterfaceSoundsComeFromTheWavFolder) {
     EXPECT_EQ(play.path, Path::Device);
     EXPECT_EQ(play.sound, "wav/i" + std::to_string(number) + ".wav");
   }
-  InterfaceSound = OSound();
+  InterfaceSound = Sound();
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace field_files {
 
 // Sizes of the stand-in pictures that positions depend on.
 inline constexpr int BlotSize = 30;
-inline constexpr int HitterWidth = 60;  // of size step 2
-inline constexpr int BulletSize = 12;
+inline constexpr int EraserWidth = 60;  // of size step 2
+inline constexpr int SmallBlotSize = 12;
 inline constexpr int BannerWidth = 200;
 
 // The seven parameter blocks, complete.
@@ -32,15 +32,15 @@ z = { mass = 2  coeff = 1  minspeed = 0.15  maxspeed = 0.3 }
 // clp/<name>: `sequences` sequences of `frames` frames; sequence s is
 // (width + s * widthStep) x height and its last frame carries lastAction.
 inline void WritePicture(const std::string& name, int sequences, int frames, int width, int height,
-                         int widthStep = 0, int lastAction = OClip::ActionNext) {
+                         int widthStep = 0, int lastAction = Sprite::ActionNext) {
   ClpWriter writer;
   for (int s = 0; s < sequences; ++s) {
-    OBitmap image;
+    Bitmap image;
     image.Allocate(width + s * widthStep, height, 0x102030 + s);
     const int index = writer.AddImage(image);
     writer.NewSequence();
     for (int f = 0; f < frames; ++f) {
-      writer.AddFrame({.image = index, .action = f == frames - 1 ? lastAction : OClip::ActionNext});
+      writer.AddFrame({.image = index, .action = f == frames - 1 ? lastAction : Sprite::ActionNext});
     }
   }
   std::filesystem::create_directories("clp");
@@ -52,14 +52,14 @@ inline void WritePicture(const std::string& name, int sequences, int frames, int
 inline void WriteRestingEraser() {
   ClpWriter writer;
   for (int size = 0; size < 5; ++size) {
-    OBitmap image;
-    image.Allocate(HitterWidth - 20 + 10 * size, 20, 0x203040);
+    Bitmap image;
+    image.Allocate(EraserWidth - 20 + 10 * size, 20, 0x203040);
     const int index = writer.AddImage(image);
     writer.NewSequence();
-    writer.AddFrame({.image = index, .action = OClip::ActionStop});
+    writer.AddFrame({.image = index, .action = Sprite::ActionStop});
     writer.AddFrame({.image = index});
     writer.AddFrame({.image = index});
-    writer.AddFrame({.image = index, .action = OClip::ActionDie});
+    writer.AddFrame({.image = index, .action = Sprite::ActionDie});
   }
   std::filesystem::create_directories("clp");
   writer.Save(std::filesystem::path("clp") / "clp08.clp");
@@ -69,7 +69,7 @@ inline void WriteRestingEraser() {
 inline void WritePictures() {
   WritePicture("clp01.clp", 9, 8, BlotSize, BlotSize);
   WritePicture("clp10.clp", 1, 8, 34, 34);
-  WritePicture("clp03.clp", 9, 1, BulletSize, BulletSize);
+  WritePicture("clp03.clp", 9, 1, SmallBlotSize, SmallBlotSize);
   WritePicture("clp07.clp", 9, 8, 24, 24);
   WritePicture("clp06.clp", 1, 2, 30, 30);
   WriteRestingEraser();
@@ -77,8 +77,8 @@ inline void WritePictures() {
   WritePicture("clp04.clp", 1, 1, 300, 60);
   WritePicture("clp09.clp", 1, 1, BannerWidth, 50);
   WritePicture("clp11.clp", 1, 1, 250, 30);
-  WritePicture("clp02.clp", 10, 4, 30, 40, 0, OClip::ActionStop);
-  WritePicture("num.clp", 10, 4, 12, 16, 0, OClip::ActionStop);
+  WritePicture("clp02.clp", 10, 4, 30, 40, 0, Sprite::ActionStop);
+  WritePicture("num.clp", 10, 4, 12, 16, 0, Sprite::ActionStop);
 }
 
 inline void WriteConfig(const std::string& text) {

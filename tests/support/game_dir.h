@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gamescreen/game_wnd.h"
+#include "gamescreen/game_screen.h"
 #include "gfx/clp_writer.h"
 #include "menus/shared_images.h"
 #include "shell/process_end.h"
@@ -39,7 +39,7 @@ protected:
 
   // clp/<name>.clp: `looks` sequences of one solid width x height frame each (none: plain frames).
   static void WritePicture(const std::string& name, int width, int height, std::uint32_t colour, int looks = 0) {
-    OBitmap image;
+    Bitmap image;
     image.Allocate(width, height, colour);
     ClpWriter writer;
     const int index = writer.AddImage(image);
@@ -86,8 +86,8 @@ protected:
     BackgroundImages.clear();
     // Start-up opened the interface sounds' device on this test's audio backend.
     InterfaceSound.Enable(false);
-    InterfaceSound = OSound();
-    AGameWnd::NewGameNeeded = false;
+    InterfaceSound = Sound();
+    GameScreen::NewGameNeeded = false;
     GameDirTest::TearDown();
   }
 };

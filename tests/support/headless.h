@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 #include "platform/headless_platform.h"
-#include "shell/engine.h"
+#include "shell/screen.h"
 #include "shell/window.h"
 
 class HeadlessTest : public ::testing::Test {
@@ -23,7 +23,7 @@ protected:
 };
 
 // A window with a 30 ms tick whose platform window exists, for screens to present into.
-class TestWindow : public OWindow {
+class TestWindow : public Window {
 public:
   TestWindow(int width = 800, int height = 580) {
     platform::Current().CreateWindow("test", width, height);
@@ -31,11 +31,11 @@ public:
   }
 };
 
-// A solid single-frame clip of the given size and colour.
-inline std::unique_ptr<OClip> SolidClip(int width, int height, std::uint32_t color) {
-  auto clip = std::make_unique<OClip>();
-  auto image = std::make_unique<OBitmap>();
+// A solid single-frame sprite of the given size and colour.
+inline std::unique_ptr<Sprite> SolidSprite(int width, int height, std::uint32_t color) {
+  auto sprite = std::make_unique<Sprite>();
+  auto image = std::make_unique<Bitmap>();
   image->Allocate(width, height, color);
-  clip->AddFrame(std::move(image));
-  return clip;
+  sprite->AddFrame(std::move(image));
+  return sprite;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/config.h"
+#include "data/config_tree.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 
@@ -92,7 +92,7 @@ int Pack(const std::string& textFile, const std::string& outFile, const std::str
   std::ifstream in(textFile, std::ios::binary);
   if (!in) return Fail(textFile, "missing (cannot open the file)");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  OConfig tree;
+  ConfigTree tree;
   if (tree.Parse(text) != 0) return Fail(textFile, "rejected (syntax error in the tree)");
   if (!SaveEncryptedFile(outFile, text, key)) return Fail(outFile, "cannot be written");
   return ExitOk;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 #include "gfx/clp_format.h"
 
 namespace {
@@ -96,16 +96,16 @@ bool ReadClpSummary(const std::string& path, ClpSummary& summary, std::string& e
 
 std::string DescribeAction(const ClpSummary::Record& r) {
   // A jump keeps its sequence with p2 -1; a jump-and-stop with p2 1000.
-  const int keep = r.action == OClip::ActionJump ? -1 : 1000;
+  const int keep = r.action == Sprite::ActionJump ? -1 : 1000;
   const std::string target =
       " to " + std::to_string(r.p1) + (r.p2 == keep ? std::string() : " of " + std::to_string(r.p2));
   switch (r.action) {
-    case OClip::ActionNext: return "next";
-    case OClip::ActionStop: return "stop";
-    case OClip::ActionDie: return "die";
-    case OClip::ActionJump: return "jump" + target;
-    case OClip::ActionJumpStop: return "jump" + target + " and stop";
-    case OClip::ActionEvent: return "event " + std::to_string(r.p1) + "," + std::to_string(r.p2);
+    case Sprite::ActionNext: return "next";
+    case Sprite::ActionStop: return "stop";
+    case Sprite::ActionDie: return "die";
+    case Sprite::ActionJump: return "jump" + target;
+    case Sprite::ActionJumpStop: return "jump" + target + " and stop";
+    case Sprite::ActionEvent: return "event " + std::to_string(r.p1) + "," + std::to_string(r.p2);
     default: return "action " + std::to_string(r.action) + " (does nothing)";
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What a .clp file holds, read straight from its bytes: the images' sizes and types
-// and every frame record, which the loaded clip no longer tells apart.
+// and every frame record, which the loaded sprite no longer tells apart.
 #include <cstdint>
 #include <string>
 #include <vector>

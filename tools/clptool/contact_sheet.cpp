@@ -23,16 +23,16 @@ struct Bounds {
   int Height() const { return bottom - top; }
 };
 
-std::vector<const OClip*> Rows(const OClip& clip) {
-  std::vector<const OClip*> rows;
-  if (clip.HasFrames()) rows.push_back(&clip);
-  for (const auto& sequence : clip.sequences) rows.push_back(sequence.get());
+std::vector<const Sprite*> Rows(const Sprite& sprite) {
+  std::vector<const Sprite*> rows;
+  if (sprite.HasFrames()) rows.push_back(&sprite);
+  for (const auto& sequence : sprite.sequences) rows.push_back(sequence.get());
   return rows;
 }
 
-Bounds FrameBounds(const std::vector<const OClip*>& rows) {
+Bounds FrameBounds(const std::vector<const Sprite*>& rows) {
   Bounds b;
-  for (const OClip* row : rows) {
+  for (const Sprite* row : rows) {
     for (const auto& f : row->frames) {
       b.left = std::min(b.left, f->xOffset);
       b.top = std::min(b.top, f->yOffset);
@@ -45,17 +45,17 @@ Bounds FrameBounds(const std::vector<const OClip*>& rows) {
 
 const char* ActionName(int action) {
   switch (action) {
-    case OClip::ActionNext: return "next";
-    case OClip::ActionStop: return "stop";
-    case OClip::ActionDie: return "die";
-    case OClip::ActionJump: return "jump";
-    case OClip::ActionJumpStop: return "jstop";
-    case OClip::ActionEvent: return "event";
+    case Sprite::ActionNext: return "next";
+    case Sprite::ActionStop: return "stop";
+    case Sprite::ActionDie: return "die";
+    case Sprite::ActionJump: return "jump";
+    case Sprite::ActionJumpStop: return "jstop";
+    case Sprite::ActionEvent: return "event";
     default: return "?";
   }
 }
 
-void Label(OBitmap& sheet, const std::string& text, int x, int y, int size) {
+void Label(Bitmap& sheet, const std::string& text, int x, int y, int size) {
   CurrentFont = FontSpec{};
   CurrentFont.textColor = InkColour;
   CurrentFont.backColor = SheetColour;
@@ -64,8 +64,8 @@ void Label(OBitmap& sheet, const std::string& text, int x, int y, int size) {
 }
 
 // The frame over a checkerboard at its offset, enlarged by zoom into the sheet.
-void PlaceFrame(OBitmap& sheet, const OBitmap& frame, const Bounds& bounds, int zoom, int x, int y) {
-  OBitmap cell(bounds.Width(), bounds.Height());
+void PlaceFrame(Bitmap& sheet, const Bitmap& frame, const Bounds& bounds, int zoom, int x, int y) {
+  Bitmap cell(bounds.Width(), bounds.Height());
   for (int row = 0; row < cell.Height(); ++row) {
     for (int col = 0; col < cell.Width(); ++col) {
       cell.SetPixel(col, row, ((row / Checker + col / Checker) % 2) ? 0xC8C8C8 : 0xF4F4F4);
@@ -81,21 +81,21 @@ void PlaceFrame(OBitmap& sheet, const OBitmap& frame, const Bounds& bounds, int 
 
 }  // namespace
 
-OBitmap MakeContactSheet(const OClip& clip, const std::string& title) {
-  const std::vector<const OClip*> rows = Rows(clip);
+Bitmap MakeContactSheet(const Sprite& sprite, const std::string& title) {
+  const std::vector<const Sprite*> rows = Rows(sprite);
   const Bounds bounds = FrameBounds(rows);
   const int zoom = std::clamp(96 / std::max(bounds.Width(), bounds.Height()), 1, 4);
   const int cellW = std::max(bounds.Width() * zoom, 60) + Pad;
   const int cellH = bounds.Height() * zoom + LabelHeight + Pad;
   size_t columns = 1, lines = 0;
-  for (const OClip* row : rows) {
+  for (const Sprite* row : rows) {
     columns = std::max(columns, std::min(row->frames.size(), MaxColumns));
     lines += std::max<size_t>((row->frames.size() + MaxColumns - 1) / MaxColumns, 1);
   }
 
   const int width = std::max(RowLabelWidth + static_cast<int>(columns) * cellW + Pad, 320);
   const int height = TitleHeight + static_cast<int>(std::max<size_t>(lines, 1)) * cellH + Pad;
-  OBitmap sheet;
+  Bitmap sheet;
   sheet.Allocate(width, height, SheetColour);
   Label(sheet,
         title + "  (" + std::to_string(bounds.Width()) + " x " + std::to_string(bounds.Height()) +
@@ -103,7 +103,7 @@ OBitmap MakeContactSheet(const OClip& clip, const std::string& title) {
         Pad, 4, 10);
   size_t line = 0;
   for (size_t r = 0; r < rows.size(); ++r) {
-    if (clip.HasSequences())
+    if (sprite.HasSequences())
       Label(sheet, "seq " + std::to_string(r), 4, TitleHeight + static_cast<int>(line) * cellH + 2, 8);
     const auto& frames = rows[r]->frames;
     for (size_t f = 0; f < frames.size(); ++f) {

@@ -8,7 +8,7 @@
 
 #include "clp_summary.h"
 #include "contact_sheet.h"
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 #include "gfx/clp_format.h"
 #include "platform/headless_platform.h"
 #include "png_file.h"
@@ -48,8 +48,8 @@ int Info(const std::string& path) {
                   DescribeAction(r).c_str());
     }
   }
-  OClip clip;
-  if (!clip.Load(path)) {
+  Sprite sprite;
+  if (!sprite.Load(path)) {
     std::fprintf(stderr, "clptool: %s: the game would refuse this file\n", path.c_str());
     return ExitBadFile;
   }
@@ -58,13 +58,13 @@ int Info(const std::string& path) {
 
 int Png(const std::string& path, const std::string& out) {
   platform::Install(std::make_unique<platform::HeadlessPlatform>());
-  OClip clip;
-  if (!clip.Load(path)) {
+  Sprite sprite;
+  if (!sprite.Load(path)) {
     std::fprintf(stderr, "clptool: %s: can't load\n", path.c_str());
     return ExitBadFile;
   }
   std::string error;
-  const OBitmap sheet = MakeContactSheet(clip, std::filesystem::path(path).filename().string());
+  const Bitmap sheet = MakeContactSheet(sprite, std::filesystem::path(path).filename().string());
   if (!WritePng(sheet, out, error)) {
     std::fprintf(stderr, "clptool: %s: %s\n", out.c_str(), error.c_str());
     return ExitBadFile;

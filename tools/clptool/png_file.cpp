@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-bool WritePng(const OBitmap& bitmap, const std::string& path, std::string& error) {
+bool WritePng(const Bitmap& bitmap, const std::string& path, std::string& error) {
   const int width = bitmap.Width(), height = bitmap.Height();
   std::vector<png_byte> rgb(static_cast<size_t>(width) * height * 3);
   for (int y = 0; y < height; ++y) {

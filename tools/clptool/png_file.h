@@ -4,4 +4,4 @@
 #include "gfx/bitmap.h"
 
 // Writes the bitmap as an 8-bit RGB PNG; false with the reason in error.
-bool WritePng(const OBitmap& bitmap, const std::string& path, std::string& error);
+bool WritePng(const Bitmap& bitmap, const std::string& path, std::string& error);

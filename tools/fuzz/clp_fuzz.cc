@@ -5,43 +5,43 @@
 #include <memory>
 
 #include "gfx/bitmap.h"
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 #include "platform/headless_platform.h"
 #include "scratch_file.h"
-#include "shell/engine.h"
+#include "shell/screen.h"
 #include "shell/window.h"
 
 namespace {
 
-void DrawFrames(const OClip& clip, OBitmap& canvas) {
-  for (const auto& frame : clip.frames) {
+void DrawFrames(const Sprite& sprite, Bitmap& canvas) {
+  for (const auto& frame : sprite.frames) {
     canvas.Draw(frame.get(), frame->xOffset, frame->yOffset);
     if (frame->HasTransparency()) canvas.DrawBlended(frame.get(), frame->xOffset + 0.5, frame->yOffset + 0.5);
   }
-  for (const auto& sequence : clip.sequences) DrawFrames(*sequence, canvas);
+  for (const auto& sequence : sprite.sequences) DrawFrames(*sequence, canvas);
 }
 
-void Animate(OClip& clip) {
-  for (int sequence = 0; sequence < clip.sequenceCount || sequence == 0; ++sequence) {
-    clip.SetFrame(0, sequence);
-    for (int step = 0; step < 8; ++step) clip.Animate(clip.frameDelay);
+void Animate(Sprite& sprite) {
+  for (int sequence = 0; sequence < sprite.sequenceCount || sequence == 0; ++sequence) {
+    sprite.SetFrame(0, sequence);
+    for (int step = 0; step < 8; ++step) sprite.Animate(sprite.frameDelay);
   }
 }
 
-// The clip on a screen of the headless backend, redrawn as it animates and moves
+// The sprite on a screen of the headless backend, redrawn as it animates and moves
 // across the screen's edge.
-void PlayOnScreen(const OClip& clip) {
-  static OWindow* window = [] {
+void PlayOnScreen(const Sprite& sprite) {
+  static Window* window = [] {
     platform::Install(std::make_unique<platform::HeadlessPlatform>());
     platform::Current().CreateWindow("fuzz", 160, 120);
-    return new OWindow;
+    return new Window;
   }();
-  OEngine screen(*window, 0, 0, 160, 120);
+  Screen screen(*window, 0, 0, 160, 120);
   CurrentScreen = nullptr;  // the screen of the previous input is gone
   screen.Show(&CurrentScreen);
-  auto sprite = std::make_unique<OClip>(&clip);
-  OClip* placed = sprite.get();
-  if (!screen.AddClip(sprite)) return;
+  auto sprite = std::make_unique<Sprite>(&sprite);
+  Sprite* placed = sprite.get();
+  if (!screen.AddSprite(sprite)) return;
   for (const double x : {10.0, 150.0, -40.0}) {
     placed->x = x;
     placed->y = x / 2;
@@ -53,12 +53,12 @@ void PlayOnScreen(const OClip& clip) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = WriteScratchFile(data, size, ".clp");
-  OClip clip;
-  if (!clip.Load(path)) return 0;
-  OClip copy(&clip);
+  Sprite sprite;
+  if (!sprite.Load(path)) return 0;
+  Sprite copy(&sprite);
   Animate(copy);
-  OBitmap canvas(64, 48);
-  DrawFrames(clip, canvas);
-  PlayOnScreen(clip);
+  Bitmap canvas(64, 48);
+  DrawFrames(sprite, canvas);
+  PlayOnScreen(sprite);
   return 0;
 }

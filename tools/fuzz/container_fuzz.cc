@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/config.h"
+#include "data/config_tree.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 #include "game/game_params.h"
@@ -21,7 +21,7 @@ void Require(bool condition) {
 }
 
 void ReadTree(std::string_view text) {
-  OConfig config;
+  ConfigTree config;
   config.Parse(text);
   GameParams params;
   ReadScalarParams(config, params);
@@ -31,7 +31,7 @@ void ReadTree(std::string_view text) {
     config.GetDouble(key, 0);
   }
   config.HasBlock("level#1");
-  OConfig again;
+  ConfigTree again;
   again.Parse(config.Write());
 }
 
@@ -48,9 +48,9 @@ void CipherRoundTrip(std::string_view text, std::string_view key) {
 
 // Any bytes stored as a string read back the same up to the first NUL.
 void StringRoundTrip(std::string_view value) {
-  OConfig config;
+  ConfigTree config;
   config.SetString("Game.Options.PlayerName", value);
-  OConfig again;
+  ConfigTree again;
   Require(again.Parse(config.Write()) == 0);
   Require(again.GetString("Game.Options.PlayerName") == value.substr(0, value.find('\0')));
 }

@@ -13,7 +13,7 @@
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
-#include "game/battle_field.h"
+#include "game/field.h"
 #include "platform/audio.h"
 #include "platform/headless_audio.h"
 #include "platform/headless_platform.h"
@@ -23,9 +23,9 @@ namespace {
 
 constexpr int TickMs = 30;
 
-class FuzzField : public BattleField {
+class FuzzField : public Field {
 public:
-  using BattleField::BattleField;
+  using Field::Field;
 
   // Lets the demo's steering play the level for a while, then keeps what it left as
   // the game in progress.
@@ -40,7 +40,7 @@ public:
 };
 
 platform::HeadlessPlatform* machine = nullptr;
-std::unique_ptr<OWindow> window;
+std::unique_ptr<Window> window;
 std::unique_ptr<FuzzField> field;
 
 std::string ScratchPath() {
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::Install(std::move(headless));
   platform::InstallAudio(std::make_unique<platform::HeadlessAudio>());
   machine->CreateWindow("fuzz", 800, 580);
-  window = std::make_unique<OWindow>();
+  window = std::make_unique<Window>();
   window->SetTickInterval(TickMs);
   field = std::make_unique<FuzzField>(*window);
   field->LoadConfig();

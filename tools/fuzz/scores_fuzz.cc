@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/scores_table.h"
+#include "data/score_table.h"
 
 namespace {
 
@@ -26,16 +26,16 @@ std::vector<std::string> SortedLines(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  TScoresTable table;
+  ScoreTable table;
   table.FromText(input);
   const std::string text = table.ToText();
 
-  TScoresTable again;
+  ScoreTable again;
   again.FromText(text);
   if (SortedLines(again.ToText()) != SortedLines(text)) std::abort();
   again.RemoveCategory("101");
 
-  TScoresTable single;
+  ScoreTable single;
   single.AddEntry(input.substr(0, input.find('\n')));
   single.ToText();
   return 0;

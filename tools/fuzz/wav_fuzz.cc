@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> image(data, size);
   backend->PlayWav("fuzz", image, true);
 
-  OSoundData sound(*device);
+  SoundData sound(*device);
   if (sound.CreateBuffer(WriteScratchFile(data, size, ".wav"))) {
     sound.Fill();
     std::uint8_t block[100];

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "data/keys.h"
-#include "game/battle_field.h"
+#include "game/field.h"
 #include "game/random.h"
 
 namespace {
@@ -11,9 +11,9 @@ namespace {
 constexpr int TickMs = 30;
 
 // The field as the demo plays it, on the level asked for rather than a random one.
-class SimField : public BattleField {
+class SimField : public Field {
 public:
-  using BattleField::BattleField;
+  using Field::Field;
 
   void Start(int level) {
     DemoRunning = true;
@@ -22,10 +22,10 @@ public:
     LayOutLevel();
   }
   bool Cleared() const { return levelComplete_; }
-  bool LosingLife() const { return !hitters_.empty() && hitters_.front()->frameIndex != 0; }
+  bool LosingLife() const { return !erasers_.empty() && erasers_.front()->frameIndex != 0; }
   int BlotsLeft() const {
     int left = 0;
-    for (const Ball* cell : cells_) left += !cell->stub && cell->colour != Crimson ? 1 : 0;
+    for (const Blot* cell : cells_) left += !cell->stub && cell->colour != Crimson ? 1 : 0;
     return left;
   }
 };
@@ -33,7 +33,7 @@ public:
 }  // namespace
 
 LevelRunner::LevelRunner(platform::HeadlessPlatform& machine, std::uint32_t seed, int gameTimeMs)
-    : machine_(machine), seed_(seed), gameTimeMs_(gameTimeMs), window_(std::make_unique<OWindow>()) {
+    : machine_(machine), seed_(seed), gameTimeMs_(gameTimeMs), window_(std::make_unique<Window>()) {
   machine_.CreateWindow("levelsim", 800, 580);
   window_->SetTickInterval(TickMs);
 }

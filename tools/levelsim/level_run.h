@@ -31,7 +31,7 @@ private:
   platform::HeadlessPlatform& machine_;
   std::uint32_t seed_;
   int gameTimeMs_;
-  std::unique_ptr<OWindow> window_;
+  std::unique_ptr<Window> window_;
 };
 
 // The field reads blotrix.cfg from the current directory. Another configuration is

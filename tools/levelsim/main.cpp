@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "data/config.h"
+#include "data/config_tree.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 #include "level_run.h"
@@ -73,12 +73,12 @@ std::optional<Options> ReadArguments(int argc, char** argv) {
   return options;
 }
 
-bool HasLevel(const OConfig& config, int level) {
+bool HasLevel(const ConfigTree& config, int level) {
   return config.HasBlock("level#" + std::to_string(level) + ".");
 }
 
 // "all" means every level the configuration holds.
-std::optional<std::vector<int>> ReadLevels(const std::string& text, const OConfig& config) {
+std::optional<std::vector<int>> ReadLevels(const std::string& text, const ConfigTree& config) {
   std::vector<int> levels;
   if (text == "all") {
     for (int level = 1; level <= LevelCount; ++level) {
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     return ExitUsage;
   }
 
-  OConfig config;
+  ConfigTree config;
   config.Parse(text);
   const std::optional<std::vector<int>> levels = ReadLevels(options->levels, config);
   if (!levels) {

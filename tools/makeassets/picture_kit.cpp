@@ -264,8 +264,8 @@ Mask TextMask(const std::string& text, const Font& font) {
   std::strncpy(style.face, font.face.c_str(), sizeof style.face - 1);
   CurrentFont = style;
   int w = 0, h = 0;
-  OBitmap::MeasureText(text, w, h);
-  OBitmap image;
+  Bitmap::MeasureText(text, w, h);
+  Bitmap image;
   image.Allocate(w + 2 * Margin, h + 2 * Margin, 0);
   image.DrawText(text, Margin, Margin + 1);  // text rows start one above the given y
   Mask mask{image.Width(), image.Height(), {}};
@@ -376,7 +376,7 @@ void Canvas::Adjust(const std::function<void(int, int, Rgb&, double&)>& change) 
   }
 }
 
-void Canvas::Clip(const Shape& shape) {
+void Canvas::Sprite(const Shape& shape) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const size_t i = Index(x, y);
@@ -423,8 +423,8 @@ Rgb Canvas::ColourAt(int x, int y) const {
   return {r_[i] / a_[i], g_[i] / a_[i], b_[i] / a_[i]};
 }
 
-OBitmap Canvas::Transparent() const {
-  OBitmap image;
+Bitmap Canvas::Transparent() const {
+  Bitmap image;
   image.Allocate(width_, height_, 0);
   image.CreateTransparency();
   // Colours of see-through pixels spread in from their neighbours, a ring per pass.
@@ -474,8 +474,8 @@ OBitmap Canvas::Transparent() const {
   return image;
 }
 
-OBitmap Canvas::Over(Rgb background) const {
-  OBitmap image;
+Bitmap Canvas::Over(Rgb background) const {
+  Bitmap image;
   image.Allocate(width_, height_, 0);
   for (int y = 0; y < height_; ++y) {
     std::uint8_t* row = image.Row(y);
@@ -490,7 +490,7 @@ OBitmap Canvas::Over(Rgb background) const {
   return image;
 }
 
-std::uint32_t UnusedColour(const OBitmap& image, std::uint32_t preferred) {
+std::uint32_t UnusedColour(const Bitmap& image, std::uint32_t preferred) {
   std::vector<bool> used(1u << 24);
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) used[image.GetPixel(x, y)] = true;
@@ -500,7 +500,7 @@ std::uint32_t UnusedColour(const OBitmap& image, std::uint32_t preferred) {
   return colour;
 }
 
-void AvoidColour(OBitmap& image, std::uint32_t colour) {
+void AvoidColour(Bitmap& image, std::uint32_t colour) {
   const std::uint32_t nudged = (colour & 0xFF) == 0 ? colour + 1 : colour - 1;
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {

@@ -136,7 +136,7 @@ public:
   // Changes every pixel: the function gets the colour (not premultiplied) and opacity.
   void Adjust(const std::function<void(int, int, Rgb&, double&)>& change);
   // Keeps only the pixels inside the shape, at their covered fraction.
-  void Clip(const Shape& shape);
+  void Sprite(const Shape& shape);
   // The covered fraction per pixel of this canvas as a mask.
   Mask Opacity() const;
   Canvas Part(int left, int top, int width, int height) const;
@@ -148,9 +148,9 @@ public:
 
   // With a transparency plane, fully transparent pixels taking their neighbours'
   // colour so that filtered drawing shows no dark fringe.
-  OBitmap Transparent() const;
+  Bitmap Transparent() const;
   // Composed over a flat colour, without a transparency plane.
-  OBitmap Over(Rgb background) const;
+  Bitmap Over(Rgb background) const;
 
 private:
   size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
@@ -160,9 +160,9 @@ private:
 };
 
 // A colour that no pixel of the image has, for the key of an opaque picture.
-std::uint32_t UnusedColour(const OBitmap& image, std::uint32_t preferred = 0xFF00FF);
+std::uint32_t UnusedColour(const Bitmap& image, std::uint32_t preferred = 0xFF00FF);
 // Moves every pixel of exactly that colour by one step, so a key of that colour
 // set by the program later removes nothing.
-void AvoidColour(OBitmap& image, std::uint32_t colour);
+void AvoidColour(Bitmap& image, std::uint32_t colour);
 
 }  // namespace kit

@@ -31,7 +31,7 @@ Picture KeyedPicture(const kit::Canvas& canvas, kit::Rgb background) {
 }
 
 Picture EmptyPicture() {
-  Picture picture{OBitmap(1, 1), 0xFF00FF};
+  Picture picture{Bitmap(1, 1), 0xFF00FF};
   picture.image.SetPixel(0, 0, 0xFF00FF);
   return picture;
 }
@@ -45,7 +45,7 @@ ClpWriter Still(const Picture& picture) { return Stills({picture}); }
 
 ClpWriter Stills(const std::vector<Picture>& pictures) {
   ClpWriter writer;
-  for (const Picture& picture : pictures) AddFrame(writer, picture, OClip::ActionStop);
+  for (const Picture& picture : pictures) AddFrame(writer, picture, Sprite::ActionStop);
   return writer;
 }
 
@@ -53,7 +53,7 @@ ClpWriter Looks(const std::vector<Picture>& looks) {
   ClpWriter writer;
   for (const Picture& look : looks) {
     writer.NewSequence();
-    AddFrame(writer, look, OClip::ActionStop);
+    AddFrame(writer, look, Sprite::ActionStop);
   }
   return writer;
 }

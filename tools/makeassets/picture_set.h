@@ -24,7 +24,7 @@ private:
 // A picture and the colour key its frame records need: none matters with a
 // transparency plane; otherwise a colour the image lacks or the one keyed out.
 struct Picture {
-  OBitmap image;
+  Bitmap image;
   std::int64_t key = clp::KeyTopLeft;
 };
 // Soft edges for any background, through the transparency plane.
@@ -38,7 +38,7 @@ Picture KeyedPicture(const kit::Canvas& canvas, kit::Rgb background);
 Picture EmptyPicture();
 
 // Adds the picture as an image and a frame record of the current sequence.
-void AddFrame(ClpWriter& writer, const Picture& picture, int action = OClip::ActionNext, int p1 = 0, int p2 = 0);
+void AddFrame(ClpWriter& writer, const Picture& picture, int action = Sprite::ActionNext, int p1 = 0, int p2 = 0);
 // One picture that stays as it is.
 ClpWriter Still(const Picture& picture);
 // Pictures that a program shows one at a time with SetFrame: one sequence, each frame stopping.

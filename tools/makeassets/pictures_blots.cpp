@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 #include "picture_look.h"
 #include "picture_set.h"
 #include "pictures.h"
@@ -54,11 +54,11 @@ void WriteMapBlots(PictureSet& set) {
     writer.NewSequence();
     for (int f = 0; f < 5; ++f) {
       AddFrame(writer, BlotPicture(32, 11, SeedOf(1, colour), colour, Settle[f]),
-               f == 4 ? OClip::ActionStop : OClip::ActionNext);
+               f == 4 ? Sprite::ActionStop : Sprite::ActionNext);
     }
     for (int f = 0; f < 3; ++f) {
       AddFrame(writer, BlotPicture(32, 11, SeedOf(1, colour), colour, Dissolve[f]),
-               f == 2 ? OClip::ActionJump : OClip::ActionNext, 0, -1);
+               f == 2 ? Sprite::ActionJump : Sprite::ActionNext, 0, -1);
     }
   }
   set.Save("clp01.clp", writer);
@@ -74,7 +74,7 @@ look::Eyes MeanFace(int size, int colour) {
   return eyes;
 }
 
-// Small blots (the balls) and hostile small blots: soft-edged, drawn blended; frames
+// Small blots (the blots) and hostile small blots: soft-edged, drawn blended; frames
 // 0 to 4 at rest sharing one image, 5 to 7 the change frames.
 void WriteSmallBlots(PictureSet& set, const char* name, int size, double radius, bool hostile) {
   ClpWriter writer;
@@ -84,10 +84,10 @@ void WriteSmallBlots(PictureSet& set, const char* name, int size, double radius,
     const look::Eyes face = MeanFace(size, colour);
     const int rest = writer.AddImage(
         BlotPicture(size, radius, seed, colour, Settle[4], hostile ? std::optional(face) : std::nullopt).image);
-    for (int f = 0; f < 5; ++f) writer.AddFrame({.image = rest, .action = OClip::ActionStop});
+    for (int f = 0; f < 5; ++f) writer.AddFrame({.image = rest, .action = Sprite::ActionStop});
     for (int f = 0; f < 3; ++f) {
       AddFrame(writer, BlotPicture(size, radius, seed, colour, Dissolve[f]),
-               f == 2 ? OClip::ActionJump : OClip::ActionNext, 0, -1);
+               f == 2 ? Sprite::ActionJump : Sprite::ActionNext, 0, -1);
     }
   }
   set.Save(name, writer);
@@ -108,7 +108,7 @@ void WriteEyedBlot(PictureSet& set) {
   ClpWriter writer;
   for (double open : {0.0, 0.3, 0.6, 0.85})
     AddFrame(writer, BlotPicture(Size, Radius, 41, -1, plain, EyesOf(Size, open)));
-  AddFrame(writer, BlotPicture(Size, Radius, 41, -1, plain, EyesOf(Size, 1)), OClip::ActionStop);
+  AddFrame(writer, BlotPicture(Size, Radius, 41, -1, plain, EyesOf(Size, 1)), Sprite::ActionStop);
 
   look::Eyes squeezed = EyesOf(Size, 1);
   squeezed.squeezed = true;
@@ -117,7 +117,7 @@ void WriteEyedBlot(PictureSet& set) {
   AddFrame(writer, BlotPicture(Size, Radius, 41, -1, plain, EyesOf(Size, 0.4)));
   look::Eyes startled = EyesOf(Size, 1);
   startled.lookY = -0.4;
-  AddFrame(writer, BlotPicture(Size, Radius, 41, -1, {1.03, 0, 1, 0}, startled), OClip::ActionJumpStop, 4, 1000);
+  AddFrame(writer, BlotPicture(Size, Radius, 41, -1, {1.03, 0, 1, 0}, startled), Sprite::ActionJumpStop, 4, 1000);
   set.Save("clp10.clp", writer);
 }
 

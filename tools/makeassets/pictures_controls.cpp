@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 #include "picture_look.h"
 #include "picture_set.h"
 #include "pictures.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 #include "picture_look.h"
 #include "picture_set.h"
 #include "pictures.h"
@@ -78,7 +78,7 @@ void WriteDigits(PictureSet& out, const DigitSet& set) {
   ClpWriter writer;
   for (int d = 0; d < 10; ++d) {
     writer.NewSequence();
-    AddFrame(writer, SoftPicture(digits[d]), OClip::ActionStop);
+    AddFrame(writer, SoftPicture(digits[d]), Sprite::ActionStop);
     for (int step = 0; step < 8; ++step) {
       const double value = d - 4 + step * 0.5;
       const int below = static_cast<int>(std::floor(value));
@@ -88,7 +88,7 @@ void WriteDigits(PictureSet& out, const DigitSet& set) {
       frame.Place(digits[(below + 11) % 10], 0, set.height - shift);
       AddFrame(writer, SoftPicture(frame));
     }
-    AddFrame(writer, SoftPicture(digits[d]), OClip::ActionStop);
+    AddFrame(writer, SoftPicture(digits[d]), Sprite::ActionStop);
   }
   out.Save(set.file, writer);
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "gfx/clip.h"
+#include "gfx/sprite.h"
 #include "picture_look.h"
 #include "picture_set.h"
 #include "pictures.h"
@@ -67,7 +67,7 @@ std::vector<Piece> Cracked(const kit::Canvas& whole, int size, kit::Random& rand
                             return true;
                           },
                           {0, 0, double(size), double(size)}};
-    pieces[i].picture.Clip(cell);
+    pieces[i].picture.Sprite(cell);
   }
   return pieces;
 }
@@ -99,13 +99,13 @@ void WriteErasers(PictureSet& set) {
     writer.NewSequence();
     kit::Canvas whole(size, size);
     look::DrawEraser(whole, 0, 0, size);
-    AddFrame(writer, SoftPicture(whole), OClip::ActionStop);
+    AddFrame(writer, SoftPicture(whole), Sprite::ActionStop);
     kit::Random random(static_cast<std::uint32_t>(size) * 31u + 7u);
     const std::vector<Piece> pieces = Cracked(whole, size, random);
     for (int f = 1; f <= CrumbleFrames; ++f) {
       kit::Random crumbs(static_cast<std::uint32_t>(size) * 31u + 7u);
       AddFrame(writer, SoftPicture(Crumbled(pieces, size, static_cast<double>(f) / CrumbleFrames, crumbs)),
-               f == CrumbleFrames ? OClip::ActionDie : OClip::ActionNext);
+               f == CrumbleFrames ? Sprite::ActionDie : Sprite::ActionNext);
     }
   }
   set.Save("clp08.clp", writer);
@@ -247,7 +247,7 @@ void WriteBonuses(PictureSet& set) {
   ClpWriter writer;
   for (int kind = 0; kind < BonusKinds; ++kind) {
     writer.NewSequence();
-    AddFrame(writer, SoftPicture(BonusToken(kind, 26)), OClip::ActionStop);
+    AddFrame(writer, SoftPicture(BonusToken(kind, 26)), Sprite::ActionStop);
   }
   set.Save("clp05.clp", writer);
 }

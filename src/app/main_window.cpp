@@ -1,0 +1,158 @@
+#include "app/main_window.h"
+
+#include "game/field.h"
+#include "gfx/sprite.h"
+#include "menus/confirmation.h"
+#include "menus/game_over_screen.h"
+#include "menus/help_screen.h"
+#include "menus/intro_screen.h"
+#include "menus/options_screen.h"
+#include "menus/shared_images.h"
+#include "menus/top_ten_screen.h"
+#include "platform/platform.h"
+#include "sound/sound.h"
+
+MainWindow::MainWindow() {
+  // Dark green shows only before the first frame is drawn.
+  backgroundColor = 0x003300;
+  noCaption = true;
+  noSizingFrame = true;
+}
+
+MainWindow::~MainWindow() = default;
+
+// A blue blot at rest stands for the game in the task bar. Without its picture the
+// window keeps the system's icon; the field reports the missing file soon after.
+void MainWindow::SetIcon() {
+  constexpr int kBlueSequence = 1;
+  Sprite blots;
+  if (!blots.Load("clp/clp01.clp") || blots.sequences.size() <= kBlueSequence) return;
+  const Sprite& blue = *blots.sequences[kBlueSequence];
+  if (blue.frames.empty()) return;
+  platform::Current().SetWindowIcon(blue.frames.front()->ToIcon());
+}
+
+void MainWindow::CentreWindow(int width, int height) {
+  int screenW = 0, screenH = 0;
+  GetScreenSize(screenW, screenH);
+  PlaceWindow((screenW - width) / 2, (screenH - height) / 2, width, height);
+}
+
+// Every screen is built once, in this order: the field first, then the intro that
+// shows while the rest loads, the shared pictures every other screen copies from,
+// the help screen, the field's parameters and layout with the saved game, the other
+// menu screens, and last the interface sounds.
+bool MainWindow::OnCreate() {
+  SetIcon();
+  gameField_ = std::make_unique<Field>(*this);
+  intro_ = std::make_unique<IntroScreen>(*this, *gameField_, 0, 0, 400, 400);
+  intro_->backgroundColor = 0xC8C8C8;
+  CentreWindow(400, 400);
+  CurrentScreen = nullptr;
+  intro_->redrawMode = Screen::RedrawFull;
+  intro_->Show(&CurrentScreen);
+  LoadBackgroundImages();
+  LoadButtonImages();
+  gameField_->backgroundColor = 0xEBEBEB;
+  gameField_->redrawMode = Screen::RedrawDirtyRects;
+  help_ = std::make_unique<HelpScreen>(*this, 75, 10, 550, 561);
+  help_->Build();
+  gameField_->menus.help = help_.get();
+  gameField_->LoadConfig();
+  gameField_->Build();
+  gameOver_ = std::make_unique<GameOverScreen>(*this, *gameField_, gameField_->Scores, 185, 10, 323, 561);
+  gameOver_->Build();
+  gameField_->menus.gameOver = gameOver_.get();
+  options_ = std::make_unique<OptionsScreen>(*this, *gameField_, 185, 10, 323, 561);
+  options_->Build();
+  gameField_->menus.options = options_.get();
+  topTen_ = std::make_unique<TopTenScreen>(*this, *gameField_, gameField_->Scores, 185, 10, 323, 561);
+  topTen_->Build();
+  gameField_->menus.topTen = topTen_.get();
+  gameOver_->SetTopTen(topTen_.get());
+  restart_ = std::make_unique<RestartConfirmation>(*this, 190, 187, 318, 206);
+  restart_->Build();
+  gameField_->menus.restart = restart_.get();
+  clearTopTen_ = std::make_unique<ClearTopTenConfirmation>(*this, 190, 187, 318, 206);
+  clearTopTen_->Build();
+  topTen_->SetClearConfirmation(clearTopTen_.get());
+  exit_ = std::make_unique<ExitConfirmation>(*this, 190, 187, 318, 206);
+  exit_->Build();
+  gameField_->menus.exit = exit_.get();
+  LoadInterfaceSounds();
+  return true;
+}
+
+// The game is saved before any screen goes: a running demo first gives the game back.
+void MainWindow::OnDestroy() {
+  if (gameField_) {
+    if (gameField_->DemoRunning) gameField_->StopDemo();
+    gameField_->SaveState();
+  }
+  CurrentScreen = nullptr;
+  intro_.reset();
+  gameField_.reset();
+  // Then the menu screens: game over, help, exit, restart, clear top ten, top ten, options.
+  gameOver_.reset();
+  help_.reset();
+  exit_.reset();
+  restart_.reset();
+  clearTopTen_.reset();
+  topTen_.reset();
+  options_.reset();
+  FreeButtonImages();
+  FreeBackgroundImages();
+}
+
+void MainWindow::OnTick(int elapsed) {
+  if (CurrentScreen) CurrentScreen->OnTick(elapsed);
+  // The intro goes on the first tick after another screen took its place, never while current.
+  if (intro_ && CurrentScreen != intro_.get()) intro_.reset();
+}
+
+void MainWindow::OnPaint() {
+  if (!CurrentScreen) return;
+  CurrentScreen->RedrawBelow();
+  CurrentScreen->Redraw();
+}
+
+void MainWindow::OnMouseMove(int x, int y) {
+  if (CurrentScreen) CurrentScreen->OnMouseMove(x, y);
+}
+
+void MainWindow::OnLButtonDown(int x, int y) {
+  if (CurrentScreen) CurrentScreen->OnLButtonDown(x, y);
+}
+
+void MainWindow::OnRButtonDown(int x, int y) {
+  if (CurrentScreen) CurrentScreen->OnRButtonDown(x, y);
+}
+
+void MainWindow::OnLButtonUp(int x, int y) {
+  if (CurrentScreen) CurrentScreen->OnLButtonUp(x, y);
+}
+
+void MainWindow::OnRButtonUp(int x, int y) {
+  if (CurrentScreen) CurrentScreen->OnRButtonUp(x, y);
+}
+
+void MainWindow::OnKeyDown(int key, int modifiers) {
+  // F3 hides the game at once, whatever screen is showing.
+  if (key == platform::KeyF3) Restore(false);
+  if (CurrentScreen) CurrentScreen->OnKeyDown(key, modifiers);
+}
+
+void MainWindow::OnKeyUp(int key, int modifiers) {
+  if (CurrentScreen) CurrentScreen->OnKeyUp(key, modifiers);
+}
+
+void MainWindow::OnChar(char character, int modifiers) {
+  if (CurrentScreen) CurrentScreen->OnChar(character, modifiers);
+}
+
+int RunBlotrix(MainWindow& window) {
+  if (!window.Create("Blotrix", 800, 580)) return 0;
+  window.SetTickInterval(30);
+  window.Display();
+  return window.Run();
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <memory>
+
+#include "gamescreen/game_screen.h"
+#include "shell/screen.h"
+#include "shell/window.h"
+
+class ClearTopTenConfirmation;
+class ExitConfirmation;
+class GameOverScreen;
+class HelpScreen;
+class IntroScreen;
+class OptionsScreen;
+class RestartConfirmation;
+class TopTenScreen;
+
+// The program's one window: owns every screen for the whole run and forwards ticks
+// and input to the current one.
+class MainWindow final : public Window {
+public:
+  MainWindow();
+  ~MainWindow() override;
+
+  bool OnCreate() override;
+  void OnDestroy() override;
+  void OnTick(int elapsed) override;
+  void OnPaint() override;
+  void OnMouseMove(int x, int y) override;
+  void OnLButtonDown(int x, int y) override;
+  void OnRButtonDown(int x, int y) override;
+  void OnLButtonUp(int x, int y) override;
+  void OnRButtonUp(int x, int y) override;
+  void OnKeyDown(int key, int modifiers) override;
+  void OnKeyUp(int key, int modifiers) override;
+  void OnChar(char character, int modifiers) override;
+
+  GameScreen* GameField() const { return gameField_.get(); }
+  // The splash screen, until the first tick after the game field took its place.
+  IntroScreen* Intro() const { return intro_.get(); }
+
+private:
+  // Centres the window on the display at the given client size.
+  void CentreWindow(int width, int height);
+  void SetIcon();
+
+  std::unique_ptr<GameScreen> gameField_;
+  std::unique_ptr<IntroScreen> intro_;
+  std::unique_ptr<HelpScreen> help_;
+  std::unique_ptr<OptionsScreen> options_;
+  std::unique_ptr<GameOverScreen> gameOver_;
+  std::unique_ptr<TopTenScreen> topTen_;
+  std::unique_ptr<RestartConfirmation> restart_;
+  std::unique_ptr<ClearTopTenConfirmation> clearTopTen_;
+  std::unique_ptr<ExitConfirmation> exit_;
+};
+
+// The program's entry: makes the window and runs it; returns the exit code.
+int RunBlotrix(MainWindow& window);

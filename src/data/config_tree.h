@@ -1,0 +1,45 @@
+#pragma once
+// The configuration tree: named values written as indented text with braces, held as
+// one sorted map from dotted full keys ("Game.Options.Sound", "level#12.map") to the
+// value texts exactly as they stand in the text. Lookups never fail: an absent key
+// gives the caller's default.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+class ConfigTree {
+public:
+  // std::string orders bytes as unsigned, which is the order Write relies on.
+  using EntryMap = std::map<std::string, std::string, std::less<>>;
+
+  // Set by every typed lookup: 1 when its key was absent, 0 when it was present.
+  int missing = 0;
+
+  // Replaces the whole tree with the one in text, which ends at its first NUL byte.
+  // Returns 0 when the text was read to its end, 1 on a syntax error; entries read
+  // before the error stay.
+  int Parse(std::string_view text);
+  // The whole tree as text that Parse reads back into the same map.
+  std::string Write();
+  void Clear();
+
+  // Decimal, or hexadecimal after a leading "0x"; read as far as it goes.
+  int GetInt(std::string_view key, int defaultValue);
+  double GetDouble(std::string_view key, double defaultValue);
+  // A quoted value without its quotes and escapes, or an array without its braces.
+  std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  // Whether some key lies inside the block named by prefix ("level#3" or "level#3.").
+  bool HasBlock(std::string_view prefix) const;
+
+  void SetInt(std::string_view key, int value);
+  void SetDouble(std::string_view key, double value);
+  // Any bytes may be stored; a NUL ends the text that GetString gives back.
+  void SetString(std::string_view key, std::string_view value);
+
+private:
+  const std::string* Find(std::string_view key);
+
+  EntryMap entries_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Bonuses: hidden in a blot until the blot is removed, then falling until the
+// eraser catches them or they leave the clipboard.
+
+#include <array>
+#include <string_view>
+
+#include "gfx/sprite.h"
+
+// A bonus kind is also the index of the picture sequence that shows it. The names
+// are the level keys that count bonuses of each kind.
+enum class BonusKind : int {
+  plus2, widen, narrow, plus100, minus100, massinc, massdec, adhesion, speedup, slowdown,
+  pluslive, minuslive, bigger, smaller, zerrox2, zerrox4, zerro
+};
+inline constexpr int BonusKindCount = 17;
+inline constexpr std::array<std::string_view, BonusKindCount> BonusKeys = {
+    "plus2",   "widen",   "narrow",   "plus100",  "minus100",  "massinc", "massdec",
+    "adhesion", "speedup", "slowdown", "pluslive", "minuslive", "bigger",  "smaller",
+    "zerrox2", "zerrox4", "zerro"};
+
+class Bonus : public Sprite {
+public:
+  BonusKind Kind() const { return static_cast<BonusKind>(sequenceIndex); }
+
+  bool released = false;  // has left its blot and is falling
+};

@@ -1,0 +1,108 @@
+// Loading the game parameters, the picture templates, the sounds and the number
+// displays.
+#include <string>
+
+#include "data/encrypted_file.h"
+#include "data/keys.h"
+#include "game/field.h"
+#include "shell/process_end.h"
+#include "shell/window.h"
+
+namespace {
+
+constexpr int DisplayDepth = -1000;
+
+// Loads a picture template, or ends the program naming the file.
+std::unique_ptr<Sprite> LoadTemplate(const std::string& name) {
+  auto sprite = std::make_unique<Sprite>();
+  if (!sprite->Load("clp/" + name)) {
+    ShowErrorMessage("Error: file %s not found!", name.c_str());
+    EndProcess(255);
+  }
+  return sprite;
+}
+
+}  // namespace
+
+void Field::LoadConfig() {
+  nextLevel_ = 1;
+  multiplier_ = baseMultiplier_ = 1;
+  Paused = false;
+  Score = 0;
+  adhesion_ = false;
+  sizeIndex_ = 2;
+  DemoRunning = false;
+  levelCount_ = 100;
+  redrawMode = RedrawDirtyRects;
+
+  std::string text;
+  if (!LoadEncryptedFile(std::string(ConfigFileName), text, ConfigFileKey)) {
+    ShowErrorMessage("Error loading confiruration.\n Please reinstall.");
+    EndProcess(255);
+  }
+  config_.Parse(text);
+  ReadBodyBlocks();
+  ReadScalarParams(config_, params_);
+
+  lives_ = initialLives_ = params_.lives;
+  widen_ = initialWiden_ = params_.startwiden;
+  pointsPerLife_ = params_.scoresbylivenovice;
+  // Until a game chooses its skill, levels come from the novice range.
+  firstLevel_ = params_.novicelevelbegin;
+  lastLevel_ = params_.novicelevelend;
+
+  LoadTemplates();
+  LoadSounds();
+  MakeNumberDisplays();
+  NextLevel();
+}
+
+// A block that lacks a key stops the reading of the blocks: the player is told which
+// one, and the program closes once loading has finished.
+void Field::ReadBodyBlocks() {
+  try {
+    params_.eraser = ReadBodyParams(config_, "hitter");
+    params_.eraserKeyboard = ReadBodyParams(config_, "hitterKBD");
+    params_.smallBlot = ReadBodyParams(config_, "bullet");
+    params_.blot = ReadBodyParams(config_, "ball");
+    params_.x = ReadBodyParams(config_, "x");
+    params_.y = ReadBodyParams(config_, "y");
+    params_.z = ReadBodyParams(config_, "z");
+  } catch (const FileException& error) {
+    ShowErrorMessage("%s", error.what());
+    Owner().RequestClose();
+  }
+}
+
+void Field::LoadTemplates() {
+  templates_.blot = LoadTemplate("clp01.clp");
+  templates_.eyedBlot = LoadTemplate("clp10.clp");
+  templates_.smallBlot = LoadTemplate("clp03.clp");
+  templates_.hostileBlot = LoadTemplate("clp07.clp");
+  templates_.movingEyed = LoadTemplate("clp06.clp");
+  templates_.eraser = LoadTemplate("clp08.clp");
+  templates_.bonus = LoadTemplate("clp05.clp");
+  templates_.levelDone = LoadTemplate("clp04.clp");
+  templates_.levelBanner = LoadTemplate("clp09.clp");
+  templates_.startHint = LoadTemplate("clp11.clp");
+}
+
+void Field::LoadSounds() {
+  sound_ = std::make_unique<Sound>();
+  sound_->Enable(true);
+  for (int number = 0; number < 7; ++number) {
+    sound_->Load(number, "wav/g" + std::to_string(number) + ".wav");
+  }
+  sound_->enabled = SoundOn;
+}
+
+void Field::MakeNumberDisplays() {
+  if (params_.gametype == 1) {
+    livesDisplay_ = std::make_unique<NumberDisplay>(*this, "clp/num.clp", lives_, 3, 656, 294, -1, DisplayDepth);
+  }
+  // The level number stands right of the level banner, which is centred on the clipboard.
+  const int bannerWidth = templates_.levelBanner->width;
+  const int x = (FieldWidth - bannerWidth) / 2 + bannerWidth;
+  levelNumber_ = std::make_unique<NumberDisplay>(*this, "clp/clp02.clp", 1, 3, x, 280, -30, DisplayDepth);
+  levelNumber_->ShowDigits(false);
+}

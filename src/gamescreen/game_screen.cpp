@@ -1,0 +1,183 @@
+// The game screen's states: new game, pause, the demo with the snapshot of the game
+// it interrupts, the panel's buttons and the answers of the menu screens.
+#include "gamescreen/game_screen.h"
+
+#include <sstream>
+
+#include "gfx/button.h"
+#include "gfx/number_display.h"
+#include "menus/options_screen.h"
+#include "platform/platform.h"
+#include "shell/window.h"
+#include "sound/sound.h"
+
+namespace {
+
+constexpr int PausePictureIndex = 30;
+constexpr int NotePictureIndex = 31;
+constexpr int DemoPictureIndex = 32;
+constexpr double StatePictureY = 200;
+constexpr double NotePictureY = 340;
+
+// The exit confirmation's answers; 2 keeps the game as 0 does.
+constexpr int ExitKeepGame = 0;
+constexpr int ExitStay = 1;
+constexpr int ExitKeepGameToo = 2;
+constexpr int ExitWithoutGame = 3;
+
+}  // namespace
+
+GameScreen::GameScreen(Window& owner) : Screen(owner, 0, 0, 800, 580) {}
+
+GameScreen::~GameScreen() = default;
+
+void GameScreen::NewGame() {
+  Score = 0;
+  ShowScore(false);
+  NewGameNeeded = false;
+  GameOverPending = false;
+}
+
+void GameScreen::TakeSnapshot() {
+  std::ostringstream text;
+  for (const int value : {int{SoundOn}, int{Autosave}, int{Paused}, Level, GameSpeed, Score, GameKind,
+                          GameRuledBy}) {
+    text << value << ' ';
+  }
+  SnapshotText = text.str();
+  SnapshotTaken = true;
+}
+
+void GameScreen::RestoreSnapshot() {
+  if (!SnapshotTaken) return;
+  std::istringstream text(SnapshotText);
+  int sound = 0, autosave = 0, paused = 0;
+  text >> sound >> autosave >> paused >> Level >> GameSpeed >> Score >> GameKind >> GameRuledBy;
+  SoundOn = sound != 0;
+  Autosave = autosave != 0;
+  Paused = paused != 0;
+  ShowScore(false);
+  Redraw();
+}
+
+// A second pause keeps the pictures already up rather than stacking new ones.
+void GameScreen::Pause() {
+  Paused = true;
+  // A screen opened together with the pause needs the pointer before the next tick.
+  FreePointer();
+  if (!pausePicture_) pausePicture_ = AddCentredPicture(PausePictureIndex, StatePictureY);
+  if (!notePicture_) notePicture_ = AddCentredPicture(NotePictureIndex, NotePictureY);
+}
+
+// Play hides the pointer and keeps it within the eraser's reach; nothing else shows
+// it again, so whatever stops the play gives it back.
+void GameScreen::FreePointer() {
+  platform::Current().ReleaseCursor();
+  platform::Current().ShowCursor(true);
+}
+
+void GameScreen::Resume() {
+  Paused = false;
+  DropPicture(pausePicture_);
+  DropPicture(notePicture_);
+}
+
+void GameScreen::StartDemo() {
+  if (Paused) Resume();
+  if (DemoRunning) return;
+  demoPicture_ = AddCentredPicture(DemoPictureIndex, StatePictureY);
+  if (!notePicture_) notePicture_ = AddCentredPicture(NotePictureIndex, NotePictureY);
+  TakeSnapshot();
+  DemoRunning = true;
+}
+
+void GameScreen::StopDemo() {
+  DemoRunning = false;
+  if (SnapshotTaken) RestoreSnapshot();
+  DropPicture(demoPicture_);
+  DropPicture(notePicture_);
+  Redraw();
+}
+
+std::string GameScreen::ScoreCategory() const { return std::to_string(GameKind * 100 + Level); }
+
+// ---- The panel's buttons and the menu screens ------------------------------
+
+void GameScreen::OnButtonClick(Control* control) {
+  // The finished game waits for the game-over screen.
+  if (GetGameState() != 0) return;
+  if (control == ButtonOf(PanelButton::Options)) {
+    ShowOptions();
+  } else if (control == ButtonOf(PanelButton::Demo)) {
+    if (Paused) Resume();
+    StartDemo();
+  } else if (control == ButtonOf(PanelButton::TopTen)) {
+    ShowTopTen();
+  } else if (control == ButtonOf(PanelButton::Exit)) {
+    ShowExitConfirmation();
+  } else if (control == ButtonOf(PanelButton::Minimise)) {
+    Owner().Restore(false);
+  } else if (control == ButtonOf(PanelButton::Help)) {
+    ShowHelp();
+  } else if (control == ButtonOf(PanelButton::NewGame)) {
+    // Only a game with points is worth asking about.
+    if (Score > 0) {
+      ShowRestartConfirmation();
+    } else {
+      NewGameNeeded = true;
+    }
+  }
+}
+
+void GameScreen::Open(Screen* screen) {
+  if (!screen) return;
+  // The button's release goes to the screen on top, so a drag would never end.
+  Dragging = false;
+  screen->Show(&CurrentScreen);
+}
+
+void GameScreen::ShowOptions() { Open(menus.options); }
+
+void GameScreen::OnChildClosed(Screen* child, int result) {
+  if (!child) return;
+  if (child == menus.restart) NewGameNeeded = result == 0;
+  if (child == menus.options) {
+    if (result == 0) {
+      const OptionsScreen& options = *menus.options;
+      UseOptions(options.ChosenLevel(), options.SoundChosen(), options.ChosenControlMode());
+    }
+    return;
+  }
+  // Only accepting the exit confirmation saves the game in progress.
+  SaveGameInProgress = false;
+  Autosave = true;
+  if (child == menus.exit) OnExitAnswer(result);
+  Redraw();
+}
+
+void GameScreen::OnExitAnswer(int result) {
+  switch (result) {
+    case ExitKeepGame:
+    case ExitKeepGameToo:
+      SaveGameInProgress = true;
+      Owner().RequestClose();
+      break;
+    case ExitStay:
+      Autosave = false;
+      break;
+    case ExitWithoutGame:
+      Owner().RequestClose();
+      break;
+    default:
+      break;
+  }
+}
+
+void GameScreen::UseOptions(int level, bool sound, int controlMode) {
+  Level = level;
+  SoundOn = sound;
+  InterfaceSound.enabled = SoundOn;
+  GameRuledBy = controlMode;
+  UpdateHint();
+  ApplyOptions();
+}

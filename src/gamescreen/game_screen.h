@@ -1,0 +1,169 @@
+#pragma once
+// The game screen: the screen that frames the game field. Around the clipboard it
+// shows the frame, the panel with its buttons, the score, the skill level and a hint,
+// and the pause and demo pictures; it lets the window be dragged by its left strip
+// and opens the menu screens. It holds the state the game shares with the saved data
+// and the menu screens, and the operations the game field overrides.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "data/config_tree.h"
+#include "data/keys.h"
+#include "data/score_table.h"
+#include "shell/screen.h"
+
+class NumberDisplay;
+class RichText;
+class OptionsScreen;
+class Button;
+
+class GameScreen : public Screen {
+public:
+  enum class PanelButton { Options, NewGame, TopTen, Minimise, Help, Exit, Demo };
+
+  // The screens the game screen opens over itself. The main window owns them and
+  // enters each one here as it builds it; until then its button does nothing.
+  struct MenuScreens {
+    Screen* help = nullptr;
+    OptionsScreen* options = nullptr;
+    Screen* topTen = nullptr;
+    Screen* gameOver = nullptr;
+    Screen* restart = nullptr;
+    Screen* exit = nullptr;
+  };
+
+  explicit GameScreen(Window& owner);
+  ~GameScreen() override;
+
+  // Lays out the screen and loads the saved data; the shared pictures must be
+  // loaded. (game_screen_panel.cpp)
+  virtual void Build();
+  virtual void NewGame();
+  // Writes options, score table and, while SaveGameInProgress, the game to the data
+  // file; true when it was written. (game_screen_save.cpp)
+  virtual bool SaveState();
+  // Reads them back at start-up; a first run starts a new game.
+  virtual void LoadState();
+  // Keeps the options as text while the demo plays, and brings them back.
+  virtual void TakeSnapshot();
+  virtual void RestoreSnapshot();
+  virtual void StartDemo();
+  virtual void StopDemo();
+  virtual void ApplyOptions() {}
+  // Pausing puts up the pause and note pictures; resuming takes them down.
+  virtual void Pause();
+  virtual void Resume();
+  virtual void LoadConfig() {}
+  // 0 while a game runs; the game field reports how a game ended.
+  virtual int GetGameState() { return 0; }
+
+  // ---- Ticks, keys and the mouse (game_screen_input.cpp) ----
+  void OnTick(int elapsed) override;
+  int OnRButtonDown(int x, int y) override;
+  Control* OnLButtonDown(int x, int y) override;
+  Control* OnLButtonUp(int x, int y) override;
+  int OnKeyDown(int key, int modifiers) override;
+  void OnButtonClick(Control* control) override;
+  void OnChildClosed(Screen* child, int result) override;
+
+  // The hint under the clipboard tells mouse players how to pause.
+  void UpdateHint();
+  // The choices of an accepted options screen: skill level, sound, control mode.
+  void UseOptions(int level, bool sound, int controlMode);
+
+  // The score-table category of the game: GameKind * 100 + Level, in decimal.
+  std::string ScoreCategory() const;
+
+  MenuScreens menus;
+  // A press on the left strip moves the window until the button is released.
+  bool Dragging = false;
+
+  // Fields named as the options they are saved under ("Game.Options.<name>").
+  std::string PlayerName;
+  bool SoundOn = true;
+  bool Autosave = true;
+  bool Paused = false;
+  bool DemoRunning = false;
+  // The game-over screen has been shown and no new game has started yet.
+  bool GameOverPending = false;
+  // Only accepting the exit confirmation lets the next save write the game.
+  bool SaveGameInProgress = false;
+  int Level = 0;  // skill: 0 novice, 1 expert, 2 master, 3 custom
+  int GameKind = 0;
+  int GameSpeed = 3;  // kept and saved; nothing reads it
+  int GameRuledBy = 0;  // 0 mouse, 1 keyboard
+  int Score = 0;
+  std::string SnapshotText;
+  bool SnapshotTaken = false;
+
+  // A new game is to start on the game screen's next tick.
+  static inline bool NewGameNeeded = false;
+
+  // ---- The data file (game_screen_save.cpp) ----
+  ScoreTable Scores;
+  // Mirrors the data file for the whole run: loaded once, then updated by each save.
+  ConfigTree DataTree;
+  std::string DataFilePath{DataFileName};
+
+  // ---- What the screen shows (game_screen_panel.cpp) ----
+  Button* ButtonOf(PanelButton which) const { return buttons_[static_cast<int>(which)]; }
+  const Sprite* PausePicture() const { return pausePicture_; }
+  const Sprite* NotePicture() const { return notePicture_; }
+  const Sprite* DemoPicture() const { return demoPicture_; }
+  const Sprite* SkillIndicator() const { return skillIndicator_; }
+  const RichText* Hint() const { return hint_; }
+  const NumberDisplay* ScoreDisplay() const { return scoreDisplay_.get(); }
+
+protected:
+  // The score at once, or rolling to it.
+  void ShowScore(bool rolling);
+  void ShowSkillLevel();
+
+private:
+  static constexpr int ButtonCount = 7;
+
+  void LayOutFrame();
+  void AddButtons();
+  void AddHint();
+  // A copy of a shared background picture at (x, y), on the display list.
+  Sprite* AddPicture(int background, double x, double y, double z);
+  // A state picture over the middle of the clipboard.
+  Sprite* AddCentredPicture(int background, double y);
+  void DropPicture(Sprite*& picture);
+  // Lets the pointer go and shows it.
+  void FreePointer();
+  void Blink(int elapsed);
+  // Records what the panel shows, and from the second tick on follows the changes.
+  void FollowLevelAndScore();
+  void EndGame();
+  void DragWindow();
+  // The exit confirmation's answer: keep the game, leave without it, or stay.
+  void OnExitAnswer(int result);
+
+  // Open a menu screen over the game screen; each does nothing while its screen is absent.
+  void ShowHelp() { Open(menus.help); }
+  void ShowOptions();
+  void ShowTopTen() { Open(menus.topTen); }
+  void ShowGameOver() { Open(menus.gameOver); }
+  void ShowRestartConfirmation() { Open(menus.restart); }
+  void ShowExitConfirmation() { Open(menus.exit); }
+  void Open(Screen* screen);
+
+  Sprite* leftStrip_ = nullptr;
+  Sprite* bottomStrip_ = nullptr;
+  Sprite* topStrip_ = nullptr;
+  Sprite* rightPanel_ = nullptr;
+  Button* buttons_[ButtonCount] = {};
+  Sprite* demoPicture_ = nullptr;
+  Sprite* pausePicture_ = nullptr;
+  Sprite* notePicture_ = nullptr;
+  std::unique_ptr<NumberDisplay> scoreDisplay_;
+  RichText* hint_ = nullptr;
+  Sprite* skillIndicator_ = nullptr;
+
+  int dragStartX_ = 0, dragStartY_ = 0;
+  int blinkTimer_ = 0;  // tick time while paused or in the demo
+  std::optional<int> levelShown_, scoreShown_;
+};

@@ -1,0 +1,167 @@
+// The game screen's layout: the frame around the clipboard, the panel with its
+// buttons, score display and skill indicator, the hint, and the state pictures.
+#include <cstring>
+
+#include "game/random.h"
+#include "gamescreen/game_screen.h"
+#include "gfx/button.h"
+#include "gfx/number_display.h"
+#include "gfx/rich_text.h"
+#include "menus/shared_images.h"
+#include "platform/platform.h"
+#include "sound/sound.h"
+
+namespace {
+
+// Shared background pictures of the frame and the panel.
+constexpr int TopStripPicture = 5;
+constexpr int LeftStripPicture = 6;
+constexpr int BottomStripPicture = 7;
+constexpr int RightPanelPicture = 8;
+constexpr int SkillPicture = 15;
+
+// Depths: smaller is drawn on top.
+constexpr double PanelDepth = 1;
+constexpr double LeftStripDepth = 5;
+constexpr double StripDepth = 3;
+constexpr double HintDepth = 3;
+constexpr double StatePictureDepth = -10;
+
+// Black is see-through on the panel, pure red on the top strip.
+constexpr std::int64_t PanelKey = 0x000000;
+constexpr std::int64_t TopStripKey = 0xFF0000;
+
+struct ButtonPlace {
+  GameScreen::PanelButton which;
+  int picture;
+  int x, y;  // x relative to the panel when onPanelTop
+  bool onPanelTop;
+  double z;
+};
+
+// In the order they join the screen; the three small ones sit at the panel's top.
+constexpr ButtonPlace ButtonPlaces[] = {
+    {GameScreen::PanelButton::NewGame, 0, 654, 339, false, -1},
+    {GameScreen::PanelButton::Options, 1, 654, 470, false, -1},
+    {GameScreen::PanelButton::TopTen, 2, 654, 403, false, -1},
+    {GameScreen::PanelButton::Demo, 17, 654, 371, false, 0},
+    {GameScreen::PanelButton::Exit, 10, 103, 11, true, -1},
+    {GameScreen::PanelButton::Minimise, 8, 66, 11, true, -1},
+    {GameScreen::PanelButton::Help, 9, 27, 11, true, -1},
+};
+
+constexpr double SkillX = 656, SkillY = 235, SkillDepth = 0;
+constexpr double ScoreX = 658, ScoreY = 180;
+constexpr int ScoreDigits = 8, ScoreSpacing = 4, ScoreDepth = 0;
+constexpr int HintWidth = 200, HintHeight = 30, HintLift = 20, HintIndent = 20;
+
+int WidthOf(const Sprite* sprite) { return sprite ? sprite->width : 0; }
+
+FontSpec HintFont() {
+  FontSpec font;
+  font.textColor = 0x8000B4;
+  font.backColor = 0xCECCC8;
+  font.style = FontSpec::Bold | FontSpec::Italic;
+  font.size = 10;
+  std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
+  return font;
+}
+
+}  // namespace
+
+void GameScreen::Build() {
+  SeedRandom(platform::Current().Ticks());
+  SoundOn = true;
+  Autosave = true;
+  PlayerName.clear();
+  Dragging = false;
+  DemoRunning = false;
+  LayOutFrame();
+  AddButtons();
+  AddHint();
+  SortSprites();
+  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, "clp/num.clp", 0, ScoreDigits, ScoreX, ScoreY, ScoreSpacing,
+                                             ScoreDepth);
+  LoadState();
+  // What the saved options say, shown at once.
+  ShowScore(false);
+  ShowSkillLevel();
+  UpdateHint();
+  InterfaceSound.enabled = SoundOn;
+}
+
+void GameScreen::LayOutFrame() {
+  rightPanel_ = AddPicture(RightPanelPicture, 0, 0, PanelDepth);
+  if (rightPanel_) {
+    rightPanel_->SetColorKeyAll(PanelKey);
+    rightPanel_->x = Width() - rightPanel_->width;
+  }
+  leftStrip_ = AddPicture(LeftStripPicture, 0, 0, LeftStripDepth);
+  const int left = WidthOf(leftStrip_);
+  bottomStrip_ = AddPicture(BottomStripPicture, left, 0, StripDepth);
+  if (bottomStrip_) bottomStrip_->y = Height() - bottomStrip_->height;
+  topStrip_ = AddPicture(TopStripPicture, left, 0, StripDepth);
+  if (topStrip_) topStrip_->SetColorKeyAll(TopStripKey);
+  skillIndicator_ = AddPicture(SkillPicture, SkillX, SkillY, SkillDepth);
+}
+
+void GameScreen::AddButtons() {
+  const int panelX = rightPanel_ ? static_cast<int>(rightPanel_->x) : Width();
+  for (const ButtonPlace& place : ButtonPlaces) {
+    auto button = std::make_unique<Button>();
+    button->CopyFrom(ButtonImage(place.picture));
+    button->x = place.onPanelTop ? panelX + place.x : place.x;
+    button->y = place.y;
+    button->z = place.z;
+    buttons_[static_cast<int>(place.which)] = Adopt(button);
+  }
+}
+
+void GameScreen::AddHint() {
+  const FontSpec font = HintFont();
+  const int y = bottomStrip_ ? static_cast<int>(bottomStrip_->y) - HintLift : Height() - HintLift;
+  auto hint = std::make_unique<RichText>(&font, WidthOf(leftStrip_) + HintIndent, y, HintWidth, HintHeight, "",
+                                          RichText::PlainLeft);
+  hint->z = HintDepth;
+  hint_ = Adopt(hint);
+}
+
+Sprite* GameScreen::AddPicture(int background, double x, double y, double z) {
+  auto picture = std::make_unique<Sprite>();
+  picture->CopyFrom(BackgroundImage(background));
+  picture->x = x;
+  picture->y = y;
+  picture->z = z;
+  return Adopt(picture);
+}
+
+// In the middle between the left strip and the panel.
+Sprite* GameScreen::AddCentredPicture(int background, double y) {
+  const double left = WidthOf(leftStrip_);
+  const double right = rightPanel_ ? static_cast<int>(rightPanel_->x) : Width();
+  const double width = WidthOf(BackgroundImage(background));
+  Sprite* picture = AddPicture(background, left + (right - left - width) * 0.5, y, StatePictureDepth);
+  SortSprites();
+  return picture;
+}
+
+void GameScreen::DropPicture(Sprite*& picture) {
+  if (picture) RemoveSprite(picture);
+  picture = nullptr;
+}
+
+void GameScreen::ShowScore(bool rolling) {
+  if (scoreDisplay_) scoreDisplay_->SetValue(Score, rolling);
+}
+
+void GameScreen::ShowSkillLevel() {
+  if (skillIndicator_) skillIndicator_->SetFrame(Level);
+}
+
+void GameScreen::UpdateHint() {
+  if (!hint_) return;
+  hint_->ClearText();
+  hint_->AppendText(GameRuledBy == 1 ? " " : "Press ESC to pause game... ", RichText::PlainLeft, 0);
+  // Same place, same frame: only this makes the next dirty pass draw the new text.
+  hint_->lastVisible = false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include "gfx/control.h"
+
+// A check box; each release over it flips it. With fewer than six looks it shows
+// only 0 unchecked and 1 checked; with six it also has pressed (2, 3) and hovered
+// (4, 5) looks, unchecked first. It takes no focus and ignores keys, and never makes
+// a click: screens look at the control their release routing returns.
+class CheckBox : public Control {
+public:
+  using Control::Control;
+
+  bool HandleMouseMove(int x, int y, bool held) override;
+  bool HandleMouseDown(int x, int y) override;
+  bool HandleMouseUp(int x, int y) override;
+  void SetChecked(bool check);
+
+  bool checked = false;
+
+private:
+  bool HasSixLooks() const { return sequenceCount >= 6; }
+  void ShowPlain() { SetFrame(0, checked ? 1 : 0); }
+};

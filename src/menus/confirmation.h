@@ -1,0 +1,51 @@
+#pragma once
+#include "menus/dialog.h"
+
+// A small question over another screen. Enter or the accept button closes it with 0,
+// Escape or the cancel button with 1; the screen below reads the answer from the result.
+class Confirmation : public Dialog {
+public:
+  // The question is background picture `titlePicture`; the buttons are button pictures.
+  Confirmation(Window& owner, int left, int top, int width, int height, int titlePicture, int acceptPicture,
+              int cancelPicture);
+
+  void OnAccept() override { Close(0); }
+  void OnCancel() override { Close(1); }
+
+protected:
+  // Both answer buttons side by side, `inset` from the sides and `lift` above the bottom.
+  void PlaceAnswerButtons(int inset, int lift);
+  void PlaceQuestion();
+};
+
+// Asks whether to clear the top ten of the current category.
+class ClearTopTenConfirmation : public Confirmation {
+public:
+  ClearTopTenConfirmation(Window& owner, int left, int top, int width, int height);
+  void Build() override;
+};
+
+// Asks whether to give up the game in progress and start a new one. The answer also
+// goes into the game screen's NewGameNeeded.
+class RestartConfirmation : public Confirmation {
+public:
+  RestartConfirmation(Window& owner, int left, int top, int width, int height);
+  void Build() override;
+  void OnAccept() override;
+  void OnCancel() override;
+};
+
+// Asks how to leave: keep the game for next time (0), leave without it (3), or stay (1).
+class ExitConfirmation : public Confirmation {
+public:
+  static constexpr int kLeaveWithoutKeeping = 3;
+
+  ExitConfirmation(Window& owner, int left, int top, int width, int height);
+  void Build() override;
+  void OnButtonClick(Control* control) override;
+
+  Control* MiddleButton() const { return middle_; }
+
+private:
+  Control* middle_ = nullptr;
+};

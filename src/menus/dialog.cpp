@@ -1,0 +1,36 @@
+#include "menus/dialog.h"
+
+#include "menus/shared_images.h"
+#include "sound/sound.h"
+
+namespace {
+constexpr int kSheetPicture = 42;
+constexpr int kSheetZ = 6;
+constexpr int kOpenSound = 2;
+}  // namespace
+
+Dialog::Dialog(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title,
+                     std::unique_ptr<Control> accept, std::unique_ptr<Control> cancel)
+    : FramedScreen(owner, left, top, width, height, std::move(title), std::move(accept), std::move(cancel)) {
+  // The backdrop under the bottom edge serves the whole screen; the others go.
+  for (Sprite** backdrop : {&underRight_, &underLeft_, &underTop_, &underCorner_}) {
+    RemoveSprite(*backdrop);
+    *backdrop = nullptr;
+  }
+}
+
+void Dialog::Build() {
+  PlaceTitle();
+  auto sheet = std::make_unique<Sprite>();
+  sheet->CopyFrom(BackgroundImage(kSheetPicture));
+  sheet->z = kSheetZ;
+  AddSprite(sheet);
+  AddButtons();
+}
+
+void Dialog::Show(Screen** slot) {
+  Capture(underBottom_, slot ? *slot : nullptr, 0, 0, Width(), Height());
+  Screen::Show(slot);
+  // A confirmation always sounds from its beginning.
+  InterfaceSound.Play(kOpenSound, true);
+}

@@ -1,0 +1,134 @@
+#include "menus/framed_screen.h"
+
+#include "menus/shared_images.h"
+#include "platform/platform.h"
+#include "sound/sound.h"
+
+namespace {
+constexpr std::uint32_t kPaperColour = 0xE6E6E6;
+constexpr std::uint32_t kUncapturedColour = 0xFF0000;
+// Depths: backdrops lie behind every frame piece.
+constexpr int kBackdropZ = 10, kBottomEdgeZ = 9, kEdgeZ = 2, kCornerZ = -3;
+
+enum Picture : int { Corner = 0, LeftEdge = 1, TopEdge = 2, RightEdge = 3, BottomEdge = 4 };
+enum FrameSound : int { ClickSound = 0, OpenCloseSound = 2 };
+
+void CopyPicture(Sprite* sprite, int background) { sprite->CopyFrom(BackgroundImage(background)); }
+}  // namespace
+
+FramedScreen::FramedScreen(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title,
+                       std::unique_ptr<Control> accept, std::unique_ptr<Control> cancel)
+    : Screen(owner, left, top, width, height) {
+  rightEdge_ = Hold(std::make_unique<Sprite>());
+  leftEdge_ = Hold(std::make_unique<Sprite>());
+  topEdge_ = Hold(std::make_unique<Sprite>());
+  bottomEdge_ = Hold(std::make_unique<Sprite>());
+  corner_ = Hold(std::make_unique<Sprite>());
+  underBottom_ = NewBackdrop();
+  underRight_ = NewBackdrop();
+  underLeft_ = NewBackdrop();
+  underTop_ = NewBackdrop();
+  underCorner_ = NewBackdrop();
+  UseTitle(std::move(title));
+  UseAcceptButton(std::move(accept));
+  UseCancelButton(std::move(cancel));
+}
+
+Sprite* FramedScreen::NewBackdrop() {
+  auto backdrop = std::make_unique<Sprite>();
+  backdrop->AddFrame(std::make_unique<Bitmap>(1, 1));
+  return Adopt(backdrop);
+}
+
+void FramedScreen::Build() {
+  backgroundColor = kPaperColour;
+  CopyPicture(corner_, Corner);
+  corner_->x = Width() - corner_->width;
+  corner_->y = Height() - corner_->height;
+  corner_->z = kCornerZ;
+  CopyPicture(topEdge_, TopEdge);
+  topEdge_->z = kEdgeZ;
+  CopyPicture(rightEdge_, RightEdge);
+  rightEdge_->x = Width() - rightEdge_->width;
+  rightEdge_->y = topEdge_->height;
+  rightEdge_->z = kEdgeZ;
+  CopyPicture(leftEdge_, LeftEdge);
+  leftEdge_->y = topEdge_->height;
+  leftEdge_->z = kEdgeZ;
+  CopyPicture(bottomEdge_, BottomEdge);
+  bottomEdge_->y = Height() - bottomEdge_->height;
+  bottomEdge_->z = kBottomEdgeZ;
+  for (Sprite* piece : {rightEdge_, leftEdge_, topEdge_, bottomEdge_, corner_}) Put(piece);
+  AddButtons();
+  SortSprites();
+  PlaceTitle();
+}
+
+void FramedScreen::AddButtons() {
+  Put(accept_);
+  Put(cancel_);
+}
+
+void FramedScreen::SetTitle(std::unique_ptr<Sprite> title) {
+  title_ = Hold(std::move(title));
+  PlaceTitle();
+}
+
+void FramedScreen::PlaceTitle() {
+  if (!title_) return;
+  title_->x = (Width() - title_->width) / 2;
+  title_->y = 0;
+  title_->z = 0;
+  Put(title_);
+}
+
+void FramedScreen::Capture(Sprite* backdrop, const Screen* below, int left, int top, int width, int height) {
+  Bitmap& image = *backdrop->frames.front();
+  image.Allocate(width, height, kUncapturedColour);
+  backdrop->width = width;
+  backdrop->height = height;
+  backdrop->x = left;
+  backdrop->y = top;
+  backdrop->z = kBackdropZ;
+  if (below) image.Draw(below->BackBuffer(), below->Left() - Left() - left, below->Top() - Top() - top);
+}
+
+void FramedScreen::Show(Screen** slot) {
+  const Screen* below = slot ? *slot : nullptr;
+  const int w = Width(), h = Height();
+  const int topH = topEdge_->height, bottomH = bottomEdge_->height;
+  const int leftW = leftEdge_->width, rightW = rightEdge_->width;
+  Capture(underBottom_, below, 0, h - bottomH, w, bottomH);
+  Capture(underRight_, below, w - rightW, 0, rightW, h);
+  Capture(underLeft_, below, 0, topH, leftW, h - topH - bottomH);
+  Capture(underTop_, below, 0, 0, topEdge_->width, topH);
+  Capture(underCorner_, below, static_cast<int>(corner_->x), static_cast<int>(corner_->y),
+          corner_->width - rightW, corner_->height - bottomH);
+  InterfaceSound.Play(OpenCloseSound, false);
+  Screen::Show(slot);
+}
+
+Screen* FramedScreen::Close(int result) {
+  InterfaceSound.Play(OpenCloseSound, false);
+  return Screen::Close(result);
+}
+
+Control* FramedScreen::OnLButtonUp(int x, int y) {
+  Control* control = Screen::OnLButtonUp(x, y);
+  // Any release over a control clicks, whether or not it made a button click.
+  if (control) InterfaceSound.Play(ClickSound, false);
+  return control;
+}
+
+int FramedScreen::OnKeyDown(int key, int modifiers) {
+  if (key == platform::KeyEnter) OnAccept();
+  else if (key == platform::KeyEscape) OnCancel();
+  else Screen::OnKeyDown(key, modifiers);
+  return 0;
+}
+
+void FramedScreen::OnButtonClick(Control* control) {
+  if (!control) return;
+  if (control == accept_) OnAccept();
+  else if (control == cancel_) OnCancel();
+}

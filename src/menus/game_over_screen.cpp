@@ -1,0 +1,248 @@
+#include "menus/game_over_screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "data/score_table.h"
+#include "gamescreen/game_screen.h"
+#include "gfx/button.h"
+#include "menus/shared_images.h"
+#include "platform/platform.h"
+#include "sound/sound.h"
+
+namespace {
+enum Picture : int { PanelPicture = 17, TitlePicture = 18, LabelPicture = 19, NameFramePicture = 22,
+                     UpperFlourish = 43, LowerFlourish = 44 };
+enum ButtonPicture : int { NameEditPicture = 14, OkButton = 23 };
+constexpr int kGameOverSound = 1;
+constexpr const char* kDigits = "clp/num1.clp";
+constexpr int kDigitCount = 8;
+constexpr int kPanelZ = 10, kBehindZ = -5, kNameZ = -2;
+// The eleventh, not the tenth: a score equal to the entry just below the top ten still counts.
+constexpr int kRankToBeat = 11;
+
+bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+// A TAB or line break in a name would split the stored entry; a saved name may hold one.
+std::string PrintableName(std::string name) {
+  std::replace_if(name.begin(), name.end(), [](char c) { return c >= 0 && c < ' '; }, ' ');
+  return name;
+}
+
+// x that centres a sprite of the given width on a screen of the given width.
+int Centred(int screenWidth, int width) { return (screenWidth - width) / 2; }
+
+bool IsPaste(int key, int modifiers) {
+  return (modifiers & platform::ModCtrl) &&
+         (key == 'V' || key == platform::KeyInsert || key == platform::KeyNumpad0);
+}
+
+bool MovesOrDeletes(int key) {
+  return key == platform::KeyLeft || key == platform::KeyRight || key == platform::KeyHome ||
+         key == platform::KeyEnd || key == platform::KeyDelete;
+}
+
+std::tm LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm date{};
+  localtime_r(&now, &date);
+  return date;
+}
+}  // namespace
+
+GameOverScreen::GameOverScreen(Window& owner, GameScreen& game, ScoreTable& table, int left, int top, int width,
+                           int height)
+    : FramedScreen(owner, left, top, width, height), today(LocalToday), game_(game), table_(table) {}
+
+void GameOverScreen::Build() {
+  UseAcceptButton(ButtonCopy(OkButton));
+  UseTitle(BackgroundCopy(TitlePicture));
+  FramedScreen::Build();
+  Control* ok = AcceptButton();
+  ok->x = Centred(Width(), ok->width);
+  ok->y = bottomEdge_->y - 20 - ok->height;
+  Title()->y = topEdge_->height + 10;
+
+  lowerFlourish_ = Hold(BackgroundCopy(LowerFlourish));
+  upperFlourish_ = Hold(BackgroundCopy(UpperFlourish));
+  Put(lowerFlourish_);
+  Put(upperFlourish_);
+
+  label_ = Hold(BackgroundCopy(LabelPicture));
+  label_->x = Centred(Width(), label_->width);
+  label_->y = 180;
+  panel_ = Hold(BackgroundCopy(PanelPicture));
+  PlacePanel(200);
+  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, kDigits, game_.Score, kDigitCount,
+                                             panel_->x + (panel_->width - 200) / 2,
+                                             panel_->y + (panel_->height - 48) / 2, 2, 0);
+  Put(label_);
+  Put(panel_);
+  SortSprites();
+}
+
+void GameOverScreen::PlacePanel(int y) {
+  const int room = Width() - panel_->width - rightEdge_->width - leftEdge_->width;
+  panel_->x = leftEdge_->width + room / 2;
+  panel_->y = y;
+  panel_->z = kPanelZ;
+}
+
+bool GameOverScreen::Qualifies(const ScoreTable& table, const std::string& category, int score) {
+  if (score < 1) return false;
+  const auto& entries = table.Entries();
+  if (entries.empty()) return true;
+  int found = 0;
+  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+    if (it->second.category == category && ++found == kRankToBeat) return score >= it->first;
+  }
+  return score >= entries.begin()->first;
+}
+
+void GameOverScreen::Show(Screen** slot) {
+  GameScreen::NewGameNeeded = true;
+  game_.SaveState();
+  InterfaceSound.Play(kGameOverSound, false);
+  RemoveNameEdit();
+  if (Qualifies(table_, game_.ScoreCategory(), game_.Score)) LayOutWithName();
+  else LayOutWithoutName();
+  FramedScreen::Show(slot);
+}
+
+void GameOverScreen::LayOutWithoutName() {
+  PlacePanel(276);
+  label_->x = Centred(Width(), label_->width);
+  label_->y = panel_->y - label_->height - 50;
+  label_->z = kBehindZ;
+  RemakeScoreDisplay();
+  PlaceButtonAndFlourishes(45);
+}
+
+void GameOverScreen::LayOutWithName() {
+  PlacePanel(220);
+  label_->x = panel_->x;
+  label_->y = panel_->y - label_->height - 20;
+  label_->z = kBehindZ;
+  RemakeScoreDisplay();
+  PlaceButtonAndFlourishes(0);
+  AddNameEdit();
+}
+
+void GameOverScreen::RemakeScoreDisplay() {
+  scoreDisplay_.reset();
+  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, kDigits, game_.Score, kDigitCount, panel_->x + 18,
+                                             panel_->y + 5, 8, 0);
+}
+
+void GameOverScreen::PlaceButtonAndFlourishes(int buttonLift) {
+  Control* ok = AcceptButton();
+  ok->x = Centred(Width(), ok->width);
+  ok->y = bottomEdge_->y - 20 - ok->height - buttonLift;
+  lowerFlourish_->x = Centred(Width(), lowerFlourish_->width);
+  lowerFlourish_->y = ok->y - lowerFlourish_->height - 40;
+  lowerFlourish_->z = kBehindZ;
+  Sprite* title = Title();
+  upperFlourish_->x = Centred(Width(), upperFlourish_->width);
+  upperFlourish_->y = title->y + title->height + 40;
+  upperFlourish_->z = kBehindZ;
+}
+
+void GameOverScreen::AddNameEdit() {
+  auto frame = BackgroundCopy(NameFramePicture);
+  frame->x = Centred(Width(), frame->width);
+  frame->y = 340 - frame->height;
+  frame->z = kNameZ;
+  nameFrame_ = Adopt(frame);
+
+  auto edit = std::make_unique<TextBox>();
+  edit->CopyFrom(ButtonImage(NameEditPicture));
+  edit->x = Centred(Width(), edit->width);
+  edit->y = 350;
+  edit->z = kNameZ;
+  edit->font.textColor = 0x8000B4;
+  edit->font.style = FontSpec::Italic;
+  edit->font.size = 12;
+  std::strncpy(edit->font.face, "Times New Roman", sizeof edit->font.face - 1);
+  edit->maxLength = kMaxNameLength;
+  edit->textArea = {12, 4, edit->width - 15, edit->height - 5};
+  nameEdit_ = Adopt(edit);
+  if (!nameEdit_) return;
+
+  if (Blank(game_.PlayerName)) game_.PlayerName = kAnonymous;
+  nameEdit_->text = game_.PlayerName;
+  nameEdit_->RenderText();
+  nameEdit_->SetFocus(true);
+  replaceName_ = true;
+}
+
+void GameOverScreen::ClearName() {
+  replaceName_ = false;
+  nameEdit_->text.clear();
+  nameEdit_->caret = nameEdit_->firstVisible = 0;
+  nameEdit_->RenderText();
+  nameEdit_->PlaceCaret();
+}
+
+int GameOverScreen::OnKeyDown(int key, int modifiers) {
+  if (replaceName_ && nameEdit_ && nameEdit_->focused) {
+    if (IsPaste(key, modifiers)) ClearName();
+    else if (MovesOrDeletes(key)) replaceName_ = false;
+  }
+  return FramedScreen::OnKeyDown(key, modifiers);
+}
+
+void GameOverScreen::OnChar(char character, int modifiers) {
+  const bool typed = character >= ' ' || character == platform::KeyBackspace;
+  if (replaceName_ && typed && nameEdit_ && nameEdit_->focused) ClearName();
+  FramedScreen::OnChar(character, modifiers);
+}
+
+void GameOverScreen::RemoveNameEdit() {
+  if (nameEdit_) RemoveControl(nameEdit_);
+  if (nameFrame_) RemoveSprite(nameFrame_);
+  nameEdit_ = nullptr;
+  nameFrame_ = nullptr;
+  replaceName_ = false;
+}
+
+std::string GameOverScreen::EntryText(const std::tm& date, const std::string& name, const std::string& category,
+                                    int score) {
+  char fields[64];
+  std::snprintf(fields, sizeof fields, "%d-%d-%d\t", date.tm_mday, date.tm_mon + 1, date.tm_year);
+  std::string entry = fields;
+  entry += name + "\t" + category;
+  std::snprintf(fields, sizeof fields, "\t%7d", score);
+  return entry + fields;
+}
+
+void GameOverScreen::StoreEntry() {
+  std::string name = PrintableName(nameEdit_->text.substr(0, kMaxNameLength));
+  if (name.empty()) name = kAnonymous;
+  game_.PlayerName = name;
+  table_.AddEntry(EntryText(today(), name, game_.ScoreCategory(), game_.Score));
+  game_.SaveState();
+}
+
+void GameOverScreen::OnAccept() {
+  if (!nameEdit_) {
+    Leave(0);
+    return;
+  }
+  StoreEntry();
+  RemoveNameEdit();
+  Close(0);
+  // The top ten clears the pending game over once it is up.
+  if (topTen_) topTen_->Show(&CurrentScreen);
+}
+
+void GameOverScreen::OnCancel() { Leave(1); }
+
+void GameOverScreen::Leave(int result) {
+  RemoveNameEdit();
+  Close(result);
+  GameScreen::NewGameNeeded = true;
+  game_.GameOverPending = false;
+}
+
+void GameOverScreen::OnChildClosed(Screen*, int result) { Close(result); }

@@ -1,0 +1,226 @@
+#include "menus/help_screen.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "menus/help_text.h"
+#include "menus/shared_images.h"
+#include "platform/platform.h"
+#include "shell/process_end.h"
+#include "shell/window.h"
+
+namespace {
+
+enum Picture : int { TitlePicture = 21, OwnCorner = 35, OwnLeftEdge = 36, OwnTopEdge = 37, OwnRightEdge = 38,
+                     OwnBottomEdge = 39 };
+enum ButtonPicture : int { CloseButton = 12, PageBackPicture = 19, PageForwardPicture = 20 };
+
+constexpr int kButtonZ = -4, kTextZ = -8, kCornerZ = -3, kEdgeZ = 2, kBottomEdgeZ = 9;
+constexpr std::uint32_t kInk = 0x8000B4;
+// The text's background, keyed out: a colour of its own that no picture uses.
+constexpr std::uint32_t kTextKey = 0x000100;
+constexpr int kTextSize = 11;
+// Left margins of the text: prose, blot lines (their pictures fill the column left of
+// them) and bonus lines (likewise, narrower), the closing remarks.
+constexpr int kProseIndent = 30, kBlotIndent = 170, kBonusIndent = 70, kClosingIndent = 10;
+// A bonus line this short is the blank between the two halves of the list.
+constexpr std::size_t kShortestBonusLine = 5;
+
+template <class T>
+std::unique_ptr<T> CopyOf(const Sprite* picture) {
+  auto sprite = std::make_unique<T>();
+  sprite->CopyFrom(picture);
+  return sprite;
+}
+
+// Takes the text up to the next line feed off the front of `rest`; empty once it is used up.
+std::string NextLine(const char*& rest) {
+  const char* end = std::strchr(rest, '\n');
+  if (!end) end = rest + std::strlen(rest);
+  std::string line(rest, end);
+  rest = *end ? end + 1 : end;
+  return line;
+}
+
+std::unique_ptr<Sprite> LoadIconsOrEnd(const char* name) {
+  auto icons = std::make_unique<Sprite>();
+  if (!icons->Load(std::string("clp/") + name)) {
+    ShowErrorMessage("Error: file %s not found!", name);
+    EndProcess(255);
+  }
+  return icons;
+}
+
+}  // namespace
+
+HelpScreen::HelpScreen(Window& owner, int left, int top, int width, int height)
+    : FramedScreen(owner, left, top, width, height), text_(Hold(std::make_unique<RichText>())) {}
+
+void HelpScreen::Build() {
+  UseTitle(CopyOf<Sprite>(BackgroundImage(TitlePicture)));
+  UseAcceptButton(CopyOf<Button>(ButtonImage(CloseButton)));
+  FramedScreen::Build();
+  PlaceButtons();
+  UseOwnFrame();
+  LoadIcons();
+  SortSprites();
+  page_ = 0;
+  FillHelpPage();
+  lastPage_ = text_->pageCount;
+  Put(text_);
+}
+
+// Placed against the standard frame, which is still in place.
+void HelpScreen::PlaceButtons() {
+  Title()->y = topEdge_->height + 20;
+  Title()->z = 0;
+  Control* close = AcceptButton();
+  close->x = (Width() - close->width) / 2;
+  close->y = bottomEdge_->y - close->height - 20;
+  close->z = kButtonZ;
+
+  auto forward = CopyOf<Button>(ButtonImage(PageForwardPicture));
+  forward->x = rightEdge_->x - 10 - forward->width;
+  forward->y = bottomEdge_->y - 90 - forward->height;
+  forward->z = kButtonZ;
+  auto back = CopyOf<Button>(ButtonImage(PageBackPicture));
+  back->x = rightEdge_->x - 10 - back->width;
+  back->y = topEdge_->height + 60;
+  back->z = kButtonZ;
+  pageBack_ = Hold(std::move(back));
+  pageForward_ = Hold(std::move(forward));
+  Put(pageBack_);
+  Put(pageForward_);
+}
+
+void HelpScreen::UseOwnFrame() {
+  corner_->CopyFrom(BackgroundImage(OwnCorner));
+  corner_->x = Width() - corner_->width;
+  corner_->y = Height() - corner_->height;
+  corner_->z = kCornerZ;
+  topEdge_->CopyFrom(BackgroundImage(OwnTopEdge));
+  topEdge_->z = kEdgeZ;
+  rightEdge_->CopyFrom(BackgroundImage(OwnRightEdge));
+  rightEdge_->x = Width() - rightEdge_->width;
+  rightEdge_->y = topEdge_->height;
+  rightEdge_->z = kEdgeZ;
+  leftEdge_->CopyFrom(BackgroundImage(OwnLeftEdge));
+  leftEdge_->y = topEdge_->height;
+  leftEdge_->z = kEdgeZ;
+  bottomEdge_->CopyFrom(BackgroundImage(OwnBottomEdge));
+  bottomEdge_->y = Height() - bottomEdge_->height;
+  bottomEdge_->z = kBottomEdgeZ;
+}
+
+void HelpScreen::LoadIcons() {
+  bonusIcons_ = LoadIconsOrEnd("bgb.clp");
+  blotIcons_ = LoadIconsOrEnd("bghb.clp");
+}
+
+void HelpScreen::FillHelpPage() {
+  text_->ClearText();
+  PlaceTextBlock();
+  FontSpec& font = text_->font;
+  font.textColor = kInk;
+  font.backColor = kTextKey;
+  font.style = FontSpec::Italic;
+  font.size = kTextSize;
+  std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
+  text_->shadow = false;
+
+  text_->cursorX = kProseIndent;
+  text_->AppendText(kHelpIntroduction, RichText::MarkupJustified, page_);
+  AppendBlotList(kHelpBlotList);
+  text_->cursorX = kProseIndent;
+  text_->AppendText(kHelpRules, RichText::MarkupJustified, page_);
+  AppendBonusList(kHelpBonusList);
+  text_->cursorX = kClosingIndent;
+  text_->AppendText(kHelpClosing, RichText::MarkupJustified, page_);
+}
+
+void HelpScreen::PlaceTextBlock() {
+  const int titleBottom = static_cast<int>(Title()->y) + Title()->height;
+  text_->x = leftEdge_->width + 10;
+  text_->y = titleBottom + 10;
+  text_->z = kTextZ;
+  text_->width = static_cast<int>(rightEdge_->x) - 40 - leftEdge_->width;
+  text_->height = static_cast<int>(bottomEdge_->y) - AcceptButton()->height - 40 - (titleBottom + 20);
+}
+
+void HelpScreen::AppendBlotList(const char* list) {
+  for (const auto& icon : blotIcons_->frames) AppendListLine(NextLine(list), *icon, kBlotIndent);
+}
+
+void HelpScreen::AppendBonusList(const char* list) {
+  for (const auto& icon : bonusIcons_->frames) {
+    const std::string line = NextLine(list);
+    if (line.size() < kShortestBonusLine) {
+      // The blank between the two halves of the list: no picture.
+      text_->AppendText(line + "\n", RichText::MarkupJustified, page_);
+    } else {
+      AppendListLine(line, *icon, kBonusIndent);
+    }
+  }
+}
+
+// The picture goes in the column left of the line, level with its first row. A line
+// whose picture would not fit above the foot of the page starts the next page, so a
+// picture is never cut off or left apart from its line.
+void HelpScreen::AppendListLine(const std::string& line, const Bitmap& icon, int column) {
+  int top = text_->cursorY;
+  int page = text_->currentPage;
+  if (top + std::max(icon.Height(), LineHeight(line)) >= text_->height) {
+    text_->cursorY = text_->height;  // makes the layout break the page before the line
+    top = 0;
+    ++page;
+  }
+  if (page == page_) text_->TextImage()->Draw(&icon, (column - icon.Width()) / 2, top);
+  text_->cursorX = column;
+  text_->AppendText(line, RichText::MarkupJustified, page_);
+}
+
+int HelpScreen::LineHeight(const std::string& text) const {
+  CurrentFont = text_->font;
+  int width = 0, height = 0;
+  Bitmap::MeasureText(text, width, height);
+  return height;
+}
+
+void HelpScreen::Show(Screen** slot) {
+  page_ = 0;
+  FillHelpPage();
+  Control* close = AcceptButton();
+  close->x = (Width() - close->width) / 2;
+  close->y = bottomEdge_->y - close->height - 20;
+  close->z = 0;
+  UpdatePageButtons();
+  FramedScreen::Show(slot);
+}
+
+void HelpScreen::TurnPage(int step) {
+  page_ += step;
+  FillHelpPage();
+  UpdatePageButtons();
+  Redraw();
+}
+
+void HelpScreen::UpdatePageButtons() {
+  ShowSprite(pageBack_, page_ != 0);
+  ShowSprite(pageForward_, page_ != lastPage_);
+}
+
+int HelpScreen::OnKeyDown(int key, int modifiers) {
+  const bool back = key == platform::KeyUp || key == platform::KeyPageUp;
+  const bool forward = key == platform::KeyDown || key == platform::KeyPageDown;
+  if (back && pageBack_->visible) TurnPage(-1);
+  else if (forward && pageForward_->visible) TurnPage(1);
+  return FramedScreen::OnKeyDown(key, modifiers);
+}
+
+void HelpScreen::OnButtonClick(Control* control) {
+  FramedScreen::OnButtonClick(control);
+  if (control == pageBack_) TurnPage(-1);
+  else if (control == pageForward_) TurnPage(1);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "gfx/button.h"
+#include "gfx/rich_text.h"
+#include "menus/framed_screen.h"
+
+// The paged help: the goal, the kinds of blots, the rules, the bonuses and closing
+// remarks, with a picture beside each blot and each bonus. It is wider than the other
+// framed screens and has its own frame pictures. Up and Page Up turn back a page, Down
+// and Page Down forward, as do the two page buttons; each opening starts at the first
+// page. Enter or the close button closes it with 0, Escape with 1.
+class HelpScreen : public FramedScreen {
+public:
+  // Missing clp/bgb.clp or clp/bghb.clp (loaded by Build) is fatal.
+  HelpScreen(Window& owner, int left, int top, int width, int height);
+
+  int OnKeyDown(int key, int modifiers) override;
+  void OnButtonClick(Control* control) override;
+  void Show(Screen** slot) override;
+  void Build() override;
+  void OnAccept() override { Close(0); }
+  void OnCancel() override { Close(1); }
+
+  int CurrentPage() const { return page_; }
+  int LastPage() const { return lastPage_; }
+  Button* PageBackButton() const { return pageBack_; }
+  Button* PageForwardButton() const { return pageForward_; }
+  RichText* TextBlock() const { return text_; }
+
+private:
+  void PlaceButtons();
+  void UseOwnFrame();
+  void LoadIcons();
+  // Lays out the whole text and draws only the lines and pictures of the current page.
+  void FillHelpPage();
+  void PlaceTextBlock();
+  void AppendBlotList(const char* list);
+  void AppendBonusList(const char* list);
+  void AppendListLine(const std::string& line, const Bitmap& icon, int column);
+  // The height the text takes as one line in the text block's font.
+  int LineHeight(const std::string& text) const;
+  void TurnPage(int step);
+  // A page button shows only where there is a page to turn to.
+  void UpdatePageButtons();
+
+  Button* pageBack_ = nullptr;
+  Button* pageForward_ = nullptr;
+  RichText* text_ = nullptr;
+  // Their frames are drawn into the text, beside the lines they belong to.
+  std::unique_ptr<Sprite> bonusIcons_;
+  std::unique_ptr<Sprite> blotIcons_;
+  int page_ = 0;
+  int lastPage_ = 0;
+};

@@ -1,0 +1,135 @@
+#include "menus/options_screen.h"
+
+#include <vector>
+
+#include "gamescreen/game_screen.h"
+#include "menus/shared_images.h"
+
+namespace {
+
+enum Picture : int { NoviceLabel = 9, ExpertLabel = 10, MasterLabel = 11, KeyboardLabel = 12, SoundLabel = 13,
+                     MouseLabel = 14, TitlePicture = 16, SkillHeading = 33, ControlHeading = 34,
+                     CustomLabel = 40 };
+enum ButtonPicture : int { CancelPicture = 4, SoundBoxPicture = 21, RadioBoxPicture = 22, AcceptPicture = 23 };
+
+constexpr int kButtonZ = -4, kTitleZ = -5, kChoiceZ = -1;
+constexpr int kButtonsY = 490;
+constexpr int kChoicesLeft = 60;
+constexpr int kSkillTop = 100, kSkillGap = 15, kSkillHeadingBottom = 120;
+constexpr int kControlTop = 320, kControlGap = 5, kControlHeadingBottom = 330;
+constexpr int kSoundLabelX = 87, kSoundLabelY = 440, kSoundBoxGap = 7;
+
+template <class T>
+std::unique_ptr<T> CopyOf(const Sprite* picture) {
+  auto sprite = std::make_unique<T>();
+  sprite->CopyFrom(picture);
+  return sprite;
+}
+
+std::vector<std::unique_ptr<Sprite>> Labels(std::initializer_list<int> pictures) {
+  std::vector<std::unique_ptr<Sprite>> labels;
+  for (int picture : pictures) labels.push_back(CopyOf<Sprite>(BackgroundImage(picture)));
+  return labels;
+}
+
+}  // namespace
+
+OptionsScreen::OptionsScreen(Window& owner, GameScreen& game, int left, int top, int width, int height)
+    : FramedScreen(owner, left, top, width, height), game_(game) {}
+
+// The groups take their boxes and labels off the screen while it still exists.
+OptionsScreen::~OptionsScreen() = default;
+
+void OptionsScreen::Build() {
+  UseTitle(CopyOf<Sprite>(BackgroundImage(TitlePicture)));
+  UseAcceptButton(CopyOf<Button>(ButtonImage(AcceptPicture)));
+  UseCancelButton(CopyOf<Button>(ButtonImage(CancelPicture)));
+  FramedScreen::Build();
+  PlaceTitleAndButtons();
+  AddSkillChoices();
+  AddSoundChoice();
+  AddControlChoices();
+}
+
+void OptionsScreen::PlaceTitleAndButtons() {
+  Control* accept = AcceptButton();
+  accept->x = leftEdge_->width + 40;
+  accept->y = kButtonsY;
+  accept->z = kButtonZ;
+  Control* cancel = CancelButton();
+  cancel->x = rightEdge_->x - 40 - cancel->width - 20;
+  cancel->y = kButtonsY;
+  cancel->z = kButtonZ;
+  Title()->y = topEdge_->height + 10;
+  Title()->z = kTitleZ;
+}
+
+void OptionsScreen::AddSkillChoices() {
+  skillGroup_ = std::make_unique<RadioGroup>(*this, Labels({NoviceLabel, ExpertLabel, MasterLabel, CustomLabel}),
+                                              *ButtonImage(RadioBoxPicture), kChoicesLeft, kSkillTop, kChoiceZ,
+                                              kSkillGap);
+  Sprite* heading = AddPicture(SkillHeading, kChoicesLeft, 0);
+  heading->y = kSkillHeadingBottom - heading->height;
+}
+
+void OptionsScreen::AddSoundChoice() {
+  Sprite* label = AddPicture(SoundLabel, kSoundLabelX, kSoundLabelY);
+  auto box = CopyOf<CheckBox>(ButtonImage(SoundBoxPicture));
+  box->x = label->x - box->width - kSoundBoxGap;
+  box->y = label->y + (label->height - box->height) / 2;
+  box->z = kChoiceZ;
+  soundBox_ = Hold(std::move(box));
+  Put(soundBox_);
+}
+
+void OptionsScreen::AddControlChoices() {
+  controlGroup_ = std::make_unique<RadioGroup>(*this, Labels({MouseLabel, KeyboardLabel}),
+                                                *ButtonImage(RadioBoxPicture), kChoicesLeft, kControlTop, kChoiceZ,
+                                                kControlGap);
+  Sprite* heading = AddPicture(ControlHeading, kChoicesLeft, 0);
+  heading->y = kControlHeadingBottom - heading->height;
+}
+
+Sprite* OptionsScreen::AddPicture(int background, int x, int y) {
+  Sprite* picture = Hold(CopyOf<Sprite>(BackgroundImage(background)));
+  picture->x = x;
+  picture->y = y;
+  picture->z = kChoiceZ;
+  Put(picture);
+  return picture;
+}
+
+void OptionsScreen::Show(Screen** slot) {
+  startingLevel_ = chosenLevel_ = game_.Level;
+  skillGroup_->Select(game_.Level);
+  controlGroup_->Select(game_.GameRuledBy);
+  soundBox_->SetChecked(game_.SoundOn);
+  FramedScreen::Show(slot);
+}
+
+Control* OptionsScreen::OnLButtonUp(int x, int y) {
+  Control* control = FramedScreen::OnLButtonUp(x, y);
+  if (skillGroup_->SelectBox(control)) chosenLevel_ = skillGroup_->Selected();
+  controlGroup_->SelectBox(control);
+  return control;
+}
+
+void OptionsScreen::OnAccept() {
+  if (chosenLevel_ == startingLevel_) {
+    Close(0);
+    return;
+  }
+  if (Screen* restart = game_.menus.restart) restart->Show(&CurrentScreen);
+}
+
+void OptionsScreen::OnChildClosed(Screen* screen, int result) {
+  if (!screen || screen != game_.menus.restart) return;
+  if (result == 0) {
+    Close(0);
+    return;
+  }
+  chosenLevel_ = startingLevel_;
+  skillGroup_->Select(startingLevel_);
+  // The screen was drawn again before this answer came; show the restored choice now.
+  Redraw();
+}

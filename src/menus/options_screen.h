@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include "gfx/check_box.h"
+#include "gfx/radio_group.h"
+#include "menus/framed_screen.h"
+
+class GameScreen;
+
+// The player's choices: skill level, control mode and sound. The screen edits copies
+// of the game screen's options; the game screen takes them over only when the screen
+// closes with 0 (Enter or the accept button). A new skill level starts a new game, so
+// accepting one first asks the game screen's restart confirmation: its yes closes
+// this screen with 0, its no puts the skill choice back and leaves the screen open.
+// (Without that confirmation a new skill level can't be accepted.) Escape or the
+// cancel button close it with 1 and forget every change.
+class OptionsScreen : public FramedScreen {
+public:
+  enum Skill : int { Novice = 0, Expert = 1, Master = 2, Custom = 3 };
+  enum ControlMode : int { Mouse = 0, Keyboard = 1 };
+
+  OptionsScreen(Window& owner, GameScreen& game, int left, int top, int width, int height);
+  ~OptionsScreen() override;
+
+  Control* OnLButtonUp(int x, int y) override;
+  void OnChildClosed(Screen* screen, int result) override;
+  void Show(Screen** slot) override;
+  void Build() override;
+  void OnAccept() override;
+  void OnCancel() override { Close(1); }
+
+  // What the game screen takes over after a close with 0.
+  int ChosenLevel() const { return chosenLevel_; }
+  bool SoundChosen() const { return soundBox_->checked; }
+  int ChosenControlMode() const { return controlGroup_->Selected(); }
+
+  RadioGroup& SkillGroup() const { return *skillGroup_; }
+  RadioGroup& ControlGroup() const { return *controlGroup_; }
+  CheckBox* SoundBox() const { return soundBox_; }
+
+private:
+  void PlaceTitleAndButtons();
+  void AddSkillChoices();
+  void AddSoundChoice();
+  void AddControlChoices();
+  // A copy of a shared background picture at (x, y), on the display list.
+  Sprite* AddPicture(int background, int x, int y);
+
+  GameScreen& game_;
+  CheckBox* soundBox_ = nullptr;
+  std::unique_ptr<RadioGroup> skillGroup_;
+  std::unique_ptr<RadioGroup> controlGroup_;
+  int startingLevel_ = 0;  // the game screen's skill level when the screen opened
+  int chosenLevel_ = 0;
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "gfx/rich_text.h"
+#include "menus/framed_screen.h"
+
+class GameScreen;
+class ScoreTable;
+
+// The ten best entries of the current game's category. Every showing tops the
+// category up with zero rows, so it always lists ten; a button asks whether to clear it.
+class TopTenScreen : public FramedScreen {
+public:
+  static constexpr int kRows = 10;
+  // What one row lists.
+  struct Row {
+    std::string name;
+    int score = 0;
+  };
+
+  TopTenScreen(Window& owner, GameScreen& game, ScoreTable& table, int left, int top, int width, int height);
+
+  // The confirmation the clear button shows; it is built after this screen.
+  void SetClearConfirmation(Screen* confirmation) { clearConfirmation_ = confirmation; }
+
+  void OnButtonClick(Control* control) override;
+  void OnChildClosed(Screen* screen, int result) override;
+  void Show(Screen** slot) override;
+  void Build() override;
+  void OnAccept() override { Close(0); }
+  void OnCancel() override { Close(1); }
+
+  Control* ClearButton() const { return clear_; }
+  const Row& Listed(int row) const { return listed_[row]; }
+  const RichText& NameBlock(int row) const { return *names_[row]; }
+  const RichText& ScoreBlock(int row) const { return *scores_[row]; }
+
+private:
+  // Eleven rows of "NOBODY" with score 0 and the given date text.
+  void AddZeroRows(const char* date);
+  void FillRows();
+  void WriteRow(int row, const std::string& name, int score);
+  void PlaceButtons(bool canClear);
+
+  GameScreen& game_;
+  ScoreTable& table_;
+  Screen* clearConfirmation_ = nullptr;
+  std::string category_;  // of the game at the last showing
+  Control* clear_ = nullptr;
+  std::array<RichText*, kRows> names_{};
+  std::array<RichText*, kRows> scores_{};
+  std::array<Row, kRows> listed_{};
+  Sprite* lowerFlourish_ = nullptr;
+  Sprite* upperFlourish_ = nullptr;
+};

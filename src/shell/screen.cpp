@@ -1,0 +1,356 @@
+#include "shell/screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/platform.h"
+#include "shell/window.h"
+
+Screen* CurrentScreen = nullptr;
+
+namespace {
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
+
+}  // namespace
+
+Screen::Screen(Window& owner, int left, int top, int width, int height)
+    : owner_(owner), width_(width), height_(height), left_(left), top_(top) {}
+
+Screen::~Screen() {
+  backBuffer_.reset();
+  controls_.clear();
+  ClearSprites();
+}
+
+void Screen::ClearSprites() { sprites_.clear(); }
+
+bool Screen::AddSprite(std::unique_ptr<Sprite>& sprite) {
+  if (!sprite || !sprite->HasImages()) return false;
+  sprites_.push_back(std::move(sprite));
+  return true;
+}
+
+bool Screen::AddControl(std::unique_ptr<Control>& control) {
+  if (!control || !control->HasImages()) return false;
+  controls_.push_back(control.get());
+  sprites_.push_back(std::move(control));
+  return true;
+}
+
+Screen::SpriteList::iterator Screen::Find(const Sprite* sprite) {
+  return std::find_if(sprites_.begin(), sprites_.end(), [sprite](const auto& c) { return c.get() == sprite; });
+}
+
+Screen::SpriteList::iterator Screen::RemoveAt(SpriteList::iterator it) {
+  const Sprite& sprite = **it;
+  for (const Bitmap* image : sprite.displayed) {
+    if (!image) continue;
+    const int oldX = sprite.lastX + image->xOffset, oldY = sprite.lastY + image->yOffset;
+    const int newX = static_cast<int>(image->xOffset + sprite.x), newY = static_cast<int>(image->yOffset + sprite.y);
+    dirty_.push_back({std::min(oldX, newX), std::min(oldY, newY), std::max(oldX, newX) + image->Width(),
+                      std::max(oldY, newY) + image->Height()});
+  }
+  // A control destroyed here must not stay behind in the control list as a dangling pointer.
+  std::erase_if(controls_, [&sprite](const Control* control) { return control == &sprite; });
+  return sprites_.erase(it);
+}
+
+bool Screen::RemoveSprite(Sprite* sprite) {
+  auto it = Find(sprite);
+  if (it == sprites_.end()) return false;
+  RemoveAt(it);
+  return true;
+}
+
+void Screen::RemoveControl(Control* control) {
+  RemoveSprite(control);
+  std::erase(controls_, control);
+}
+
+void Screen::SortSprites() {
+  // Stable, so sprites of equal depth keep their order.
+  sprites_.sort([](const auto& a, const auto& b) { return a->z > b->z; });
+}
+
+// ---- Input routing -------------------------------------------------------
+
+Control* Screen::OnMouseMove(int x, int y) {
+  x -= left_, y -= top_;
+  Control* result = nullptr;
+  for (Control* control : controls_) {
+    if (control->visible && control->HandleMouseMove(x, y, leftButtonHeld_)) result = control;
+  }
+  return result;
+}
+
+Control* Screen::OnLButtonDown(int x, int y) {
+  x -= left_, y -= top_;
+  leftButtonHeld_ = true;
+  Control* result = nullptr;
+  for (Control* control : controls_) {
+    if (control->visible && control->HandleMouseDown(x, y)) result = control;
+  }
+  return result;
+}
+
+Control* Screen::OnLButtonUp(int x, int y) {
+  x -= left_, y -= top_;
+  leftButtonHeld_ = false;
+  Control* result = nullptr;
+  for (Control* control : controls_) {
+    if (control->visible && control->HandleMouseUp(x, y)) {
+      result = control;
+      if (control->pressed) {
+        OnButtonClick(control);
+        return control;
+      }
+    }
+    control->pressed = false;
+  }
+  return result;
+}
+
+void Screen::OnChar(char character, int modifiers) {
+  for (Control* control : controls_) {
+    if (control->focused) control->HandleChar(character, modifiers);
+  }
+}
+
+int Screen::OnKeyDown(int key, int modifiers) {
+  if (key == platform::KeyTab) {
+    const size_t n = controls_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (!controls_[i]->focused) continue;
+      controls_[i]->SetFocus(false);
+      const size_t next = (i + 1) % n;
+      controls_[next]->SetFocus(true);
+      if (next <= i) break;  // wrapped: the scan has seen every control
+      i = next;              // continue after the newly focused control
+    }
+    return 0;
+  }
+  const bool paste = (modifiers & platform::ModCtrl) &&
+                     (key == 'V' || key == platform::KeyInsert || key == platform::KeyNumpad0);
+  if (paste) {
+    char text[101] = {};
+    owner_.ReadClipboardText(text, 100);
+    for (const char* c = text; *c; ++c) {
+      for (Control* control : controls_) {
+        if (control->focused) control->HandleChar(*c, 0);
+      }
+    }
+    return 0;
+  }
+  for (Control* control : controls_) {
+    if (control->focused) control->HandleKey(key, modifiers);
+  }
+  return 0;
+}
+
+// ---- Showing and closing -------------------------------------------------
+
+void Screen::Show(Screen** slot) {
+  backBuffer_ = std::make_unique<Bitmap>(width_, height_);
+  if (!slot) return;
+  slot_ = slot;
+  previous_ = *slot;
+  *slot = this;
+  if (previous_) previous_->skipNextRedraw_ = true;
+  SortSprites();
+  Redraw();
+  int x = 0, y = 0;
+  owner_.GetCursorClientPos(x, y);
+  OnMouseMove(x, y);
+}
+
+Screen* Screen::Close(int result) {
+  backBuffer_.reset();
+  if (!previous_ || !slot_) return previous_;
+  Screen* previous = previous_;
+  *slot_ = previous;
+  previous->Redraw();
+  int x = 0, y = 0;
+  owner_.GetCursorClientPos(x, y);
+  previous->OnMouseMove(x, y);
+  previous->OnChildClosed(this, result);
+  previous_ = nullptr;
+  slot_ = nullptr;
+  skipNextRedraw_ = true;
+  return nullptr;
+}
+
+// ---- Ticks and motion ----------------------------------------------------
+
+void Screen::MotionStep(Sprite& sprite, double k) {
+  if (!sprite.moving) return;
+  if (sprite.path.empty()) {
+    sprite.x += sprite.vx * k;
+    sprite.y += sprite.vy * k;
+    sprite.z += sprite.vz * k;
+    return;
+  }
+  const PointSpeed target = sprite.path.front();
+  const double dx = target.x - sprite.x, dy = target.y - sprite.y, s = target.speed;
+  double sx = 0, sy = 0;
+  const bool vertical = std::fabs(dx) < 0.00001, horizontal = std::fabs(dy) < 0.00001;
+  if (vertical) sx = 0, sy = Sign(dy) * s;
+  if (horizontal) sy = 0, sx = Sign(dx) * s;
+  if (!vertical && !horizontal) {
+    const double m = std::fabs(dy / dx);
+    sx = Sign(dx) * std::sqrt(s * s / (m * m + 1));
+    sy = Sign(dy) * std::fabs(sx) * m;
+  }
+  sx *= k;
+  sy *= k;
+  const double ex = sprite.x - target.x, ey = sprite.y - target.y;
+  if (ex * ex + ey * ey > sx * sx + sy * sy) {
+    sprite.x += sx;
+    sprite.y += sy;
+    return;
+  }
+  sprite.x = target.x;
+  sprite.y = target.y;
+  sprite.path.pop_front();
+  if (!sprite.path.empty()) {
+    sprite.OnWaypoint(target);
+    OnSpriteWaypoint(&sprite, target);
+  } else {
+    sprite.OnPathDone(target);
+    OnSpritePathDone(&sprite, target);
+    sprite.vx = sprite.vy = 0;
+  }
+}
+
+void Screen::OnTick(int elapsed) {
+  const int interval = std::max(owner_.GetTickInterval(), 1);
+  const double k = std::min(static_cast<double>(elapsed / interval), 5.0);
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    Sprite& sprite = **it;
+    MotionStep(sprite, k);
+    sprite.Animate(elapsed);
+    if (sprite.life == 0) {
+      OnSpriteRemoved(&sprite);
+      sprite.OnDeath();
+      it = RemoveAt(it);
+    } else {
+      ++it;
+    }
+  }
+  if (skipNextRedraw_) {
+    skipNextRedraw_ = false;
+    return;
+  }
+  if (redrawMode == RedrawFull) Redraw();
+  else if (redrawMode == RedrawDirtyRects) RedrawDirty();
+}
+
+// ---- Drawing -------------------------------------------------------------
+
+void Screen::PresentArea(const Rect& area) {
+  if (presenting) owner_.Present(backBuffer_.get(), left_, top_, area);
+}
+
+void Screen::Redraw() {
+  if (!backBuffer_) return;
+  backBuffer_->fillColor = backgroundColor;
+  backBuffer_->Fill();
+  for (auto& spritePtr : sprites_) {
+    Sprite& sprite = *spritePtr;
+    sprite.lastX = sprite.curX = static_cast<int>(sprite.x);
+    sprite.lastY = sprite.curY = static_cast<int>(sprite.y);
+    // Record what is now on screen, so that a sprite moving before the next dirty pass
+    // gets its old place erased.
+    sprite.lastVisible = sprite.visible;
+    sprite.lastFrameId = sprite.FrameId();
+    if (!sprite.visible) continue;
+    for (const Bitmap* image : sprite.displayed) {
+      if (!image) continue;
+      if (sprite.blended) {
+        backBuffer_->DrawBlended(image, image->xOffset + sprite.x, image->yOffset + sprite.y);
+      } else {
+        backBuffer_->Draw(image, static_cast<int>(image->xOffset + sprite.x),
+                          static_cast<int>(image->yOffset + sprite.y));
+      }
+    }
+  }
+  PresentArea({0, 0, width_, height_});
+}
+
+void Screen::MergeDirty(Rect r) {
+  for (auto it = dirty_.begin(); it != dirty_.end();) {
+    if (Overlaps(*it, r)) {
+      r = {std::min(r.left, it->left), std::min(r.top, it->top), std::max(r.right, it->right),
+           std::max(r.bottom, it->bottom)};
+      it = dirty_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (r.left < r.right && r.top < r.bottom) dirty_.push_back(r);
+}
+
+void Screen::DrawSpritePart(Sprite& sprite, const Rect& area) {
+  const Rect spriteRect{sprite.curX, sprite.curY, sprite.curX + sprite.width, sprite.curY + sprite.height};
+  if (!Overlaps(spriteRect, area)) return;
+  const Rect cut = Intersection(spriteRect, area);
+  for (const Bitmap* image : sprite.displayed) {
+    if (!image) continue;
+    const int ix = static_cast<int>(image->xOffset + sprite.x), iy = static_cast<int>(image->yOffset + sprite.y);
+    const Rect part = Intersection({ix, iy, ix + image->Width(), iy + image->Height()}, cut);
+    if (part.left >= part.right || part.top >= part.bottom) continue;
+    const Rect local{part.left - ix, part.top - iy, part.right - ix, part.bottom - iy};
+    if (sprite.blended) {
+      backBuffer_->DrawBlended(image, image->xOffset + sprite.x, image->yOffset + sprite.y, local);
+    } else {
+      backBuffer_->Draw(image, ix, iy, local);
+    }
+  }
+}
+
+void Screen::RedrawDirty() {
+  if (!backBuffer_) return;
+  for (auto& spritePtr : sprites_) {
+    Sprite& sprite = *spritePtr;
+    const int frameId = sprite.FrameId();
+    sprite.curX = static_cast<int>(sprite.x);
+    sprite.curY = static_cast<int>(sprite.y);
+    sprite.curZ = static_cast<int>(sprite.z);
+    const bool changed = sprite.blended || sprite.visible != sprite.lastVisible || sprite.forceRedraw ||
+                         sprite.curX != sprite.lastX || sprite.curY != sprite.lastY || frameId != sprite.lastFrameId;
+    if (changed) {
+      if (sprite.lastVisible) {
+        MergeDirty({sprite.lastX, sprite.lastY, sprite.lastX + sprite.width, sprite.lastY + sprite.height});
+      }
+      MergeDirty({sprite.curX, sprite.curY, sprite.curX + sprite.width, sprite.curY + sprite.height});
+    }
+    sprite.lastX = sprite.curX;
+    sprite.lastY = sprite.curY;
+    sprite.lastVisible = sprite.visible;
+    sprite.lastFrameId = frameId;
+  }
+  backBuffer_->fillColor = backgroundColor;
+  for (const Rect& r : dirty_) {
+    backBuffer_->Fill(r);
+    for (auto& sprite : sprites_) {
+      if (sprite->visible) DrawSpritePart(*sprite, r);
+    }
+  }
+  for (const Rect& r : dirty_) PresentArea(r);
+  dirty_.clear();
+}
+
+void Screen::RedrawBelow() {
+  if (!previous_) return;
+  previous_->RedrawBelow();
+  previous_->Redraw();
+}

@@ -1,0 +1,114 @@
+#pragma once
+#include <list>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "gfx/bitmap.h"
+#include "gfx/sprite.h"
+#include "gfx/control.h"
+
+class Window;
+
+// A screen: a rectangle of the window with a display list of sprites (which it owns),
+// the controls among them that take input, and a back buffer it draws into before
+// presenting. Screens stack through Show and Close.
+class Screen {
+public:
+  enum RedrawMode : int { RedrawFull = 1, RedrawDirtyRects = 3 };
+
+  Screen(Window& owner, int left, int top, int width, int height);
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+  virtual ~Screen();
+
+  // Takes ownership unless the sprite is null or has no images (then the caller keeps it).
+  virtual bool AddSprite(std::unique_ptr<Sprite>& sprite);
+  virtual bool AddControl(std::unique_ptr<Control>& control);
+  // AddSprite / AddControl for a sprite of a derived class; returns it, or null when refused.
+  template <class T>
+  T* Adopt(std::unique_ptr<T>& sprite) {
+    T* raw = sprite.get();
+    bool added;
+    if constexpr (std::is_base_of_v<Control, T>) {
+      std::unique_ptr<Control> base(sprite.release());
+      added = AddControl(base);
+      sprite.reset(static_cast<T*>(base.release()));
+    } else {
+      std::unique_ptr<Sprite> base(sprite.release());
+      added = AddSprite(base);
+      sprite.reset(static_cast<T*>(base.release()));
+    }
+    return added ? raw : nullptr;
+  }
+  virtual void OnTick(int elapsed);
+  virtual Control* OnMouseMove(int x, int y);
+  virtual int OnRButtonDown(int, int) { return 0; }
+  virtual int OnRButtonUp(int, int) { return 0; }
+  virtual Control* OnLButtonDown(int x, int y);
+  virtual Control* OnLButtonUp(int x, int y);
+  virtual int OnKeyDown(int key, int modifiers);
+  virtual int OnKeyUp(int, int) { return 0; }
+  virtual void OnButtonClick(Control*) {}
+  virtual void OnChar(char character, int modifiers);
+  virtual void OnChildClosed(Screen*, int) {}
+  virtual void OnSpriteRemoved(Sprite*) {}
+  virtual void OnSpriteWaypoint(Sprite*, const PointSpeed&) {}
+  virtual void OnSpritePathDone(Sprite*, const PointSpeed&) {}
+  // Makes this screen current in the slot (or only remakes the back buffer without one).
+  virtual void Show(Screen** slot);
+  // Gives the slot back to the previous screen; none after a completed close.
+  virtual Screen* Close(int result);
+
+  // Records the sprite's area as dirty and destroys it; false when it isn't on this screen.
+  bool RemoveSprite(Sprite* sprite);
+  void RemoveControl(Control* control);
+  void ShowSprite(Sprite* sprite, bool visible) { sprite->visible = visible; }
+  void SortSprites();
+  void ClearSprites();
+  void Redraw();
+  void RedrawDirty();
+  void RedrawBelow();
+
+  Window& Owner() const { return owner_; }
+  Screen* Previous() const { return previous_; }
+  const Bitmap* BackBuffer() const { return backBuffer_.get(); }
+  const std::list<std::unique_ptr<Sprite>>& Sprites() const { return sprites_; }
+  const std::vector<Control*>& Controls() const { return controls_; }
+  const std::vector<Rect>& DirtyRects() const { return dirty_; }
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool LeftButtonHeld() const { return leftButtonHeld_; }
+
+  int redrawMode = RedrawFull;
+  std::uint32_t backgroundColor = 0;
+  bool presenting = true;
+
+protected:
+  void MoveTo(int left, int top) { left_ = left, top_ = top; }
+  bool skipNextRedraw_ = false;
+
+private:
+  using SpriteList = std::list<std::unique_ptr<Sprite>>;
+  SpriteList::iterator Find(const Sprite* sprite);
+  SpriteList::iterator RemoveAt(SpriteList::iterator it);
+  void MotionStep(Sprite& sprite, double k);
+  void MergeDirty(Rect r);
+  void DrawSpritePart(Sprite& sprite, const Rect& area);
+  void PresentArea(const Rect& area);
+
+  Window& owner_;
+  std::vector<Rect> dirty_;
+  SpriteList sprites_;
+  std::vector<Control*> controls_;
+  int width_, height_, left_, top_;
+  bool leftButtonHeld_ = false;
+  std::unique_ptr<Bitmap> backBuffer_;
+  Screen* previous_ = nullptr;
+  Screen** slot_ = nullptr;
+};
+
+// The screen that receives ticks and input.
+extern Screen* CurrentScreen;

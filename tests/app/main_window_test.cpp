@@ -1,0 +1,168 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/config_tree.h"
+#include "data/encrypted_file.h"
+#include "data/keys.h"
+#include "menus/intro_screen.h"
+#include "menus/shared_images.h"
+#include "support/game_dir.h"
+
+namespace {
+
+// Records the elapsed time of every tick; each pointer event costs 20 ms of clock.
+class TickProbe : public Window {
+public:
+  explicit TickProbe(platform::HeadlessPlatform& machine) : machine_(machine) {}
+  bool OnCreate() override { return true; }
+  void OnTick(int elapsed) override {
+    ticks.push_back(elapsed);
+    if (ticks.size() == 3) RequestClose();
+  }
+  void OnMouseMove(int, int) override { machine_.Advance(20); }
+  std::vector<int> ticks;
+
+private:
+  platform::HeadlessPlatform& machine_;
+};
+
+using MainWindowTest = StartUpTest;
+
+TEST_F(MainWindowTest, ABurstOfEventsDelaysOneTickThatCarriesTheWholeGap) {
+  TickProbe window(*machine);
+  ASSERT_TRUE(window.Create("probe", 100, 100));
+  window.SetTickInterval(30);
+  for (int i = 0; i < 5; ++i) machine->PushMouse(platform::EventType::MouseMove, i, i);
+  EXPECT_EQ(window.Run(), 0);
+  // 100 ms of events, then ticks on the 30 ms schedule: the sleeps end at the deadline.
+  EXPECT_EQ(window.ticks, (std::vector<int>{100, 30, 30}));
+}
+
+TEST_F(MainWindowTest, TheClockDifferenceSurvivesAWrap) {
+  TickProbe window(*machine);
+  ASSERT_TRUE(window.Create("probe", 100, 100));
+  window.SetTickInterval(30);
+  machine->SetTime(0xFFFFFFF0u);
+  EXPECT_EQ(window.Run(), 0);
+  EXPECT_EQ(window.ticks, (std::vector<int>{30, 30, 30}));
+}
+
+// A screen that records the keys it receives.
+class KeyScreen : public Screen {
+public:
+  using Screen::Screen;
+  int OnKeyDown(int key, int modifiers) override {
+    keys.push_back(key);
+    return Screen::OnKeyDown(key, modifiers);
+  }
+  std::vector<int> keys;
+};
+
+TEST_F(MainWindowTest, F3MinimisesAndStillReachesTheScreen) {
+  MainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  KeyScreen screen(window, 0, 0, 800, 580);
+  screen.Show(&CurrentScreen);
+  window.OnKeyDown(platform::KeyF3, 0);
+  EXPECT_TRUE(machine->Minimised());
+  EXPECT_EQ(screen.keys, std::vector<int>{platform::KeyF3});
+  CurrentScreen = nullptr;
+}
+
+TEST_F(MainWindowTest, PaintRedrawsTheStackFromTheBottomUp) {
+  MainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  Screen lower(window, 0, 0, 800, 580);
+  lower.backgroundColor = 0x0000FF;
+  Screen upper(window, 100, 100, 200, 200);
+  upper.backgroundColor = 0xFF0000;
+  lower.Show(&CurrentScreen);
+  upper.Show(&CurrentScreen);
+  lower.backgroundColor = 0x00FF00;  // only a fresh redraw can show this
+  upper.backgroundColor = 0xFFFF00;
+  window.OnPaint();
+  EXPECT_EQ(machine->WindowPixel(10, 10), 0x00FF00u);
+  EXPECT_EQ(machine->WindowPixel(150, 150), 0xFFFF00u) << "the upper screen is painted last";
+  CurrentScreen = nullptr;
+}
+
+TEST_F(MainWindowTest, ClipboardTextIsCutToTheMaximum) {
+  MainWindow window;
+  machine->SetClipboard(std::string(250, 'q'));
+  char buffer[101];
+  std::fill(std::begin(buffer), std::end(buffer), '#');
+  window.ReadClipboardText(buffer, 100);
+  EXPECT_EQ(std::string(buffer), std::string(100, 'q'));
+  machine->SetClipboard("");
+  buffer[0] = '#';
+  window.ReadClipboardText(buffer, 100);
+  EXPECT_EQ(buffer[0], '#') << "no text leaves the buffer alone";
+}
+
+TEST_F(MainWindowTest, StartsWithTheIntroThenShowsTheGameFieldCentred) {
+  MainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  EXPECT_EQ(machine->Title(), "Blotrix");
+  EXPECT_EQ(machine->WindowLeft(), (1280 - 400) / 2);
+  EXPECT_EQ(machine->WindowTop(), (1024 - 400) / 2);
+  EXPECT_EQ(window.ClientWidth(), 400);
+  ASSERT_NE(window.Intro(), nullptr);
+  EXPECT_EQ(CurrentScreen, window.Intro());
+  EXPECT_EQ(BackgroundImages.size(), 45u) << "the shared pictures load while the intro shows";
+  EXPECT_EQ(ButtonImages.size(), 24u);
+
+  window.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_EQ(CurrentScreen, window.GameField());
+  EXPECT_EQ(machine->WindowLeft(), (1280 - 800) / 2);
+  EXPECT_EQ(machine->WindowTop(), (1024 - 580) / 2);
+  EXPECT_EQ(window.ClientWidth(), 800);
+  EXPECT_NE(window.Intro(), nullptr) << "kept until the next tick";
+  window.OnTick(30);
+  EXPECT_EQ(window.Intro(), nullptr);
+}
+
+TEST_F(MainWindowTest, AMissingPictureEndsStartUpWithCode255) {
+  std::filesystem::remove("clp/but5.clp");
+  MainWindow window;
+  int code = 0;
+  try {
+    window.Create("Blotrix", 800, 580);
+  } catch (const ProcessEnded& ended) {
+    code = ended.code;
+  }
+  EXPECT_EQ(code, 255);
+  EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Error: file clp/but5.clp not found!"});
+  CurrentScreen = nullptr;
+}
+
+TEST_F(MainWindowTest, QuitsWithCodeZeroOnClose) {
+  MainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  ASSERT_NE(CurrentScreen, nullptr);
+  window.SetTickInterval(30);
+  machine->Push({platform::EventType::CloseRequest});
+  EXPECT_EQ(window.Run(), 0);
+  EXPECT_EQ(CurrentScreen, nullptr);
+}
+
+TEST_F(MainWindowTest, TheEndStopsTheDemoAndSavesBeforeTheScreensGo) {
+  MainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  window.OnKeyDown(platform::KeySpace, 0);  // past the intro
+  ASSERT_NE(window.GameField(), nullptr);
+  window.GameField()->StartDemo();
+  window.OnDestroy();
+  EXPECT_EQ(window.GameField(), nullptr);
+  EXPECT_TRUE(ButtonImages.empty());
+  EXPECT_TRUE(BackgroundImages.empty());
+  std::string text;
+  ASSERT_TRUE(LoadEncryptedFile(std::string(DataFileName), text, DataFileKey));
+  ConfigTree saved;
+  saved.Parse(text);
+  EXPECT_EQ(saved.GetInt("Game.Options.Paused", 0), 1) << "the game came back from the demo, paused, before saving";
+}
+
+}  // namespace

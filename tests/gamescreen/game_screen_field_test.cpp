@@ -1,0 +1,63 @@
+// The game screen with the game field under it: the demo interrupts a game and
+// gives it back.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "game/field_fixture.h"
+#include "gamescreen/game_screen_fixture.h"
+
+namespace {
+
+using PanelButton = GameScreen::PanelButton;
+
+struct CellState {
+  double x, y;
+  int colour;
+  bool operator==(const CellState&) const = default;
+};
+
+std::vector<CellState> Cells(const TestField& field) {
+  std::vector<CellState> cells;
+  for (const Blot* cell : field.cells_) cells.push_back({cell->x, cell->y, cell->GetColour()});
+  return cells;
+}
+
+TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndField) {
+  field_files::WriteConfig(field_files::AllBlocks +
+                           "novicelevelbegin = 1\nnovicelevelend = 2\nexpertlevelbegin = 1\nexpertlevelend = 2\n"
+                           "level#1 = { map = \"1234\" }\nlevel#2 = { map = \"5612\" }\n");
+  TestField field(*window);
+  field.LoadConfig();
+  field.Build();
+  field.Show(&CurrentScreen);
+  field.Score = 250;
+  field.Level = 1;
+  field.GameRuledBy = 1;
+  field.SoundOn = false;
+  Ticks(field, 3);
+  const std::vector<CellState> before = Cells(field);
+  const int lives = field.lives_;
+  ASSERT_FALSE(before.empty());
+
+  Click(field, PanelButton::Demo);
+  ASSERT_TRUE(field.DemoRunning);
+  EXPECT_EQ(field.Score, 0) << "the demo plays from nothing";
+  Ticks(field, 40);
+  field.OnKeyDown('A', 0);
+
+  EXPECT_FALSE(field.DemoRunning);
+  EXPECT_EQ(field.DemoPicture(), nullptr);
+  EXPECT_TRUE(field.Paused);
+  EXPECT_NE(field.PausePicture(), nullptr);
+  EXPECT_EQ(field.Score, 250);
+  EXPECT_EQ(field.Level, 1);
+  EXPECT_EQ(field.GameRuledBy, 1);
+  EXPECT_FALSE(field.SoundOn);
+  EXPECT_EQ(field.lives_, lives);
+  EXPECT_EQ(Cells(field), before);
+  CurrentScreen = nullptr;
+}
+
+}  // namespace

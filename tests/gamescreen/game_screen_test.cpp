@@ -1,0 +1,375 @@
+// The game screen on its own: layout, pausing, keys and mouse buttons, the panel's
+// buttons with stand-in menu screens, dragging and blinking.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/random.h"
+#include "gamescreen/game_screen_fixture.h"
+#include "gfx/number_display.h"
+#include "gfx/rich_text.h"
+#include "menus/options_screen.h"
+
+namespace {
+
+using PanelButton = GameScreen::PanelButton;
+
+TEST_F(GameScreenTest, BuildLaysOutThePanelAroundTheClipboard) {
+  machine->SetTime(4321);
+  TestScreen& game = Build();
+  const int seeded = Random();
+  SeedRandom(4321);
+  EXPECT_EQ(seeded, Random()) << "seeded from the clock";
+
+  const int panelX = 800 - PanelWidth;
+  struct Place {
+    PanelButton which;
+    int x, y;
+  };
+  for (const Place& place : {Place{PanelButton::NewGame, 654, 339}, Place{PanelButton::Demo, 654, 371},
+                             Place{PanelButton::TopTen, 654, 403}, Place{PanelButton::Options, 654, 470},
+                             Place{PanelButton::Help, panelX + 27, 11}, Place{PanelButton::Minimise, panelX + 66, 11},
+                             Place{PanelButton::Exit, panelX + 103, 11}}) {
+    const Button* button = game.ButtonOf(place.which);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->x, place.x) << static_cast<int>(place.which);
+    EXPECT_EQ(button->y, place.y) << static_cast<int>(place.which);
+  }
+  EXPECT_EQ(game.Hint()->x, LeftStripWidth + 20);
+  EXPECT_EQ(game.Hint()->y, 580 - 15 - 20);
+  EXPECT_EQ(game.ScoreDisplay()->Digits().size(), 8u);
+  EXPECT_EQ(game.ScoreDisplay()->Digits().front()->x, 658);
+  // The window shows the panel on the right and the left strip over the clipboard's edge.
+  EXPECT_EQ(machine->WindowPixel(790, 300), 0x808080u);
+  EXPECT_EQ(machine->WindowPixel(5, 300), 0x606060u);
+  EXPECT_EQ(machine->WindowPixel(300, 5), 0x505050u);
+  EXPECT_EQ(machine->WindowPixel(300, 575), 0x707070u);
+}
+
+TEST_F(GameScreenTest, TheSkillIndicatorAndScoreFollowTheGame) {
+  TestScreen& game = Build();
+  game.OnTick(30);  // the first tick only notes what is shown
+  game.Level = 2;
+  game.Score = 120;
+  game.OnTick(30);
+  EXPECT_EQ(game.SkillIndicator()->frameIndex, 2);
+  EXPECT_EQ(game.ScoreDisplay()->Digits().back()->sequenceIndex, 0);
+  EXPECT_EQ(game.ScoreDisplay()->Digits()[6]->sequenceIndex, 2);
+  EXPECT_EQ(game.ScoreDisplay()->Digits()[5]->sequenceIndex, 1);
+}
+
+TEST_F(GameScreenTest, AnotherProgramInFrontPausesTheGameButNotTheDemo) {
+  TestScreen& game = Build();
+  machine->SetForeground(false);
+  game.OnTick(30);
+  EXPECT_TRUE(game.Paused);
+  EXPECT_NE(game.PausePicture(), nullptr);
+  EXPECT_NE(game.NotePicture(), nullptr);
+
+  machine->SetForeground(true);
+  game.Resume();
+  EXPECT_EQ(game.PausePicture(), nullptr);
+  Click(game, PanelButton::Demo);
+  machine->SetForeground(false);
+  game.OnTick(30);
+  EXPECT_TRUE(game.DemoRunning);
+  EXPECT_FALSE(game.Paused);
+}
+
+struct KeyCase {
+  int mode;  // 0 mouse, 1 keyboard
+  bool pausedBefore;
+  int key;
+  bool pausedAfter;
+};
+
+TEST_F(GameScreenTest, KeysPauseAndResumeByControlMode) {
+  const KeyCase cases[] = {
+      {1, true, platform::KeyEscape, true},  // Escape keeps the pause
+      {1, true, 'A', false},                 // another key goes on
+      {1, true, platform::KeyPause, true},
+      {1, false, platform::KeyEscape, true},
+      {1, false, platform::KeyPause, true},
+      {1, false, 'A', false},
+      {0, false, 'A', true},                 // with the mouse every key pauses
+      {0, true, 'A', true},
+      {0, true, platform::KeyEscape, true},
+  };
+  TestScreen& game = Build();
+  for (const KeyCase& c : cases) {
+    game.GameRuledBy = c.mode;
+    if (c.pausedBefore) {
+      game.Pause();
+    } else {
+      game.Resume();
+    }
+    game.OnKeyDown(c.key, 0);
+    EXPECT_EQ(game.Paused, c.pausedAfter) << "mode " << c.mode << " paused " << c.pausedBefore << " key " << c.key;
+    EXPECT_EQ(game.PausePicture() != nullptr, c.pausedAfter);
+  }
+}
+
+TEST_F(GameScreenTest, RightClickPausesOnlyAMouseGameInPlay) {
+  TestScreen& game = Build();
+  game.OnRButtonDown(300, 300);
+  EXPECT_TRUE(game.Paused);
+  const Sprite* picture = game.PausePicture();
+  game.OnRButtonDown(300, 300);
+  EXPECT_TRUE(game.Paused);
+  EXPECT_EQ(game.PausePicture(), picture) << "a second right click changes nothing";
+
+  game.Resume();
+  game.GameRuledBy = 1;
+  game.OnRButtonDown(300, 300);
+  EXPECT_FALSE(game.Paused);
+  game.GameRuledBy = 0;
+  Click(game, PanelButton::Demo);
+  game.OnRButtonDown(300, 300);
+  EXPECT_FALSE(game.Paused);
+}
+
+// A mouse game hides the pointer and holds it within the eraser's reach; whatever
+// stops the play gives it back at once, also to a screen opened in the same moment.
+TEST_F(GameScreenTest, APauseOrTheEndOfTheGameFreesAndShowsThePointer) {
+  const struct {
+    const char* what;
+    std::function<void(TestScreen&)> stop;
+  } cases[] = {
+      {"Escape", [](TestScreen& game) { game.OnKeyDown(platform::KeyEscape, 0); }},
+      {"F1 opens the help", [](TestScreen& game) { game.OnKeyDown(platform::KeyF1, 0); }},
+      {"right button", [](TestScreen& game) { game.OnRButtonDown(300, 300); }},
+      {"another program in front",
+       [this](TestScreen& game) {
+         machine->SetForeground(false);
+         game.OnTick(30);
+       }},
+      {"game over",
+       [](TestScreen& game) {
+         game.gameState = 1;
+         game.OnTick(30);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    window = std::make_unique<ClosableWindow>();
+    TestScreen& game = Build();
+    Screen help(*window, 75, 10, 550, 561);
+    Screen gameOver(*window, 185, 10, 323, 561);
+    game.menus.help = &help;
+    game.menus.gameOver = &gameOver;
+    machine->SetForeground(true);
+    machine->ShowCursor(false);
+    machine->ConfineCursor({40, 500, 635, 545});
+    c.stop(game);
+    EXPECT_TRUE(machine->CursorShown());
+    EXPECT_FALSE(machine->Confinement().has_value());
+    CurrentScreen = nullptr;
+    screen.reset();
+  }
+}
+
+TEST_F(GameScreenTest, NewGameButtonStartsAGameWithoutPointsAtTheNextTick) {
+  TestScreen& game = Build();
+  Screen restart(*window, 190, 187, 318, 206);
+  game.menus.restart = &restart;
+  Click(game, PanelButton::NewGame);
+  EXPECT_TRUE(GameScreen::NewGameNeeded);
+  EXPECT_EQ(CurrentScreen, &game) << "nothing to ask about";
+  game.GameOverPending = true;
+  game.OnTick(30);
+  EXPECT_TRUE(GameScreen::NewGameNeeded) << "no new game while the game over is pending";
+  game.GameOverPending = false;
+  game.OnTick(30);
+  EXPECT_FALSE(GameScreen::NewGameNeeded);
+}
+
+TEST_F(GameScreenTest, NewGameButtonAsksFirstWhenTheGameHasPoints) {
+  TestScreen& game = Build();
+  game.Score = 10;
+  Click(game, PanelButton::NewGame);  // no restart confirmation yet: nothing happens
+  EXPECT_FALSE(GameScreen::NewGameNeeded);
+
+  Screen restart(*window, 190, 187, 318, 206);
+  game.menus.restart = &restart;
+  Click(game, PanelButton::NewGame);
+  EXPECT_EQ(CurrentScreen, &restart);
+  restart.Close(1);
+  EXPECT_EQ(CurrentScreen, &game);
+  EXPECT_FALSE(GameScreen::NewGameNeeded);
+  Click(game, PanelButton::NewGame);
+  restart.Close(0);
+  EXPECT_TRUE(GameScreen::NewGameNeeded);
+  game.OnTick(30);
+  EXPECT_EQ(game.Score, 0);
+}
+
+TEST_F(GameScreenTest, AFinishedGameGoesToTheGameOverScreenAndTheButtonsRest) {
+  TestScreen& game = Build();
+  Screen gameOver(*window, 185, 10, 323, 561);
+  game.menus.gameOver = &gameOver;
+  game.gameState = 1;
+  game.OnTick(30);
+  EXPECT_EQ(CurrentScreen, &gameOver);
+  EXPECT_TRUE(game.GameOverPending);
+  gameOver.Close(0);
+
+  for (const PanelButton which : {PanelButton::NewGame, PanelButton::Demo, PanelButton::Minimise, PanelButton::Exit}) Click(game, which);
+  EXPECT_FALSE(GameScreen::NewGameNeeded);
+  EXPECT_FALSE(game.DemoRunning);
+  EXPECT_FALSE(machine->Minimised());
+  EXPECT_EQ(CurrentScreen, &game);
+  game.OnTick(30);
+  EXPECT_EQ(CurrentScreen, &game) << "shown once per finished game";
+}
+
+TEST_F(GameScreenTest, TheMinimiseButtonMinimisesTheWindow) {
+  TestScreen& game = Build();
+  Click(game, PanelButton::Minimise);
+  EXPECT_TRUE(machine->Minimised());
+}
+
+struct ExitCase {
+  int result;
+  bool saveGame, autosave, closed;
+};
+
+TEST_F(GameScreenTest, TheExitAnswerDecidesWhatIsSavedAndWhetherTheWindowCloses) {
+  const ExitCase cases[] = {
+      {0, true, true, true}, {2, true, true, true}, {1, false, false, false},
+      {3, false, true, true}, {7, false, true, false},
+  };
+  for (const ExitCase& c : cases) {
+    window = std::make_unique<ClosableWindow>();
+    TestScreen& game = Build();
+    Screen exit(*window, 190, 187, 318, 206);
+    game.menus.exit = &exit;
+    game.SaveGameInProgress = !c.saveGame;
+    game.Autosave = !c.autosave;
+    Click(game, PanelButton::Exit);
+    ASSERT_EQ(CurrentScreen, &exit);
+    exit.Close(c.result);
+    EXPECT_EQ(game.SaveGameInProgress, c.saveGame) << c.result;
+    EXPECT_EQ(game.Autosave, c.autosave) << c.result;
+    EXPECT_EQ(machine->WindowExists(), !c.closed) << c.result;
+    CurrentScreen = nullptr;
+    screen.reset();
+  }
+}
+
+TEST_F(GameScreenTest, ClosingAnyOtherScreenForgetsTheSaveMark) {
+  TestScreen& game = Build();
+  Screen help(*window, 75, 10, 550, 561);
+  game.menus.help = &help;
+  game.OnKeyDown(platform::KeyF1, 0);
+  ASSERT_EQ(CurrentScreen, &help);
+  game.SaveGameInProgress = true;
+  game.Autosave = false;
+  help.Close(0);
+  EXPECT_FALSE(game.SaveGameInProgress);
+  EXPECT_TRUE(game.Autosave);
+}
+
+TEST_F(GameScreenTest, TheOptionsScreensChoicesTakeEffectOnlyWhenAccepted) {
+  TestScreen& game = Build();
+  OptionsScreen options(*window, game, 185, 10, 323, 561);
+  options.Build();
+  game.menus.options = &options;
+  for (const int result : {1, 0}) {
+    Click(game, PanelButton::Options);
+    ASSERT_EQ(CurrentScreen, &options);
+    options.ControlGroup().Select(OptionsScreen::Keyboard);
+    options.SoundBox()->SetChecked(false);
+    game.SaveGameInProgress = true;
+    options.Close(result);
+    EXPECT_EQ(game.GameRuledBy, result == 0 ? 1 : 0) << result;
+    EXPECT_EQ(game.SoundOn, result != 0) << result;
+    EXPECT_EQ(InterfaceSound.enabled, result != 0) << result;
+    EXPECT_TRUE(game.SaveGameInProgress) << "the options screen leaves the save mark alone";
+  }
+  InterfaceSound.enabled = true;
+}
+
+TEST_F(GameScreenTest, PressingTheLeftStripDragsTheWindowUntilRelease) {
+  TestScreen& game = Build();
+  window->PlaceWindow(100, 50, 0, 0);
+  game.OnLButtonDown(0, 200);
+  EXPECT_TRUE(game.Dragging);
+  machine->SetCursor(30, 210);
+  game.OnTick(30);
+  EXPECT_EQ(machine->WindowLeft(), 130);
+  EXPECT_EQ(machine->WindowTop(), 60);
+  machine->SetCursor(0, 200);  // the pointer has come along with the window
+  game.OnTick(30);
+  EXPECT_EQ(machine->WindowLeft(), 130);
+  game.OnLButtonUp(0, 200);
+  EXPECT_FALSE(game.Dragging);
+  machine->SetCursor(50, 250);
+  game.OnTick(30);
+  EXPECT_EQ(machine->WindowLeft(), 130);
+
+  game.OnLButtonDown(LeftStripWidth - 1, 200);
+  EXPECT_FALSE(game.Dragging) << "the strip's last column does not drag";
+}
+
+TEST_F(GameScreenTest, ADragEndsWhenAScreenOpensOverTheGame) {
+  TestScreen& game = Build();
+  Screen help(*window, 75, 10, 550, 561);
+  game.menus.help = &help;
+  window->PlaceWindow(100, 50, 0, 0);
+  game.OnLButtonDown(0, 200);
+  game.OnKeyDown(platform::KeyF1, 0);
+  ASSERT_EQ(CurrentScreen, &help);
+  help.OnLButtonUp(10, 10);  // the release goes to the help screen
+  help.Close(1);
+  machine->SetCursor(300, 300);
+  game.OnTick(30);
+  EXPECT_FALSE(game.Dragging);
+  EXPECT_EQ(machine->WindowLeft(), 100) << "the window does not follow a pointer whose button is up";
+  EXPECT_EQ(machine->WindowTop(), 50);
+}
+
+TEST_F(GameScreenTest, PausePicturesBlinkEvery600MillisecondsOfTickTime) {
+  TestScreen& game = Build();
+  game.Pause();
+  Ticks(game, 20);  // 600 ms: not yet
+  EXPECT_TRUE(game.PausePicture()->visible);
+  EXPECT_TRUE(game.NotePicture()->visible);
+  game.OnTick(30);
+  EXPECT_FALSE(game.PausePicture()->visible);
+  EXPECT_FALSE(game.NotePicture()->visible);
+  Ticks(game, 21);
+  EXPECT_TRUE(game.PausePicture()->visible);
+  EXPECT_TRUE(game.NotePicture()->visible);
+}
+
+TEST_F(GameScreenTest, InTheDemoTheNotePictureStaysUp) {
+  TestScreen& game = Build();
+  Click(game, PanelButton::Demo);
+  ASSERT_NE(game.DemoPicture(), nullptr);
+  ASSERT_NE(game.NotePicture(), nullptr);
+  for (int i = 0; i < 100; ++i) {
+    game.OnTick(30);
+    ASSERT_TRUE(game.NotePicture()->visible) << i;
+    ASSERT_TRUE(game.DemoPicture()->visible) << i;
+  }
+}
+
+TEST_F(GameScreenTest, AClickOutsideTheDemoButtonOrAKeyEndsTheDemo) {
+  TestScreen& game = Build();
+  Click(game, PanelButton::Demo);
+  Click(game, PanelButton::Demo);
+  EXPECT_TRUE(game.DemoRunning) << "the demo button keeps the demo going";
+  game.OnLButtonDown(300, 300);
+  EXPECT_FALSE(game.DemoRunning);
+  EXPECT_EQ(game.DemoPicture(), nullptr);
+  EXPECT_EQ(game.NotePicture(), nullptr);
+
+  game.Pause();
+  Click(game, PanelButton::Demo);
+  EXPECT_FALSE(game.Paused) << "the demo button resumes first";
+  EXPECT_EQ(game.PausePicture(), nullptr);
+  game.OnKeyDown('A', 0);
+  EXPECT_FALSE(game.DemoRunning);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+#include "menus/help_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gfx/look_sprites.h"
+#include "menus/help_text.h"
+#include "menus/shared_images.h"
+#include "menus/stand_in_pictures.h"
+#include "platform/platform.h"
+#include "support/game_dir.h"
+
+namespace {
+
+// Help pictures in solid colours that the text's ink never takes.
+constexpr std::uint32_t kBlotColour = 0x10F000, kBonusColour = 0x20F000;
+constexpr int kBlotFrames = 5, kBonusFrames = 18, kEmptyBonusLine = 9;
+constexpr std::uint32_t kTextKey = 0x000100;  // the help text's background
+
+// The screen below the help: notes what the help reported when it closed.
+class Below : public Screen {
+public:
+  using Screen::Screen;
+  void OnChildClosed(Screen* child, int result) override { closed.emplace_back(child, result); }
+  std::vector<std::pair<Screen*, int>> closed;
+};
+
+class HelpScreenTest : public GameDirTest {
+protected:
+  void SetUp() override {
+    GameDirTest::SetUp();
+    InstallPictures();
+    WriteIcons("bghb", kBlotFrames, kBlotColour, 32);
+    WriteIcons("bgb", kBonusFrames, kBonusColour, 26);
+    window = std::make_unique<TestWindow>();
+    below = std::make_unique<Below>(*window, 0, 0, 800, 580);
+    below->Show(&CurrentScreen);
+  }
+  void TearDown() override {
+    help.reset();
+    BackgroundImages.clear();
+    ButtonImages.clear();
+    GameDirTest::TearDown();
+  }
+
+  // The frame, title and buttons at the sizes the game's own pictures have.
+  static void InstallPictures() {
+    const BackgroundSize backgrounds[] = {
+        {0, {64, 64}},   {1, {22, 511}},   {2, {323, 24}},  {3, {24, 511}},  {4, {323, 26}}, {21, {220, 54}},
+        {35, {64, 64}}, {36, {22, 511}}, {37, {550, 24}}, {38, {24, 511}}, {39, {550, 26}}};
+    InstallBackgrounds(backgrounds);
+    for (int index : {12, 19, 20}) ButtonImages[index] = MakeControl<Button>(3, index == 12 ? 86 : 30, 30);
+  }
+
+  // clp/<name>.clp: one sequence of `count` square frames, frame i in colour + i.
+  static void WriteIcons(const std::string& name, int count, std::uint32_t colour, int size) {
+    ClpWriter writer;
+    std::vector<int> images;
+    for (int i = 0; i < count; ++i) {
+      Bitmap image;
+      image.Allocate(size, size, colour + i);
+      images.push_back(writer.AddImage(image));
+    }
+    writer.NewSequence();
+    for (int image : images) writer.AddFrame({.image = image, .key = 0xFF00FF});
+    writer.Save("clp/" + name + ".clp");
+  }
+
+  void Open() {
+    help = std::make_unique<HelpScreen>(*window, 75, 10, 550, 561);
+    help->Build();
+    help->Show(&CurrentScreen);
+  }
+
+  // The pictures drawn into the text of the page shown, by their top-left corner:
+  // blot frames as 0 to 4, bonus frames as 100 + i.
+  std::map<int, std::pair<int, int>> PicturesShown() const {
+    std::map<int, std::pair<int, int>> found;
+    const Bitmap& image = *help->TextBlock()->TextImage();
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < image.Width(); ++x) {
+        const int picture = Picture(image.GetPixel(x, y));
+        if (picture >= 0) found.emplace(picture, std::make_pair(x, y));
+      }
+    }
+    return found;
+  }
+  static int Picture(std::uint32_t c) {
+    if (c >= kBlotColour && c < kBlotColour + kBlotFrames) return static_cast<int>(c - kBlotColour);
+    if (c >= kBonusColour && c < kBonusColour + kBonusFrames) return 100 + static_cast<int>(c - kBonusColour);
+    return -1;
+  }
+  // Text right of the picture's column, level with its top.
+  bool TextBeside(int pictureRight, int top) const {
+    const Bitmap& image = *help->TextBlock()->TextImage();
+    for (int y = top; y < top + 10; ++y)
+      for (int x = pictureRight; x < image.Width(); ++x)
+        if (image.GetPixel(x, y) != kTextKey && Picture(image.GetPixel(x, y)) < 0) return true;
+    return false;
+  }
+
+  void Key(int key) { help->OnKeyDown(key, 0); }
+
+  std::unique_ptr<TestWindow> window;
+  std::unique_ptr<Below> below;
+  std::unique_ptr<HelpScreen> help;
+};
+
+TEST(HelpTextTest, TheListsHaveALineForEveryPicture) {
+  auto lines = [](const std::string& list) {
+    std::vector<std::string> split;
+    for (size_t from = 0, end; (end = list.find('\n', from)) != std::string::npos; from = end + 1)
+      split.push_back(list.substr(from, end - from));
+    return split;
+  };
+  EXPECT_EQ(lines(kHelpBlotList).size(), 5u);
+  const std::vector<std::string> bonuses = lines(kHelpBonusList);
+  ASSERT_EQ(bonuses.size(), 18u);
+  for (size_t i = 0; i < bonuses.size(); ++i) {
+    EXPECT_EQ(bonuses[i].empty(), i == kEmptyBonusLine) << "line " << i;
+  }
+}
+
+TEST_F(HelpScreenTest, PageKeysStopAtTheFirstAndLastPage) {
+  Open();
+  ASSERT_GE(help->LastPage(), 2) << "the text needs several pages";
+  EXPECT_EQ(help->CurrentPage(), 0);
+  EXPECT_FALSE(help->PageBackButton()->visible);
+  EXPECT_TRUE(help->PageForwardButton()->visible);
+  Key(platform::KeyUp);
+  Key(platform::KeyPageUp);
+  EXPECT_EQ(help->CurrentPage(), 0);
+
+  for (int page = 1; page <= help->LastPage(); ++page) {
+    Key(page % 2 ? platform::KeyDown : platform::KeyPageDown);
+    EXPECT_EQ(help->CurrentPage(), page);
+    EXPECT_TRUE(help->PageBackButton()->visible);
+  }
+  EXPECT_FALSE(help->PageForwardButton()->visible);
+  Key(platform::KeyDown);
+  Key(platform::KeyPageDown);
+  EXPECT_EQ(help->CurrentPage(), help->LastPage());
+
+  Key(platform::KeyPageUp);
+  EXPECT_EQ(help->CurrentPage(), help->LastPage() - 1);
+  EXPECT_TRUE(help->PageForwardButton()->visible);
+  EXPECT_EQ(CurrentScreen, help.get()) << "page keys leave the help open";
+}
+
+TEST_F(HelpScreenTest, PageButtonsTurnThePagesAndTheWindowShowsTheNewPageAtOnce) {
+  Open();
+  const auto click = [&](const Sprite& button) {
+    const int x = help->Left() + static_cast<int>(button.x) + button.width / 2;
+    const int y = help->Top() + static_cast<int>(button.y) + button.height / 2;
+    help->OnLButtonDown(x, y);
+    help->OnLButtonUp(x, y);
+  };
+  click(*help->PageForwardButton());
+  click(*help->PageForwardButton());
+  EXPECT_EQ(help->CurrentPage(), 2);
+  click(*help->PageBackButton());
+  EXPECT_EQ(help->CurrentPage(), 1);
+
+  // The window shows this page's text as soon as the page turned.
+  RichText& text = *help->TextBlock();
+  const Bitmap& image = *text.TextImage();
+  int ink = 0, wrong = 0;
+  for (int y = 0; y < text.height; ++y) {
+    for (int x = 0; x < text.width; ++x) {
+      const std::uint32_t c = image.GetPixel(x, y);
+      if (c == kTextKey) continue;
+      ++ink;
+      const int windowX = help->Left() + static_cast<int>(text.x) + x;
+      const int windowY = help->Top() + static_cast<int>(text.y) + y;
+      wrong += machine->WindowPixel(windowX, windowY) != c;
+    }
+  }
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(HelpScreenTest, EveryPictureStandsOnOnePageBesideItsLine) {
+  Open();
+  std::map<int, int> pagesShowing;
+  for (int page = 0; page <= help->LastPage(); ++page) {
+    for (const auto& [picture, corner] : PicturesShown()) {
+      ++pagesShowing[picture];
+      const int size = picture < 100 ? 32 : 26;
+      EXPECT_TRUE(TextBeside(corner.first + size, corner.second)) << "picture " << picture << " on page " << page;
+    }
+    Key(platform::KeyDown);
+  }
+  for (int i = 0; i < kBlotFrames; ++i) EXPECT_EQ(pagesShowing[i], 1) << "blot picture " << i;
+  for (int i = 0; i < kBonusFrames; ++i) {
+    EXPECT_EQ(pagesShowing[100 + i], i == kEmptyBonusLine ? 0 : 1) << "bonus picture " << i;
+  }
+}
+
+TEST_F(HelpScreenTest, OpeningAgainStartsAtTheFirstPage) {
+  Open();
+  const auto firstPage = PicturesShown();
+  Key(platform::KeyDown);
+  Key(platform::KeyDown);
+  ASSERT_EQ(help->CurrentPage(), 2);
+  Key(platform::KeyEscape);
+  help->Show(&CurrentScreen);
+  EXPECT_EQ(help->CurrentPage(), 0);
+  EXPECT_FALSE(help->PageBackButton()->visible);
+  EXPECT_TRUE(help->PageForwardButton()->visible);
+  EXPECT_EQ(PicturesShown(), firstPage);
+}
+
+TEST_F(HelpScreenTest, EnterAndTheCloseButtonGiveZeroAndEscapeOne) {
+  Open();
+  Key(platform::KeyEnter);
+  EXPECT_EQ(CurrentScreen, below.get());
+  help->Show(&CurrentScreen);
+  Key(platform::KeyEscape);
+  help->Show(&CurrentScreen);
+  const Sprite& close = *help->AcceptButton();
+  const int x = help->Left() + static_cast<int>(close.x) + close.width / 2;
+  const int y = help->Top() + static_cast<int>(close.y) + close.height / 2;
+  help->OnLButtonDown(x, y);
+  help->OnLButtonUp(x, y);
+  const std::vector<std::pair<Screen*, int>> expected = {{help.get(), 0}, {help.get(), 1}, {help.get(), 0}};
+  EXPECT_EQ(below->closed, expected);
+}
+
+TEST_F(HelpScreenTest, AMissingPictureFileEndsTheProgram) {
+  for (const std::string name : {"bgb", "bghb"}) {
+    std::filesystem::remove("clp/" + name + ".clp");
+    HelpScreen screen(*window, 75, 10, 550, 561);
+    try {
+      screen.Build();
+      ADD_FAILURE() << name << ": the build went on";
+    } catch (const ProcessEnded& ended) {
+      EXPECT_EQ(ended.code, 255);
+    }
+    ASSERT_FALSE(machine->Messages().empty());
+    EXPECT_NE(machine->Messages().back().find(name + ".clp"), std::string::npos) << machine->Messages().back();
+    WriteIcons("bgb", kBonusFrames, kBonusColour, 26);
+  }
+}
+
+}  // namespace

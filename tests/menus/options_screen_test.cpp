@@ -1,0 +1,174 @@
+#include "menus/options_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "gamescreen/game_screen.h"
+#include "gfx/look_sprites.h"
+#include "menus/confirmation.h"
+#include "menus/shared_images.h"
+#include "menus/stand_in_pictures.h"
+#include "platform/platform.h"
+#include "support/headless.h"
+
+namespace {
+
+// A game screen that notes what the screens above it reported.
+class RecordingGame : public GameScreen {
+public:
+  using GameScreen::GameScreen;
+  void OnChildClosed(Screen* screen, int result) override { closed.emplace_back(screen, result); }
+  std::vector<std::pair<Screen*, int>> closed;
+};
+
+class OptionsScreenTest : public HeadlessTest {
+protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    InstallPictures();
+    window = std::make_unique<TestWindow>();
+    game = std::make_unique<RecordingGame>(*window);
+    game->Show(&CurrentScreen);
+    GameScreen::NewGameNeeded = false;
+    game->Level = OptionsScreen::Expert;
+    game->GameRuledBy = OptionsScreen::Keyboard;
+    game->SoundOn = false;
+    options = std::make_unique<OptionsScreen>(*window, *game, 185, 10, 323, 561);
+    options->Build();
+    restart = std::make_unique<RestartConfirmation>(*window, 190, 187, 318, 206);
+    restart->Build();
+    game->menus.restart = restart.get();
+    options->Show(&CurrentScreen);
+  }
+  void TearDown() override {
+    GameScreen::NewGameNeeded = false;
+    options.reset();
+    BackgroundImages.clear();
+    ButtonImages.clear();
+    HeadlessTest::TearDown();
+  }
+
+  // Frame, labels and buttons at the sizes of the game's own pictures.
+  static void InstallPictures() {
+    const BackgroundSize backgrounds[] = {
+        {0, {64, 64}},   {1, {22, 511}},  {2, {323, 24}},  {3, {24, 511}},  {4, {323, 26}},
+        {9, {130, 26}},  {10, {130, 26}}, {11, {130, 26}}, {12, {130, 26}}, {13, {130, 26}},
+        {14, {130, 26}}, {16, {220, 54}}, {28, {200, 30}}, {33, {140, 30}}, {34, {140, 30}},
+        {40, {130, 26}}, {42, {318, 206}}};
+    InstallBackgrounds(backgrounds);
+    for (int index : {4, 5, 6, 23}) ButtonImages[index] = MakeControl<Button>(3, 86, 30);
+    for (int index : {21, 22}) ButtonImages[index] = MakeControl<Button>(6, 22, 22);
+  }
+
+  // A press and release in the middle of a sprite, in window coordinates.
+  void Click(const Sprite& sprite) {
+    const int x = options->Left() + static_cast<int>(sprite.x) + sprite.width / 2;
+    const int y = options->Top() + static_cast<int>(sprite.y) + sprite.height / 2;
+    CurrentScreen->OnLButtonDown(x, y);
+    CurrentScreen->OnLButtonUp(x, y);
+  }
+  // What the window shows in the middle of a sprite.
+  std::uint32_t WindowLook(const Sprite& sprite) const {
+    return machine->WindowPixel(options->Left() + static_cast<int>(sprite.x) + sprite.width / 2,
+                                options->Top() + static_cast<int>(sprite.y) + sprite.height / 2);
+  }
+  void ClickSkill(int level) { Click(*options->SkillGroup().Boxes()[level]); }
+  void Key(int key) { CurrentScreen->OnKeyDown(key, 0); }
+
+  std::vector<std::pair<Screen*, int>> Closed(int result) const { return {{options.get(), result}}; }
+
+  std::unique_ptr<TestWindow> window;
+  std::unique_ptr<RecordingGame> game;
+  std::unique_ptr<OptionsScreen> options;
+  std::unique_ptr<RestartConfirmation> restart;
+};
+
+TEST_F(OptionsScreenTest, OpensWithTheGameScreensOptions) {
+  EXPECT_EQ(options->SkillGroup().Selected(), OptionsScreen::Expert);
+  for (int level = 0; level < 4; ++level) {
+    EXPECT_EQ(options->SkillGroup().Boxes()[level]->checked, level == OptionsScreen::Expert) << level;
+  }
+  EXPECT_EQ(options->ControlGroup().Selected(), OptionsScreen::Keyboard);
+  EXPECT_FALSE(options->SoundBox()->checked);
+  EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
+}
+
+TEST_F(OptionsScreenTest, AcceptingTheSameSkillClosesAtOnceWithTheOtherChoices) {
+  Click(*options->SoundBox());
+  Click(*options->ControlGroup().Boxes()[OptionsScreen::Mouse]);
+  Click(*options->AcceptButton());
+  EXPECT_EQ(CurrentScreen, game.get());
+  EXPECT_EQ(game->closed, Closed(0));
+  EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
+  EXPECT_TRUE(options->SoundChosen());
+  EXPECT_EQ(options->ChosenControlMode(), OptionsScreen::Mouse);
+  EXPECT_FALSE(GameScreen::NewGameNeeded);
+}
+
+TEST_F(OptionsScreenTest, ASkillChangedAndChangedBackNeedsNoConfirmation) {
+  ClickSkill(OptionsScreen::Custom);
+  ClickSkill(OptionsScreen::Expert);
+  Key(platform::KeyEnter);
+  EXPECT_EQ(CurrentScreen, game.get());
+  EXPECT_EQ(game->closed, Closed(0));
+}
+
+TEST_F(OptionsScreenTest, EscapeDiscardsEveryChange) {
+  ClickSkill(OptionsScreen::Master);
+  Click(*options->SoundBox());
+  Click(*options->ControlGroup().Boxes()[OptionsScreen::Mouse]);
+  Key(platform::KeyEscape);
+  EXPECT_EQ(game->closed, Closed(1));
+  EXPECT_EQ(game->Level, OptionsScreen::Expert);
+
+  options->Show(&CurrentScreen);
+  EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
+  EXPECT_TRUE(options->SkillGroup().Boxes()[OptionsScreen::Expert]->checked);
+  EXPECT_FALSE(options->SkillGroup().Boxes()[OptionsScreen::Master]->checked);
+  EXPECT_FALSE(options->SoundBox()->checked);
+  EXPECT_EQ(options->ChosenControlMode(), OptionsScreen::Keyboard);
+}
+
+TEST_F(OptionsScreenTest, ANewSkillIsAcceptedOnlyThroughTheConfirmation) {
+  ClickSkill(OptionsScreen::Novice);
+  Click(*options->SoundBox());
+  Key(platform::KeyEnter);
+  EXPECT_EQ(CurrentScreen, restart.get());
+  EXPECT_TRUE(game->closed.empty());
+
+  Key(platform::KeyEnter);
+  EXPECT_EQ(CurrentScreen, game.get());
+  EXPECT_EQ(game->closed, Closed(0));
+  EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Novice);
+  EXPECT_TRUE(options->SoundChosen());
+  EXPECT_TRUE(GameScreen::NewGameNeeded);
+}
+
+TEST_F(OptionsScreenTest, DecliningTheConfirmationRestoresTheStartingSkillAndKeepsTheRest) {
+  ClickSkill(OptionsScreen::Master);
+  Click(*options->SoundBox());
+  Click(*options->AcceptButton());
+  ASSERT_EQ(CurrentScreen, restart.get());
+  Key(platform::KeyEscape);
+  EXPECT_EQ(CurrentScreen, options.get());
+  EXPECT_TRUE(game->closed.empty());
+  EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
+  EXPECT_EQ(options->SkillGroup().Selected(), OptionsScreen::Expert);
+  EXPECT_EQ(WindowLook(*options->SkillGroup().Boxes()[OptionsScreen::Expert]), LookColour(1)) << "checked";
+  EXPECT_EQ(WindowLook(*options->SkillGroup().Boxes()[OptionsScreen::Master]), LookColour(0)) << "unchecked";
+  EXPECT_TRUE(options->SoundChosen()) << "the other choices stay as edited";
+
+  Key(platform::KeyEnter);
+  EXPECT_EQ(game->closed, Closed(0)) << "the skill is the starting one again: no question";
+}
+
+TEST_F(OptionsScreenTest, ClickingALabelChoosesNothing) {
+  Click(*options->SkillGroup().Labels()[OptionsScreen::Master]);
+  Click(*options->ControlGroup().Labels()[OptionsScreen::Mouse]);
+  EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
+  EXPECT_EQ(options->ControlGroup().Selected(), OptionsScreen::Keyboard);
+}
+
+}  // namespace
