@@ -104,7 +104,8 @@ measure_blotrix() {
   mkdir -p "$dir"
   cp build/game/blotrix build/game/blotrix.cfg "$dir/"
   ln -s "$PWD/build/game/clp" "$PWD/build/game/wav" "$dir/"
-  start_and_wait_for_frame "$dir" '^Blotrix$' ./blotrix
+  # A fresh home, so that no game saved by an earlier run comes back.
+  start_and_wait_for_frame "$dir" '^Blotrix$' env -u XDG_DATA_HOME HOME="$dir" ./blotrix
   row blotrix "first frame (ms)" "$first" ""
   [ "$first" != none ] || return
   # The intro gives way to the field after six seconds, so its window is shorter.

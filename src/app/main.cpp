@@ -1,13 +1,25 @@
+#include <iostream>
 #include <memory>
+#include <span>
 
+#include "app/command_line.h"
+#include "app/file_places.h"
+#include "app/main_window.h"
 #include "platform/audio.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_platform.h"
-#include "app/main_window.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLine line = ParseCommandLine(std::span<const char* const>(argv + 1, argc - 1));
+  switch (line.action) {
+    case LaunchAction::Help: std::cout << HelpText(); return 0;
+    case LaunchAction::Version: std::cout << VersionText(); return 0;
+    case LaunchAction::Misuse: std::cerr << "blotrix: " << line.error << "\n" << UsageText(); return MisuseExitCode;
+    case LaunchAction::Play: break;
+  }
+  const FilePlaces places = DecideFilePlaces(line.options, ProgramFolder(argv[0]), UserFolders::FromEnvironment());
   platform::Install(std::make_unique<platform::SdlPlatform>());
   platform::InstallAudio(std::make_unique<platform::SdlAudio>());
   static MainWindow window;
-  return RunBlotrix(window);
+  return RunBlotrix(window, places);
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "data/game_folder.h"
 #include "game/field.h"
 #include "gfx/sprite.h"
 #include "menus/confirmation.h"
@@ -26,7 +27,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::SetIcon() {
   constexpr int kBlueSequence = 1;
   Sprite blots;
-  if (!blots.Load("clp/clp01.clp") || blots.sequences.size() <= kBlueSequence) return;
+  if (!blots.Load(GameFile("clp/clp01.clp")) || blots.sequences.size() <= kBlueSequence) return;
   const Sprite& blue = *blots.sequences[kBlueSequence];
   if (blue.frames.empty()) return;
   platform::Current().SetWindowIcon(blue.frames.front()->ToIcon());
@@ -45,6 +46,7 @@ void MainWindow::CentreWindow(int width, int height) {
 bool MainWindow::OnCreate() {
   SetIcon();
   gameField_ = std::make_unique<Field>(*this);
+  gameField_->DataFilePath = playerFile;
   intro_ = std::make_unique<IntroScreen>(*this, *gameField_, 0, 0, 400, 400);
   intro_->backgroundColor = 0xC8C8C8;
   CentreWindow(400, 400);
@@ -155,4 +157,12 @@ int RunBlotrix(MainWindow& window) {
   window.SetTickInterval(30);
   window.Display();
   return window.Run();
+}
+
+int RunBlotrix(MainWindow& window, const FilePlaces& places) {
+  if (!places.notice.empty()) platform::Current().MessageBox("Blotrix", places.notice);
+  if (places.gameFolder.empty()) return 255;
+  SetGameFolder(places.gameFolder);
+  window.playerFile = places.playerFile;
+  return RunBlotrix(window);
 }

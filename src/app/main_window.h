@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
 
+#include "app/file_places.h"
 #include "gamescreen/game_screen.h"
 #include "shell/screen.h"
 #include "shell/window.h"
@@ -38,6 +40,9 @@ public:
   // The splash screen, until the first tick after the game field took its place.
   IntroScreen* Intro() const { return intro_.get(); }
 
+  // Where the game field reads and writes the player's file.
+  std::string playerFile{DataFileName};
+
 private:
   // Centres the window on the display at the given client size.
   void CentreWindow(int width, int height);
@@ -56,3 +61,6 @@ private:
 
 // The program's entry: makes the window and runs it; returns the exit code.
 int RunBlotrix(MainWindow& window);
+// The same with the places this start decided on: tells the player the notice first,
+// and ends at once when there is no game folder.
+int RunBlotrix(MainWindow& window, const FilePlaces& places);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/encrypted_file.h"
+#include "data/game_folder.h"
 #include "data/keys.h"
 #include "game/field.h"
 #include "shell/process_end.h"
@@ -15,7 +16,7 @@ constexpr int DisplayDepth = -1000;
 // Loads a picture template, or ends the program naming the file.
 std::unique_ptr<Sprite> LoadTemplate(const std::string& name) {
   auto sprite = std::make_unique<Sprite>();
-  if (!sprite->Load("clp/" + name)) {
+  if (!sprite->Load(GameFile("clp/" + name))) {
     ShowErrorMessage("Error: file %s not found!", name.c_str());
     EndProcess(255);
   }
@@ -36,7 +37,7 @@ void Field::LoadConfig() {
   redrawMode = RedrawDirtyRects;
 
   std::string text;
-  if (!LoadEncryptedFile(std::string(ConfigFileName), text, ConfigFileKey)) {
+  if (!LoadEncryptedFile(GameFile(ConfigFileName), text, ConfigFileKey)) {
     ShowErrorMessage("Error loading confiruration.\n Please reinstall.");
     EndProcess(255);
   }
@@ -91,18 +92,18 @@ void Field::LoadSounds() {
   sound_ = std::make_unique<Sound>();
   sound_->Enable(true);
   for (int number = 0; number < 7; ++number) {
-    sound_->Load(number, "wav/g" + std::to_string(number) + ".wav");
+    sound_->Load(number, GameFile("wav/g" + std::to_string(number) + ".wav"));
   }
   sound_->enabled = SoundOn;
 }
 
 void Field::MakeNumberDisplays() {
   if (params_.gametype == 1) {
-    livesDisplay_ = std::make_unique<NumberDisplay>(*this, "clp/num.clp", lives_, 3, 656, 294, -1, DisplayDepth);
+    livesDisplay_ = std::make_unique<NumberDisplay>(*this, GameFile("clp/num.clp"), lives_, 3, 656, 294, -1, DisplayDepth);
   }
   // The level number stands right of the level banner, which is centred on the clipboard.
   const int bannerWidth = templates_.levelBanner->width;
   const int x = (FieldWidth - bannerWidth) / 2 + bannerWidth;
-  levelNumber_ = std::make_unique<NumberDisplay>(*this, "clp/clp02.clp", 1, 3, x, 280, -30, DisplayDepth);
+  levelNumber_ = std::make_unique<NumberDisplay>(*this, GameFile("clp/clp02.clp"), 1, 3, x, 280, -30, DisplayDepth);
   levelNumber_->ShowDigits(false);
 }

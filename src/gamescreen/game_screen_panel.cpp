@@ -2,6 +2,7 @@
 // buttons, score display and skill indicator, the hint, and the state pictures.
 #include <cstring>
 
+#include "data/game_folder.h"
 #include "game/random.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
@@ -80,7 +81,7 @@ void GameScreen::Build() {
   AddButtons();
   AddHint();
   SortSprites();
-  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, "clp/num.clp", 0, ScoreDigits, ScoreX, ScoreY, ScoreSpacing,
+  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, GameFile("clp/num.clp"), 0, ScoreDigits, ScoreX, ScoreY, ScoreSpacing,
                                              ScoreDepth);
   LoadState();
   // What the saved options say, shown at once.

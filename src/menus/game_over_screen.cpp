@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/game_folder.h"
 #include "data/score_table.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
@@ -74,7 +75,7 @@ void GameOverScreen::Build() {
   label_->y = 180;
   panel_ = Hold(BackgroundCopy(PanelPicture));
   PlacePanel(200);
-  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, kDigits, game_.Score, kDigitCount,
+  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, GameFile(kDigits), game_.Score, kDigitCount,
                                              panel_->x + (panel_->width - 200) / 2,
                                              panel_->y + (panel_->height - 48) / 2, 2, 0);
   Put(label_);
@@ -131,7 +132,7 @@ void GameOverScreen::LayOutWithName() {
 
 void GameOverScreen::RemakeScoreDisplay() {
   scoreDisplay_.reset();
-  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, kDigits, game_.Score, kDigitCount, panel_->x + 18,
+  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, GameFile(kDigits), game_.Score, kDigitCount, panel_->x + 18,
                                              panel_->y + 5, 8, 0);
 }
 

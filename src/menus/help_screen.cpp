@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/game_folder.h"
 #include "menus/help_text.h"
 #include "menus/shared_images.h"
 #include "platform/platform.h"
@@ -46,7 +47,7 @@ std::string NextLine(const char*& rest) {
 
 std::unique_ptr<Sprite> LoadIconsOrEnd(const char* name) {
   auto icons = std::make_unique<Sprite>();
-  if (!icons->Load(std::string("clp/") + name)) {
+  if (!icons->Load(GameFile(std::string("clp/") + name))) {
     ShowErrorMessage("Error: file %s not found!", name);
     EndProcess(255);
   }

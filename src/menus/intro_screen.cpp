@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "data/game_folder.h"
 #include "gfx/rich_text.h"
 #include "shell/process_end.h"
 #include "shell/window.h"
@@ -34,7 +35,7 @@ std::unique_ptr<RichText> VersionLine(int screenWidth, int screenHeight) {
 IntroScreen::IntroScreen(Window& owner, Screen& next, int left, int top, int width, int height)
     : Screen(owner, left, top, width, height), next_(next) {
   auto picture = std::make_unique<Sprite>();
-  if (!picture->Load("clp/i1.clp")) {
+  if (!picture->Load(GameFile("clp/i1.clp"))) {
     ShowErrorMessage("File i1.clp not found!!!");
     EndProcess(255);
   }

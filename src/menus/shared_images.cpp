@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "data/game_folder.h"
 #include "shell/process_end.h"
 #include "shell/window.h"
 
@@ -20,7 +21,7 @@ void LoadList(std::vector<std::unique_ptr<T>>& list, bool& loaded, int count, co
     char path[64];
     std::snprintf(path, sizeof path, pattern, i);
     auto sprite = std::make_unique<T>();
-    const bool read = sprite->Load(path);
+    const bool read = sprite->Load(GameFile(path));
     list.push_back(std::move(sprite));
     if (!read) {
       ShowErrorMessage("Error: file %s not found!", path);

@@ -1,5 +1,7 @@
 #include "sound/sound.h"
 
+#include "data/game_folder.h"
+
 Sound InterfaceSound;
 
 bool Sound::Enable(bool on) {
@@ -45,6 +47,6 @@ std::unique_ptr<SoundData> Sound::MakeDeviceSound(const std::string& path) {
 void LoadInterfaceSounds() {
   InterfaceSound.Enable(true);
   for (int number = 0; number < 3; ++number) {
-    InterfaceSound.Load(number, "wav/i" + std::to_string(number) + ".wav");
+    InterfaceSound.Load(number, GameFile("wav/i" + std::to_string(number) + ".wav"));
   }
 }

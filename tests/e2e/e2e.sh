@@ -16,6 +16,10 @@ SHOTS=$WORK/shots
 mkdir -p "$SHOTS"
 cp -r "$GAME_SRC"/blotrix "$GAME_SRC"/blotrix.cfg "$GAME_SRC"/clp "$GAME_SRC"/wav "$WORK"/
 export SDL_AUDIODRIVER=dummy
+# A home of the run's own: the player's file goes there, not into the tester's.
+export HOME=$WORK/home
+unset XDG_DATA_HOME
+SAVE=$HOME/.local/share/blotrix/blotrix.dat
 GAME_PID=""
 XVFB_PID=""
 
@@ -248,7 +252,8 @@ code=0
 wait "$GAME_PID" || code=$?
 GAME_PID=""
 [ "$code" -eq 0 ] || fail "the game ended with exit code $code"
-[ -f "$WORK/blotrix.dat" ] || fail "no blotrix.dat was written"
+[ -f "$SAVE" ] || fail "no blotrix.dat was written in the player's data folder"
+[ ! -e "$WORK/blotrix.dat" ] || fail "blotrix.dat was written beside the program"
 step "exit confirmed with Enter: exit code 0"
 
 start_to_field "-again"

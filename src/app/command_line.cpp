@@ -1,0 +1,119 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+struct Option {
+  std::string_view name;       // with its leading "--"
+  std::string_view valueName;  // empty: the option takes no value
+  std::string_view help;
+  // Takes the option's value into the command line; false when the value is bad.
+  bool (*apply)(CommandLine& line, std::string_view value);
+};
+
+// An empty folder or file name would silently mean the current folder.
+bool NonEmpty(std::string& field, std::string_view value) {
+  field = value;
+  return !value.empty();
+}
+
+constexpr std::array kOptions{
+    Option{"--data", "DIR", "read the pictures, sounds and blotrix.cfg from DIR",
+           [](CommandLine& line, std::string_view value) { return NonEmpty(line.options.dataFolder, value); }},
+    Option{"--save", "FILE", "keep the options, top tens and the game in progress in FILE",
+           [](CommandLine& line, std::string_view value) { return NonEmpty(line.options.saveFile, value); }},
+    Option{"--help", "", "show this help and leave",
+           [](CommandLine& line, std::string_view) {
+             line.action = LaunchAction::Help;
+             return true;
+           }},
+    Option{"--version", "", "show the version and leave",
+           [](CommandLine& line, std::string_view) {
+             line.action = LaunchAction::Version;
+             return true;
+           }},
+};
+
+const Option* FindOption(std::string_view name) {
+  const auto found = std::ranges::find(kOptions, name, &Option::name);
+  return found == kOptions.end() ? nullptr : &*found;
+}
+
+CommandLine Misuse(std::string error) {
+  CommandLine line;
+  line.action = LaunchAction::Misuse;
+  line.error = std::move(error);
+  return line;
+}
+
+std::string OptionList() {
+  std::string text = "Options:\n";
+  for (const Option& option : kOptions) {
+    std::string head = "  ";
+    head += option.name;
+    if (!option.valueName.empty()) (head += ' ') += option.valueName;
+    head.resize(std::max<std::size_t>(head.size() + 2, 20), ' ');
+    (text += head) += option.help;
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::span<const char* const> arguments) {
+  CommandLine line;
+  bool help = false, version = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    if (!argument.starts_with("--")) return Misuse("unexpected argument '" + std::string(argument) + "'");
+    const Option* option = FindOption(argument.substr(0, equals));
+    if (!option) return Misuse("unrecognised option '" + std::string(argument) + "'");
+    std::optional<std::string_view> value;
+    if (equals != std::string_view::npos) value = argument.substr(equals + 1);
+    if (option->valueName.empty()) {
+      if (value) return Misuse("option '" + std::string(option->name) + "' takes no value");
+    } else if (!value) {
+      if (i + 1 == arguments.size()) return Misuse("option '" + std::string(option->name) + "' needs a value");
+      value = arguments[++i];
+    }
+    if (!option->apply(line, value.value_or(""))) {
+      return Misuse("bad value '" + std::string(*value) + "' for option '" + std::string(option->name) + "'");
+    }
+    help = help || line.action == LaunchAction::Help;
+    version = version || line.action == LaunchAction::Version;
+  }
+  // Asking for help wins over asking for the version, whatever their order.
+  if (help) line.action = LaunchAction::Help;
+  else if (version) line.action = LaunchAction::Version;
+  return line;
+}
+
+std::string UsageText() { return "Usage: blotrix [OPTION]...\n" + OptionList(); }
+
+std::string HelpText() {
+  return "Usage: blotrix [OPTION]...\n"
+         "Keep a small blot bouncing over a clipboard of coloured blots with your eraser.\n"
+         "\n" +
+         OptionList() +
+         "\n"
+         "Keys:\n"
+         "  mouse             move the eraser; a click launches the small blot\n"
+         "  arrows, Space     move the eraser and launch, with keyboard control (Options)\n"
+         "  Escape, Pause     pause; a click on the clipboard or a key goes on\n"
+         "  Page Up/Down      pick the level, in custom skill\n"
+         "  F1                help\n"
+         "  F3                minimise\n"
+         "\n"
+         "Files:\n"
+         "  $XDG_DATA_HOME/blotrix/blotrix.dat (by default ~/.local/share/blotrix/blotrix.dat)\n"
+         "                    options, top tens and the game in progress\n"
+         "  clp/, wav/, blotrix.cfg\n"
+         "                    the game's data: beside the program, or in ../share/blotrix from it\n";
+}
+
+std::string VersionText() { return "blotrix " BLOTRIX_VERSION "\n"; }

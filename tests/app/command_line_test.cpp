@@ -1,0 +1,80 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+CommandLine Parse(std::vector<const char*> arguments) { return ParseCommandLine(arguments); }
+
+TEST(CommandLineTest, NoArgumentsPlaysWithTheFoundFolders) {
+  const CommandLine line = Parse({});
+  EXPECT_EQ(line.action, LaunchAction::Play);
+  EXPECT_EQ(line.options.dataFolder, "");
+  EXPECT_EQ(line.options.saveFile, "");
+}
+
+TEST(CommandLineTest, ValuesComeAsTheNextArgumentOrAfterAnEqualsSign) {
+  const CommandLine apart = Parse({"--data", "/opt/game", "--save", "my file.dat"});
+  EXPECT_EQ(apart.action, LaunchAction::Play);
+  EXPECT_EQ(apart.options.dataFolder, "/opt/game");
+  EXPECT_EQ(apart.options.saveFile, "my file.dat");
+  // Only the first '=' splits: the rest belongs to the value.
+  const CommandLine joined = Parse({"--save=a=b.dat", "--data=d"});
+  EXPECT_EQ(joined.options.saveFile, "a=b.dat");
+  EXPECT_EQ(joined.options.dataFolder, "d");
+  // The last of a repeated option counts.
+  EXPECT_EQ(Parse({"--data", "one", "--data", "two"}).options.dataFolder, "two");
+}
+
+TEST(CommandLineTest, HelpWinsOverVersionAndPlay) {
+  EXPECT_EQ(Parse({"--help"}).action, LaunchAction::Help);
+  EXPECT_EQ(Parse({"--version"}).action, LaunchAction::Version);
+  EXPECT_EQ(Parse({"--help", "--version"}).action, LaunchAction::Help);
+  EXPECT_EQ(Parse({"--version", "--help"}).action, LaunchAction::Help);
+  EXPECT_EQ(Parse({"--data", "d", "--version"}).action, LaunchAction::Version);
+}
+
+TEST(CommandLineTest, MisuseSaysWhatWasWrong) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {{"--bogus"}, "unrecognised option '--bogus'"},
+      {{"--bogus=1"}, "unrecognised option '--bogus=1'"},
+      {{"-h"}, "unexpected argument '-h'"},
+      {{"level3"}, "unexpected argument 'level3'"},
+      {{"--dat", "d"}, "unrecognised option '--dat'"},
+      {{"--data"}, "option '--data' needs a value"},
+      {{"--data="}, "bad value '' for option '--data'"},
+      {{"--save", ""}, "bad value '' for option '--save'"},
+      {{"--help=yes"}, "option '--help' takes no value"},
+      // A misuse anywhere ends the parse, even after a request for help.
+      {{"--help", "--bogus"}, "unrecognised option '--bogus'"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = Parse(c.arguments);
+    EXPECT_EQ(line.action, LaunchAction::Misuse) << c.error;
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+TEST(CommandLineTest, HelpListsEveryOptionTheKeysAndTheFiles) {
+  const std::string help = HelpText();
+  for (const char* text : {"--data DIR", "--save FILE", "--help", "--version", "Escape", "F1", "F3",
+                           "Page Up", "~/.local/share/blotrix/blotrix.dat", "../share/blotrix"}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+  // The usage after a misuse is the same option list, without the rest.
+  EXPECT_NE(help.find(UsageText().substr(UsageText().find("Options:"))), std::string::npos);
+}
+
+TEST(CommandLineTest, VersionIsOneLineWithTheNumber) {
+  EXPECT_TRUE(std::regex_match(VersionText(), std::regex("blotrix [0-9]+\\.[0-9]+\\.[0-9]+\n")));
+}
+
+}  // namespace

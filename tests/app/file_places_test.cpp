@@ -1,0 +1,194 @@
+#include "app/file_places.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "data/game_folder.h"
+#include "data/keys.h"
+#include "support/game_dir.h"
+#include "support/scratch_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned Mode(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 0777;
+}
+
+class FilePlacesTest : public ::testing::Test {
+protected:
+  // An installed tree: the program in bin/, its data in share/blotrix/.
+  fs::path Installed() const {
+    folder_.Write("usr/bin/.keep", "");
+    folder_.Write("usr/share/blotrix/blotrix.cfg", "cfg");
+    return folder_.Path() / "usr";
+  }
+
+  ScratchDir folder_;
+};
+
+TEST_F(FilePlacesTest, TheGameFolderIsTheRequestedOneOrFoundFromTheProgram) {
+  const fs::path usr = Installed();
+  folder_.Write("build/game/blotrix.cfg", "cfg");
+  folder_.Write("empty/.keep", "");
+  const fs::path built = folder_.Path() / "build/game", empty = folder_.Path() / "empty";
+  struct Case {
+    const char* name;
+    fs::path program;
+    std::string requested;
+    std::optional<fs::path> found;
+  };
+  const std::vector<Case> cases{
+      {"beside the program", built, "", built},
+      {"installed", usr / "bin", "", usr / "share/blotrix"},
+      {"requested", empty, built.string(), built},
+      {"requested over the one beside the program", built, (usr / "share/blotrix").string(), usr / "share/blotrix"},
+      {"nowhere", empty, "", std::nullopt},
+      {"requested without blotrix.cfg", built, empty.string(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindGameFolder(c.program, c.requested), c.found) << c.name;
+  }
+}
+
+TEST_F(FilePlacesTest, ThePerUserFileFollowsTheDataHomeThenTheHome) {
+  struct Case {
+    UserFolders user;
+    fs::path file;
+  };
+  const std::vector<Case> cases{
+      {{"/x/data", "/home/ann"}, "/x/data/blotrix/blotrix.dat"},
+      {{"", "/home/ann"}, "/home/ann/.local/share/blotrix/blotrix.dat"},
+      // A relative data home is not valid and is passed over.
+      {{"rel/data", "/home/ann"}, "/home/ann/.local/share/blotrix/blotrix.dat"},
+      {{"/x/data", ""}, "/x/data/blotrix/blotrix.dat"},
+      {{"", ""}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PerUserFile(c.user), c.file) << c.user.dataHome << " | " << c.user.home;
+  }
+}
+
+TEST_F(FilePlacesTest, TheFirstStartMakesPrivateFoldersAndTakesOverAnOldFileOnce) {
+  const fs::path usr = Installed();
+  const fs::path game = usr / "share/blotrix";
+  folder_.Write("usr/share/blotrix/blotrix.dat", "old save");
+  const UserFolders user{"", folder_.PathOf("home")};
+  folder_.Write("home/.keep", "");
+
+  const FilePlaces first = DecideFilePlaces({}, usr / "bin", user);
+  EXPECT_EQ(first.notice, "");
+  EXPECT_EQ(first.gameFolder, game);
+  const fs::path file = folder_.Path() / "home/.local/share/blotrix/blotrix.dat";
+  EXPECT_EQ(first.playerFile, file.string());
+  for (const char* made : {"home/.local", "home/.local/share", "home/.local/share/blotrix"}) {
+    EXPECT_EQ(Mode(folder_.Path() / made), 0700u) << made;
+  }
+  EXPECT_EQ(ReadBytes(file), "old save");
+  EXPECT_EQ(Mode(file), 0600u);
+  EXPECT_EQ(ReadBytes(game / "blotrix.dat"), "old save") << "copied, not moved";
+
+  // Once the folder is there, the old file is the old file: a player who removed
+  // theirs starts afresh.
+  fs::remove(file);
+  EXPECT_EQ(DecideFilePlaces({}, usr / "bin", user).notice, "");
+  EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(FilePlacesTest, ANamedSaveFileIsTakenAsItIs) {
+  const fs::path usr = Installed();
+  folder_.Write("usr/share/blotrix/blotrix.dat", "old save");
+  const UserFolders user{"", folder_.PathOf("home")};
+  LaunchOptions options;
+  options.saveFile = folder_.PathOf("mine.dat");
+  const FilePlaces places = DecideFilePlaces(options, usr / "bin", user);
+  EXPECT_EQ(places.playerFile, options.saveFile);
+  EXPECT_EQ(places.notice, "");
+  EXPECT_FALSE(fs::exists(folder_.Path() / "home")) << "the per-user folder is left alone";
+  EXPECT_FALSE(fs::exists(options.saveFile)) << "nothing is taken over into a named file";
+}
+
+TEST_F(FilePlacesTest, WhatCannotBeFoundOrMadeIsToldToThePlayer) {
+  const fs::path usr = Installed();
+  // A home under a plain file cannot be made, not even by root.
+  folder_.Write("plain", "");
+  const FilePlaces unwritable = DecideFilePlaces({}, usr / "bin", {"", folder_.PathOf("plain/home")});
+  EXPECT_EQ(unwritable.notice, "Cannot make the folder " + folder_.PathOf("plain/home/.local/share/blotrix") +
+                                   " for your saved games (Not a directory). You can play, but nothing will be kept.");
+  EXPECT_FALSE(unwritable.gameFolder.empty());
+  EXPECT_FALSE(unwritable.playerFile.empty()) << "saving is still tried, and a failure reported then";
+
+  const FilePlaces homeless = DecideFilePlaces({}, usr / "bin", {"", ""});
+  EXPECT_EQ(homeless.playerFile, "");
+  EXPECT_NE(homeless.notice.find("no home folder"), std::string::npos) << homeless.notice;
+
+  const FilePlaces lost = DecideFilePlaces({}, folder_.Path(), {"", folder_.PathOf("home")});
+  EXPECT_TRUE(lost.gameFolder.empty());
+  EXPECT_NE(lost.notice.find("--data DIR"), std::string::npos) << lost.notice;
+  LaunchOptions options;
+  options.dataFolder = folder_.PathOf("plain");
+  EXPECT_EQ(DecideFilePlaces(options, usr / "bin", {}).notice, "There is no blotrix.cfg in " + options.dataFolder + ".");
+}
+
+// The real start-up from another working folder: the game reads its data from the
+// game folder, keeps the player's file where it was told, and leaves the working
+// folder alone.
+class StartElsewhereTest : public StartUpTest {
+protected:
+  void SetUp() override {
+    StartUpTest::SetUp();
+    game_ = fs::current_path();
+    fs::create_directory("elsewhere");
+    fs::current_path("elsewhere");
+  }
+  void TearDown() override {
+    SetGameFolder({});
+    StartUpTest::TearDown();
+  }
+
+  // Starts the game, passes the intro and closes the window as the window manager would.
+  int Play(MainWindow& window, const FilePlaces& places) {
+    machine->PushKey(platform::KeySpace, ' ');
+    machine->Push({platform::EventType::CloseRequest});
+    return RunBlotrix(window, places);
+  }
+
+  fs::path game_;
+};
+
+TEST_F(StartElsewhereTest, TheGamePlaysFromItsFolderAndSavesWhereItWasTold) {
+  MainWindow window;
+  const fs::path file = game_ / "player/blotrix.dat";
+  fs::create_directory(game_ / "player");
+  EXPECT_EQ(Play(window, {game_, file.string(), ""}), 0);
+  EXPECT_TRUE(machine->Messages().empty());
+  EXPECT_GT(machine->WindowIcon().width, 0) << "the icon's picture came from the game folder";
+  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_EQ(Mode(file), 0600u);
+  EXPECT_TRUE(fs::is_empty(fs::current_path())) << "nothing lands in the working folder";
+  EXPECT_FALSE(fs::exists(game_ / DataFileName)) << "nothing lands in the game folder";
+}
+
+TEST_F(StartElsewhereTest, AnUnwritableHomeIsToldAndTheGameStillPlays) {
+  MainWindow window;
+  const std::string notice = "Cannot make the folder ... You can play, but nothing will be kept.";
+  EXPECT_EQ(Play(window, {game_, (game_ / "blotrix.cfg/blotrix.dat").string(), notice}), 0);
+  EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Blotrix: " + notice});
+  EXPECT_EQ(window.ClientWidth(), 800) << "the game field took the intro's place";
+}
+
+TEST_F(StartElsewhereTest, NoGameFolderEndsWithCode255) {
+  MainWindow window;
+  EXPECT_EQ(RunBlotrix(window, {{}, "", "Cannot find the game's data"}), 255);
+  EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Blotrix: Cannot find the game's data"});
+}
+
+}  // namespace
