@@ -162,6 +162,9 @@ protected:
   // Only crimson blots and no hostile small blot left; ends a zeroid effect early.
   bool IsLevelCleared();
   void ApplyBlotRule(SmallBlot& smallBlot, Blot& blot);
+  // The last small blot faces only colours it cannot pair: every hit would merely
+  // exchange colours, for ever.
+  bool Deadlocked(const SmallBlot& smallBlot) const;
   // The rules between a hostile small blot and a small blot or moving eyed blot;
   // true when the hostile one was destroyed.
   bool HitHostile(HostileBlot& hostile, SmallBlot& mover);

@@ -96,11 +96,31 @@ void Field::ApplyBlotRule(SmallBlot& smallBlot, Blot& blot) {
   } else if (hit == White) {
     SpreadColour(blot, small);
     PlaySound(0, Restart);
+  } else if (Deadlocked(smallBlot)) {
+    smallBlot.SetColour(White);
+    PlaySound(0, Restart);
   } else {
     smallBlot.SetColour(hit);
     blot.SetColour(small);
     PlaySound(0, Restart);
   }
+}
+
+// Exchanges never take a colour out of play, and a lost extra small blot can take
+// one away for good: when every colour left is held by one thing only, and none is
+// white or black, every hit swaps colours and the level can never end. The last
+// small blot then turns white instead, so that its next hit makes a pair.
+bool Field::Deadlocked(const SmallBlot& smallBlot) const {
+  if (smallBlots_.size() != 1 || &smallBlot != smallBlots_.front() || !ZeroidCells.empty()) return false;
+  std::vector<int> colours{smallBlot.GetColour()};
+  for (const Blot* cell : cells_) {
+    if (!cell->stub && cell->colour != Crimson) colours.push_back(cell->colour);
+  }
+  for (const HostileBlot* hostile : hostileBlots_) colours.push_back(hostile->GetColour());
+  std::sort(colours.begin(), colours.end());
+  const bool pair = std::adjacent_find(colours.begin(), colours.end()) != colours.end();
+  const auto freeing = [](int colour) { return colour == White || colour == Black; };
+  return !pair && std::none_of(colours.begin(), colours.end(), freeing);
 }
 
 void Field::HitMovers() {
@@ -159,7 +179,11 @@ bool Field::HitHostile(HostileBlot& hostile, SmallBlot& mover) {
     AddPoints(params_.pointsPerHostileBlot);
     destroyed = true;
   } else if (other != NoColour) {
-    if (free) ExchangeColours(hostile, mover);
+    if (free && Deadlocked(mover)) {
+      mover.SetColour(White);
+    } else if (free) {
+      ExchangeColours(hostile, mover);
+    }
   } else {
     return false;
   }

@@ -8,7 +8,8 @@ namespace {
 
 using RulesTest = PlayTest;
 
-// The small blot hits the blot of a one-blot level; the first matching rule decides.
+// The small blot hits the first blot of a level; the first matching rule decides. A
+// blot of the small blot's colour waits far away, so that colours are shared.
 TEST_F(RulesTest, EachPairOfColoursFollowsItsRule) {
   constexpr int Random = -2;  // any of the six colours
   const struct {
@@ -30,7 +31,7 @@ TEST_F(RulesTest, EachPairOfColoursFollowsItsRule) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.small << " hits " << c.blot);
-    PlayField& f = Play(std::to_string(c.blot));
+    PlayField& f = Play(std::to_string(c.blot) + "$$$" + std::to_string(c.small));
     SmallBlot& smallBlot = *f.smallBlots_.front();
     Blot& blot = *f.cells_.front();
     smallBlot.SetColour(c.small);
@@ -242,7 +243,7 @@ TEST_F(RulesTest, HostileSmallBlotRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mover << " meets hostile " << c.hostile << (c.attached ? " attached" : ""));
-    PlayField& f = Play("xz");
+    PlayField& f = Play("xz$$$" + std::to_string(c.mover == NoColour ? Colour1 : c.mover));
     HostileBlot& hostile = *f.hostileBlots_.front();
     hostile.SetColour(c.hostile);
     Park(hostile);
@@ -268,6 +269,64 @@ TEST_F(RulesTest, HostileSmallBlotRules) {
     EXPECT_EQ(f.Score, score + (c.destroyed ? 5 : 0));
     EXPECT_EQ(Sounds().size(), c.sound ? 1u : 0u);
   }
+}
+
+// When the last small blot's colour and the colours of the blots and hostile blots
+// left are all different, and none is white or black, exchanges alone could never
+// end the level: the small blot turns white instead.
+TEST_F(RulesTest, AnExchangeThatCouldNeverEndTheLevelWhitensTheLastSmallBlot) {
+  const struct {
+    std::string map;  // the small blot (3) hits the first blot; x is a hostile 4
+    bool secondSmallBlot, zeroid;
+    bool whitened;
+  } cases[] = {
+      {"1$$$2", false, false, true},   {"1$$$28", false, false, true},  // crimson plays no part
+      {"1$$$2x", false, false, true},  {"1$$$22", false, false, false},
+      {"1$$$3", false, false, false},  {"1$$$0", false, false, false},
+      {"1$$$7", false, false, false},  {"1$$$2", true, false, false},  // the other may pair it yet
+      {"1$$$2", false, true, false},  // the zeroid's crimson blots come back
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.map << (c.secondSmallBlot ? " two small blots" : "")
+                                    << (c.zeroid ? " zeroid" : ""));
+    PlayField& f = Play(c.map);
+    for (HostileBlot* hostile : f.hostileBlots_) {
+      hostile->SetColour(Colour4);
+      Park(*hostile);
+      hostile->x = 500;
+    }
+    if (c.secondSmallBlot) {
+      SmallBlot& second = *f.NewSmallBlot(0);
+      second.SetColour(Colour5);
+      Park(second);
+      second.x = 100;
+    }
+    if (c.zeroid) f.ZeroidCells[4] = Colour2;
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    smallBlot.SetColour(Colour3);
+    Approach(smallBlot, *f.cells_.front(), 0.4);
+
+    f.HitBlots();
+
+    EXPECT_LT(smallBlot.vx, 0);
+    EXPECT_EQ(smallBlot.GetColour(), c.whitened ? White : Colour1);
+    EXPECT_EQ(f.cells_.front()->colour, c.whitened ? Colour1 : Colour3);
+    EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{0, true}}));
+  }
+}
+
+TEST_F(RulesTest, AHostileBlotThatCouldNeverBeMatchedWhitensTheLastSmallBlot) {
+  PlayField& f = Play("8x");
+  HostileBlot& hostile = *f.hostileBlots_.front();
+  hostile.SetColour(Colour4);
+  Park(hostile);
+  hostile.x = 200;
+  SmallBlot& smallBlot = *f.smallBlots_.front();
+  smallBlot.SetColour(Colour2);
+  Approach(smallBlot, hostile, 0.3);
+  f.HitMovers();
+  EXPECT_EQ(smallBlot.GetColour(), White);
+  EXPECT_EQ(hostile.GetColour(), Colour4);
 }
 
 TEST_F(RulesTest, TwoHostileBlotsExchangeDifferentColours) {
