@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -177,6 +178,12 @@ protected:
   void CatchBonuses();       // the eraser's last contacts of a step
   void DropFallenBonuses();  // bonuses that fell out of the clipboard
   void DemoSteer();
+  // Where the demo steers the eraser: a point, or standing still.
+  struct DemoAim {
+    bool stop = true;
+    int x = 0, y = 0;
+  };
+  DemoAim ChooseDemoAim(const Eraser& eraser) const;
   void LoseLife();  // the last small blot has gone through the bottom
   void HandleLevelComplete(int elapsed);
   void PageLevel(int key);  // Page Up and Page Down of custom mode
@@ -253,6 +260,7 @@ protected:
   bool levelComplete_ = false;
   int levelCompleteTimer_ = 0;
   int targetX_ = 0, targetY_ = 0;  // where the eraser steers to
+  std::optional<DemoAim> demoAim_;  // the demo's last, kept while small blots touch the eraser
   Sprite* levelBanner_ = nullptr;
   Sprite* startHint_ = nullptr;
   Sprite* levelDoneBanner_ = nullptr;

@@ -1,5 +1,6 @@
 // The demo's steering: the eraser keeps under the small blot and goes for the
 // bonuses worth having.
+#include <algorithm>
 #include <cmath>
 
 #include "game/field.h"
@@ -50,13 +51,24 @@ void Field::DemoSteer() {
     eraser.vx = eraser.vy = 0;
     return;
   }
+  // Small blots pressed on the eraser from both sides can make each step's choice
+  // undo the last one, and the eraser would shake in place under them for good: while
+  // one touches it, the eraser keeps the aim it had.
+  const auto touching = [&eraser](const SmallBlot* smallBlot) { return eraser.TouchesFree(*smallBlot); };
+  if (!demoAim_ || std::none_of(smallBlots_.begin(), smallBlots_.end(), touching)) demoAim_ = ChooseDemoAim(eraser);
+  if (demoAim_->stop) {
+    eraser.vx = eraser.vy = 0;
+  } else {
+    eraser.MoveTo(demoAim_->x, demoAim_->y, FieldLeft, FieldWidth, FieldTop, FieldHeight, smallBlots_);
+  }
+}
+
+Field::DemoAim Field::ChooseDemoAim(const Eraser& eraser) const {
   const SmallBlot& blot = *smallBlots_.front();
   const double bx = blot.x, by = blot.y, bw = blot.width, bvy = blot.vy, ex = eraser.x;
   const int hy = eraser.highestY;
   const int w = eraser.FrameWidth();
-  const auto moveTo = [&](int x, int y) {
-    eraser.MoveTo(x, y, FieldLeft, FieldWidth, FieldTop, FieldHeight, smallBlots_);
-  };
+  const auto moveTo = [](int x, int y) { return DemoAim{false, x, y}; };
 
   // A falling small blot that is passing the eraser: chase it to that side, low
   // when it is already near the bottom.
@@ -67,17 +79,7 @@ void Field::DemoSteer() {
   if (passingLeft && by > hy) return moveTo(0, FieldTop);
   if (passingRight && by > hy) return moveTo(FieldLeft + FieldWidth, FieldTop);
 
-  // Otherwise wait low, a third of the way from the middle toward the small blot,
-  // or stand still while it is far up.
-  const int centre = FieldWidth / 2 + FieldLeft;
-  if (by < FieldHeight / 5 + FieldTop) {
-    eraser.vx = eraser.vy = 0;
-  } else {
-    moveTo(Trunc(centre + (bx - centre) / 3), 1000);
-  }
-
-  // Something low enough to catch replaces that move: a wanted bonus, else a
-  // falling small blot.
+  // Something low enough to catch: a wanted bonus, else a falling small blot.
   const double reach = hy - w / 2.0, split = ex + bw / 2;
   Nearest<Bonus> wanted;
   for (const Bonus* bonus : bonuses_) {
@@ -91,9 +93,12 @@ void Field::DemoSteer() {
   for (const SmallBlot* smallBlot : smallBlots_) {
     if (smallBlot->vy > 0 && smallBlot->y > reach) falling.Consider(*smallBlot, ex, split);
   }
-  if (falling.dl < falling.dr) {
-    moveTo(Trunc(ex - falling.dl), Trunc(falling.left->y - 20));
-  } else if (falling.dl > falling.dr) {
-    moveTo(Trunc(ex + falling.dr), Trunc(falling.right->y - 20));
-  }
+  if (falling.dl < falling.dr) return moveTo(Trunc(ex - falling.dl), Trunc(falling.left->y - 20));
+  if (falling.dl > falling.dr) return moveTo(Trunc(ex + falling.dr), Trunc(falling.right->y - 20));
+
+  // Otherwise wait low, a third of the way from the middle toward the small blot,
+  // or stand still while it is far up.
+  const int centre = FieldWidth / 2 + FieldLeft;
+  if (by < FieldHeight / 5 + FieldTop) return DemoAim{};
+  return moveTo(Trunc(centre + (bx - centre) / 3), 1000);
 }

@@ -292,6 +292,7 @@ void Field::ShowLives() {
 
 void Field::ClearLevel() {
   adhesion_ = false;
+  demoAim_.reset();
   // The zeroid record names cells of this level; a running zeroid effect must not
   // recolour the blots that take their places in the next one.
   ZeroidCells.clear();

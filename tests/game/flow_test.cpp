@@ -1,6 +1,8 @@
 // The course of a game: skill ranges, cleared levels, lost lives and the new
 // eraser, custom mode, the demo, and the operations the game screen calls.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -414,6 +416,45 @@ TEST_F(GameFlowTest, WithoutASmallBlotTheDemoHoldsTheEraserStill) {
   f.DemoSteer();
   EXPECT_EQ(f.MainEraser().vx, 0);
   EXPECT_EQ(f.MainEraser().vy, 0);
+}
+
+// Two small blots resting on the eraser, the first just past its right edge: the
+// demo's choice between chasing the one passing by and meeting the other flipped
+// every step, and the eraser shook under them for good. The state is one the demo
+// reached, with the game's own pictures and eraser.
+TEST_F(GameFlowTest, TwoSmallBlotsPressedOnTheEraserDoNotFreezeTheDemo) {
+  namespace fs = std::filesystem;
+  fs::copy(fs::path(BLOTRIX_GAME_DIR) / "clp", "clp", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  FlowField& f = Begin(Ranges + Levels({"1$$$2"}));
+  f.DemoRunning = true;
+  Eraser& eraser = f.MainEraser();
+  eraser.params.mass = 24;
+  eraser.params.maxspeed = 1.2;
+  eraser.x = 311.13, eraser.y = 498.32;
+  eraser.vx = 1.2, eraser.vy = 0.012;
+  SmallBlot& first = Free(f);
+  SmallBlot& second = *f.NewSmallBlot(0);
+  const struct {
+    SmallBlot& smallBlot;
+    double x, y, vx, vy;
+  } places[] = {{first, 358.10, 490.49, -0.263, 0.365}, {second, 312.30, 489.00, 0.245, 0.377}};
+  for (const auto& p : places) {
+    p.smallBlot.params.minspeed = 0.26;
+    p.smallBlot.params.maxspeed = 0.45;
+    p.smallBlot.x = p.x, p.smallBlot.y = p.y;
+    p.smallBlot.SetVelocity(p.vx, p.vy);
+  }
+
+  for (int step = 0; step < 3000; ++step) f.Step();
+
+  ASSERT_FALSE(f.smallBlots_.empty());
+  double farthest = 0;
+  for (const SmallBlot* smallBlot : f.smallBlots_) {
+    for (const auto& p : places) {
+      if (&p.smallBlot == smallBlot) farthest = std::max(farthest, std::hypot(smallBlot->x - p.x, smallBlot->y - p.y));
+    }
+  }
+  EXPECT_GT(farthest, 50);
 }
 
 }  // namespace
