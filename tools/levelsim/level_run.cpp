@@ -2,38 +2,60 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "data/keys.h"
-#include "game/field.h"
 #include "game/random.h"
+#include "sim_field.h"
 
 namespace {
 
 constexpr int TickMs = 30;
 
-// The field as the demo plays it, on the level asked for rather than a random one.
-class SimField : public Field {
+// Watches a level for the two ways it can stop getting anywhere: nothing taken
+// away for a long time, or the small blots standing still.
+class Progress {
 public:
-  using Field::Field;
+  explicit Progress(const RunLimits& limits) : limits_(limits) {}
 
-  void Start(int level) {
-    DemoRunning = true;
-    nextLevel_ = level;
-    LoadLevel();
-    LayOutLevel();
+  std::optional<Outcome> Check(const SimField& field, int timeMs) {
+    const int work = field.WorkLeft();
+    if (work < leastWork_) leastWork_ = work, lastTaken_ = timeMs;
+    if (Moved(field)) lastMoved_ = timeMs;
+    if (timeMs - lastMoved_ > limits_.stillMs) return Outcome::Stuck;
+    if (timeMs - lastTaken_ > limits_.stallMs) return Outcome::Deadlocked;
+    return std::nullopt;
   }
-  bool Cleared() const { return levelComplete_; }
-  bool LosingLife() const { return !erasers_.empty() && erasers_.front()->frameIndex != 0; }
-  int BlotsLeft() const {
-    int left = 0;
-    for (const Blot* cell : cells_) left += !cell->stub && cell->colour != Crimson ? 1 : 0;
-    return left;
+
+private:
+  // Any small blot more than a pixel from where it was when one last moved.
+  bool Moved(const SimField& field) {
+    const auto& smallBlots = field.SmallBlots();
+    bool moved = smallBlots.size() != anchors_.size();
+    for (std::size_t i = 0; !moved && i < smallBlots.size(); ++i) {
+      moved = std::hypot(smallBlots[i]->x - anchors_[i].first, smallBlots[i]->y - anchors_[i].second) > 1;
+    }
+    if (moved) {
+      anchors_.clear();
+      for (const SmallBlot* smallBlot : smallBlots) anchors_.emplace_back(smallBlot->x, smallBlot->y);
+    }
+    return moved;
   }
+
+  RunLimits limits_;
+  int leastWork_ = std::numeric_limits<int>::max();
+  int lastTaken_ = 0, lastMoved_ = 0;
+  std::vector<std::pair<double, double>> anchors_;
 };
 
 }  // namespace
 
-LevelRunner::LevelRunner(platform::HeadlessPlatform& machine, std::uint32_t seed, int gameTimeMs)
-    : machine_(machine), seed_(seed), gameTimeMs_(gameTimeMs), window_(std::make_unique<Window>()) {
+LevelRunner::LevelRunner(platform::HeadlessPlatform& machine, const RunLimits& limits,
+                         std::optional<HumanModel> human)
+    : machine_(machine), limits_(limits), human_(human), window_(std::make_unique<Window>()) {
   machine_.CreateWindow("levelsim", 800, 580);
   window_->SetTickInterval(TickMs);
 }
@@ -41,27 +63,36 @@ LevelRunner::LevelRunner(platform::HeadlessPlatform& machine, std::uint32_t seed
 LevelRunner::~LevelRunner() = default;
 
 // The field is never shown, so it draws nothing: only the game runs.
-LevelResult LevelRunner::Run(int level) {
+LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
   SimField field(*window_);
   field.LoadConfig();
-  SeedRandom(seed_);
-  field.Start(level);
+  SeedRandom(seed);
+  field.Start(level, !human_);
+  std::optional<HumanPlayer> human;
+  if (human_) human.emplace(*human_, seed, machine_);
+  Progress progress(limits_);
   LevelResult result;
   bool losing = false;
-  for (int time = TickMs; time <= gameTimeMs_; time += TickMs) {
+  int time = 0;
+  while (!field.Cleared() && time < limits_.gameTimeMs) {
+    if (human) human->Play(field, time, TickMs);
     // The tick sleeps through its first half itself.
     field.OnTick(TickMs);
     machine_.Advance(TickMs / 2);
+    time += TickMs;
     if (field.LosingLife() && !losing) ++result.lost;
     losing = field.LosingLife();
-    if (field.Cleared()) {
-      result.cleared = true;
-      result.gameTimeMs = time;
+    if (const std::optional<Outcome> stopped = progress.Check(field, time)) {
+      result.outcome = *stopped;
       break;
     }
   }
+  if (field.Cleared()) result.outcome = Outcome::Cleared;
+  result.gameTimeMs = time;
   result.score = field.Score;
   result.blotsLeft = field.BlotsLeft();
+  if (!field.Cleared()) result.state = field.Describe();
+  if (result.outcome == Outcome::Stuck) result.state += "; " + field.DescribePlaces();
   return result;
 }
 

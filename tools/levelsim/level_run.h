@@ -1,36 +1,50 @@
 #pragma once
-// One level played by the demo's steering on the headless machine, for a fixed
-// amount of game time or until it is cleared.
+// One level played on the headless machine by the demo's steering or by a model of
+// a person, until it is cleared, its time runs out, or it stops getting anywhere.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "human_player.h"
 #include "platform/headless_platform.h"
 #include "shell/window.h"
 
+enum class Outcome { Cleared, OutOfTime, Deadlocked, Stuck };
+
 struct LevelResult {
-  bool cleared = false;
-  int gameTimeMs = 0;  // until the level was cleared
+  Outcome outcome = Outcome::OutOfTime;
+  int gameTimeMs = 0;  // until the outcome
   int score = 0;
-  int lost = 0;       // small blots lost through the bottom
-  int blotsLeft = 0;  // not crimson, when not cleared
+  int lost = 0;       // lives lost
+  int blotsLeft = 0;  // not crimson
+  std::string state;  // what was left, when the level was not cleared
+};
+
+struct RunLimits {
+  int gameTimeMs = 15 * 60 * 1000;
+  // Deadlocked: no blot or hostile small blot taken away for this long.
+  int stallMs = 5 * 60 * 1000;
+  // Stuck: no small blot moved for this long.
+  int stillMs = 10 * 1000;
 };
 
 class LevelRunner {
 public:
-  LevelRunner(platform::HeadlessPlatform& machine, std::uint32_t seed, int gameTimeMs);
+  // Without a human model the demo's steering plays.
+  LevelRunner(platform::HeadlessPlatform& machine, const RunLimits& limits, std::optional<HumanModel> human);
   ~LevelRunner();
 
   // A fresh field from blotrix.cfg of the current directory plays the level; every
-  // level starts from the same seed, so its result does not depend on the others.
-  LevelResult Run(int level);
+  // level starts from the seed, so its result does not depend on the others.
+  LevelResult Run(int level, std::uint32_t seed);
 
 private:
   platform::HeadlessPlatform& machine_;
-  std::uint32_t seed_;
-  int gameTimeMs_;
+  RunLimits limits_;
+  std::optional<HumanModel> human_;
   std::unique_ptr<Window> window_;
 };
 

@@ -1,12 +1,18 @@
-// levelsim: for level designers. Lets the demo's steering play each level asked for,
-// on a machine without a display and as fast as it can, to find levels that cannot
-// be cleared or take too long.
+// levelsim: for level designers. Lets the demo's steering, or a model of a person at
+// the mouse, play each level asked for, on a machine without a display and as fast
+// as it can, to find levels that cannot be cleared, take too long or cost lives.
 //
-//   levelsim [--seed N] [--minutes M] [--config FILE] LEVELS
+//   levelsim [--seed N|N-M] [--minutes M] [--stall M] [--config FILE]
+//            [--player demo|human] [--reaction MS] [--aim PX] [--hand PX_PER_MS] LEVELS
 //
-// LEVELS is a number, a range such as 1-30, or "all". Runs from the game directory,
-// whose clp/ and wav/ the field loads. Exits with 0 when it ran, 2 on a usage error
-// or an unreadable configuration, and 255 as the game does when pictures are missing.
+// LEVELS is a number, a range such as 1-30, or "all". Each level is played once per
+// seed, for at most --minutes of game time; a level where no blot was taken away
+// for --stall minutes is deadlocked, one where no small blot moved for ten seconds
+// stuck. A line per play comes as it ends; a table of the levels, a summary per
+// skill range and how far a game would get follow at the end. Runs from the game
+// directory, whose clp/ and wav/ the field loads. Exits with 0 when it ran, 2 on a
+// usage error or an unreadable configuration, and 255 as the game does when pictures
+// are missing.
 
 #include <charconv>
 #include <cstdio>
@@ -21,6 +27,7 @@
 #include "data/keys.h"
 #include "level_run.h"
 #include "platform/headless_platform.h"
+#include "report.h"
 #include "shell/process_end.h"
 
 namespace {
@@ -30,12 +37,15 @@ constexpr int ExitUsage = 2;
 constexpr int LevelCount = 100;
 
 constexpr const char* Usage =
-    "usage: levelsim [--seed N] [--minutes M] [--config FILE] LEVELS\n"
+    "usage: levelsim [--seed N|N-M] [--minutes M] [--stall M] [--config FILE]\n"
+    "                [--player demo|human] [--reaction MS] [--aim PX] [--hand PX_PER_MS] LEVELS\n"
     "LEVELS: a number, a range such as 1-30, or all. Run it from the game directory.\n";
 
 struct Options {
-  std::uint32_t seed = 1;
-  double minutes = 10;
+  std::vector<std::uint32_t> seeds{1};
+  RunLimits limits;
+  bool human = false;
+  HumanModel model;
   std::string config = std::string(ConfigFileName);
   std::string levels;
 };
@@ -48,21 +58,55 @@ std::optional<T> ReadNumber(const std::string& text) {
   return value;
 }
 
+// A first and last number: "7" or "3-9".
+std::optional<std::pair<int, int>> ReadSpan(const std::string& text) {
+  const std::size_t dash = text.find('-');
+  const auto first = ReadNumber<int>(text.substr(0, dash));
+  const auto last = dash == std::string::npos ? first : ReadNumber<int>(text.substr(dash + 1));
+  if (!first || !last || *first < 0 || *last < *first) return std::nullopt;
+  return std::pair{*first, *last};
+}
+
+std::optional<int> ReadMinutes(const std::string& text) {
+  const auto minutes = ReadNumber<double>(text);
+  if (!minutes || *minutes <= 0 || *minutes > 24 * 60) return std::nullopt;
+  return static_cast<int>(*minutes * 60 * 1000);
+}
+
+// One option with its value; false when either is wrong.
+bool ReadOption(const std::string& name, const std::string& value, Options& options) {
+  if (name == "--seed") {
+    const auto span = ReadSpan(value);
+    if (!span) return false;
+    options.seeds.clear();
+    for (int seed = span->first; seed <= span->second; ++seed) options.seeds.push_back(static_cast<std::uint32_t>(seed));
+  } else if (name == "--minutes" || name == "--stall") {
+    const auto ms = ReadMinutes(value);
+    if (!ms) return false;
+    (name == "--minutes" ? options.limits.gameTimeMs : options.limits.stallMs) = *ms;
+  } else if (name == "--config") {
+    options.config = value;
+  } else if (name == "--player") {
+    if (value != "demo" && value != "human") return false;
+    options.human = value == "human";
+  } else if (name == "--reaction" || name == "--aim" || name == "--hand") {
+    const auto number = ReadNumber<double>(value);
+    if (!number || *number < 0 || *number > 10000) return false;
+    if (name == "--reaction") options.model.reactionMs = static_cast<int>(*number);
+    if (name == "--aim") options.model.aimErrorPx = *number;
+    if (name == "--hand") options.model.handSpeed = *number;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 std::optional<Options> ReadArguments(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--seed" && hasValue) {
-      const auto seed = ReadNumber<std::uint32_t>(argv[++i]);
-      if (!seed) return std::nullopt;
-      options.seed = *seed;
-    } else if (arg == "--minutes" && hasValue) {
-      const auto minutes = ReadNumber<double>(argv[++i]);
-      if (!minutes || *minutes <= 0) return std::nullopt;
-      options.minutes = *minutes;
-    } else if (arg == "--config" && hasValue) {
-      options.config = argv[++i];
+    if (arg.starts_with("--")) {
+      if (i + 1 >= argc || !ReadOption(arg, argv[++i], options)) return std::nullopt;
     } else if (arg.starts_with("-") || !options.levels.empty()) {
       return std::nullopt;
     } else {
@@ -86,30 +130,10 @@ std::optional<std::vector<int>> ReadLevels(const std::string& text, const Config
     }
     return levels;
   }
-  const std::size_t dash = text.find('-');
-  const auto first = ReadNumber<int>(text.substr(0, dash));
-  const auto last = dash == std::string::npos ? first : ReadNumber<int>(text.substr(dash + 1));
-  if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
-  for (int level = *first; level <= *last; ++level) levels.push_back(level);
+  const auto span = ReadSpan(text);
+  if (!span || span->first < 1) return std::nullopt;
+  for (int level = span->first; level <= span->second; ++level) levels.push_back(level);
   return levels;
-}
-
-std::string GameTime(int ms) {
-  const int seconds = ms / 1000;
-  char text[32];
-  std::snprintf(text, sizeof text, "%dm%02ds", seconds / 60, seconds % 60);
-  return text;
-}
-
-void Report(int level, const LevelResult& result) {
-  std::cout << "level " << level << ": ";
-  if (result.cleared) {
-    std::cout << "cleared in " << GameTime(result.gameTimeMs) << ", score " << result.score << ", lost "
-              << result.lost << "\n";
-  } else {
-    std::cout << "not cleared, " << result.blotsLeft << " blots left, score " << result.score << ", lost "
-              << result.lost << "\n";
-  }
 }
 
 }  // namespace
@@ -146,17 +170,18 @@ int main(int argc, char** argv) {
     std::exit(code);
   });
   scratch.emplace(options->config);
-  LevelRunner runner(headless, options->seed, static_cast<int>(options->minutes * 60 * 1000));
-  int cleared = 0;
+  LevelRunner runner(headless, options->limits, options->human ? std::optional(options->model) : std::nullopt);
+  LevelPlays plays;
   for (const int level : *levels) {
     if (!HasLevel(config, level)) {
       std::cout << "level " << level << ": no such level\n";
       continue;
     }
-    const LevelResult result = runner.Run(level);
-    Report(level, result);
-    cleared += result.cleared ? 1 : 0;
+    for (const std::uint32_t seed : options->seeds) {
+      plays[level].push_back(runner.Run(level, seed));
+      std::cout << PlayLine(level, seed, plays[level].back()) << std::endl;
+    }
   }
-  std::cout << "cleared " << cleared << " of " << levels->size() << " levels\n";
+  PrintSummary(plays, options->seeds, ReadRanges(config), config.GetInt("lives", 3));
   return ExitOk;
 }

@@ -1,0 +1,52 @@
+#pragma once
+// A person at the mouse, as a model: they see the clipboard a reaction time late,
+// judge where a falling small blot will come down with some error, and move the
+// pointer there no faster than their hand goes. They ignore the bonuses.
+
+#include <cstdint>
+#include <deque>
+#include <random>
+#include <vector>
+
+#include "platform/headless_platform.h"
+#include "sim_field.h"
+
+struct HumanModel {
+  // A person sees a change and starts to answer it about a quarter of a second later.
+  int reactionMs = 250;
+  // Where they expect a falling small blot to come down is off by this much (one
+  // standard deviation), drawn afresh for every fall: a quarter of the eraser's width.
+  double aimErrorPx = 16;
+  // The pointer crosses the clipboard in about half a second at most.
+  double handSpeed = 1.2;  // pixels per millisecond
+};
+
+class HumanPlayer {
+public:
+  HumanPlayer(const HumanModel& model, std::uint32_t seed, platform::HeadlessPlatform& machine);
+
+  // Looks at the field as it was a reaction time ago, moves the pointer for this tick
+  // and launches a waiting small blot once they noticed it.
+  void Play(SimField& field, int nowMs, int tickMs);
+
+private:
+  struct Seen {
+    double cx, cy, vx, vy, r;
+  };
+  struct Moment {
+    int timeMs;
+    std::vector<Seen> smallBlots;
+    bool waiting;
+  };
+
+  // The x where the eraser should meet the small blot they follow.
+  double Aim(const Moment& seen, const Eraser& eraser);
+
+  HumanModel model_;
+  std::mt19937 random_;
+  platform::HeadlessPlatform& machine_;
+  std::deque<Moment> memory_;
+  double pointerX_ = 0;
+  bool falling_ = false;  // the small blot they follow was coming down
+  double error_ = 0;      // of this fall
+};
