@@ -4,9 +4,9 @@ set -euo pipefail
 
 PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
           libfontconfig-dev fonts-liberation libgtest-dev libbenchmark-dev libpng-dev sox
-          clang libclang-rt-14-dev)
-# What the end-to-end test drives the real game with.
-TEST_PACKAGES=(xvfb xdotool imagemagick)
+          clang libclang-rt-14-dev dpkg-dev)
+# What the end-to-end test drives the real game with, and the install test's validators.
+TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream)
 
 install_missing_packages() {
   local missing=()
