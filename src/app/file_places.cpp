@@ -93,7 +93,7 @@ std::string PreparePerUserFolder(const fs::path& file, const fs::path& gameFolde
   const std::string reason = MakePrivateFolders(folder);
   if (!reason.empty()) {
     return "Cannot make the folder " + folder.string() + " for your saved games (" + reason +
-           "). You can play, but nothing will be kept.";
+           ").\nYou can play, but nothing will be kept.";
   }
   TakeOverOldFile(file, gameFolder);
   return "";
@@ -117,7 +117,7 @@ FilePlaces DecideFilePlaces(const LaunchOptions& options, const fs::path& progra
   }
   const fs::path file = PerUserFile(user);
   if (file.empty()) {
-    places.notice = "There is no home folder to keep your saved games in. You can play, but nothing will be kept.";
+    places.notice = "There is no home folder to keep your saved games in.\nYou can play, but nothing will be kept.";
     return places;
   }
   places.playerFile = file.string();

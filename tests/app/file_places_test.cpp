@@ -122,7 +122,7 @@ TEST_F(FilePlacesTest, WhatCannotBeFoundOrMadeIsToldToThePlayer) {
   folder_.Write("plain", "");
   const FilePlaces unwritable = DecideFilePlaces({}, usr / "bin", {"", folder_.PathOf("plain/home")});
   EXPECT_EQ(unwritable.notice, "Cannot make the folder " + folder_.PathOf("plain/home/.local/share/blotrix") +
-                                   " for your saved games (Not a directory). You can play, but nothing will be kept.");
+                                   " for your saved games (Not a directory).\nYou can play, but nothing will be kept.");
   EXPECT_FALSE(unwritable.gameFolder.empty());
   EXPECT_FALSE(unwritable.playerFile.empty()) << "saving is still tried, and a failure reported then";
 
