@@ -10,9 +10,9 @@
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 #include "game/field.h"
-#include "game/random.h"
 #include "gfx/clp_writer.h"
 #include "platform/headless_platform.h"
+#include "shell/random.h"
 #include "shell/window.h"
 
 namespace {

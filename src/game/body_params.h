@@ -1,6 +1,6 @@
 #pragma once
 // The motion parameters of one kind of field object, read from a block of the
-// configuration ("eraser", "smallBlot", ...). Speeds are pixels per step.
+// configuration ("hitter", "bullet", ...). Speeds are pixels per step.
 
 #include <stdexcept>
 #include <string>

@@ -5,8 +5,8 @@
 
 #include "game/blot.h"
 #include "game/body_params.h"
-#include "game/small_blot.h"
 #include "game/eraser.h"
+#include "game/small_blot.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ bool Eraser::Collide(SmallBlot& mover, const Rect&) {
 }
 
 void Eraser::MoveTo(int targetX, int targetY, int left, int width, int top, int height,
-                        const std::vector<SmallBlot*>& smallBlots) {
+                    const std::vector<SmallBlot*>& smallBlots) {
   const int w = FrameWidth();
   // The size may have changed since the last step; the vertical freedom stays.
   const int freedom = lowestY - highestY;

@@ -17,10 +17,10 @@
 
 #include "data/config_tree.h"
 #include "game/blot.h"
-#include "game/small_blot.h"
-#include "game/game_params.h"
 #include "game/bonus.h"
 #include "game/eraser.h"
+#include "game/game_params.h"
+#include "game/small_blot.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/number_display.h"
 #include "sound/sound.h"

@@ -6,6 +6,7 @@
 #include "data/game_folder.h"
 #include "data/keys.h"
 #include "game/field.h"
+#include "shell/number_displays.h"
 #include "shell/process_end.h"
 #include "shell/window.h"
 
@@ -66,9 +67,9 @@ void Field::ReadBodyBlocks() {
     params_.eraserKeyboard = ReadBodyParams(config_, "hitterKBD");
     params_.smallBlot = ReadBodyParams(config_, "bullet");
     params_.blot = ReadBodyParams(config_, "ball");
-    params_.x = ReadBodyParams(config_, "x");
-    params_.y = ReadBodyParams(config_, "y");
-    params_.z = ReadBodyParams(config_, "z");
+    params_.hostileBlot = ReadBodyParams(config_, "x");
+    params_.eyedBlot = ReadBodyParams(config_, "y");
+    params_.movingEyedBlot = ReadBodyParams(config_, "z");
   } catch (const FileException& error) {
     ShowErrorMessage("%s", error.what());
     Owner().RequestClose();
@@ -99,11 +100,11 @@ void Field::LoadSounds() {
 
 void Field::MakeNumberDisplays() {
   if (params_.gametype == 1) {
-    livesDisplay_ = std::make_unique<NumberDisplay>(*this, GameFile("clp/num.clp"), lives_, 3, 656, 294, -1, DisplayDepth);
+    livesDisplay_ = MakeNumberDisplay(*this, GameFile("clp/num.clp"), lives_, 3, 656, 294, -1, DisplayDepth);
   }
   // The level number stands right of the level banner, which is centred on the clipboard.
   const int bannerWidth = templates_.levelBanner->width;
   const int x = (FieldWidth - bannerWidth) / 2 + bannerWidth;
-  levelNumber_ = std::make_unique<NumberDisplay>(*this, GameFile("clp/clp02.clp"), 1, 3, x, 280, -30, DisplayDepth);
+  levelNumber_ = MakeNumberDisplay(*this, GameFile("clp/clp02.clp"), 1, 3, x, 280, -30, DisplayDepth);
   levelNumber_->ShowDigits(false);
 }

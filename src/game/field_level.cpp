@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/field.h"
-#include "game/random.h"
+#include "shell/random.h"
 
 namespace {
 
@@ -126,21 +126,21 @@ void Field::AddMover(char kind) {
   cells_.push_back(MakeStub());
   if (kind == 'z') {
     MovingEyedBlot* movingEyed = Hold<MovingEyedBlot>(templates_.movingEyed.get());
-    movingEyed->SetSpeedAngle(params_.z.minspeed, RandomAngle());
+    movingEyed->SetSpeedAngle(params_.movingEyedBlot.minspeed, RandomAngle());
     movingEyed->cellIndex = cell;
-    movingEyed->params = params_.z;
+    movingEyed->params = params_.movingEyedBlot;
     movingEyedBlots_.push_back(movingEyed);
   } else if (kind == 'y') {
     EyedBlot* eyedBlot = Hold<EyedBlot>(templates_.eyedBlot.get());
     eyedBlot->cellIndex = cell;
-    eyedBlot->params = params_.y;
+    eyedBlot->params = params_.eyedBlot;
     eyedBlots_.push_back(eyedBlot);
   } else {
     HostileBlot* hostile = Hold<HostileBlot>(templates_.hostileBlot.get());
     hostile->cellIndex = cell;
     hostile->SetColour(Random() % Crimson);  // any colour but crimson
-    hostile->SetSpeedAngle(params_.x.minspeed, RandomAngle());
-    hostile->params = params_.x;
+    hostile->SetSpeedAngle(params_.hostileBlot.minspeed, RandomAngle());
+    hostile->params = params_.hostileBlot;
     hostileBlots_.push_back(hostile);
   }
 }

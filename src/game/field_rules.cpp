@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/field.h"
-#include "game/random.h"
+#include "shell/random.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "data/saved_state.h"
 #include "game/field.h"
-#include "game/random.h"
+#include "shell/random.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ double Bounded(double value, double limit) { return std::isfinite(value) ? std::
 // A valid colour, or NoColour.
 int CheckedColour(int colour) { return colour >= White && colour <= Crimson ? colour : NoColour; }
 
-// The keys of one object: the stem is prefix, group and index with a dot ("grp33.level.blot12.").
+// The keys of one object: the stem is prefix, group and index with a dot ("grp33.level.ball12.").
 class ObjectKeys {
 public:
   ObjectKeys(ConfigTree& tree, std::string stem) : tree_(tree), stem_(std::move(stem)) {}
@@ -278,7 +278,7 @@ void Field::ReadCells(ConfigTree& tree, const std::string& prefix) {
 void Field::ReadFixedObjects(ConfigTree& tree, const std::string& prefix) {
   ReadGroup(tree, prefix + "wallballs.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
     EyedBlot* eyed = Hold<EyedBlot>(templates_.eyedBlot.get());
-    eyed->params = params_.y;
+    eyed->params = params_.eyedBlot;
     eyed->SetFrameDelay(50, -1);
     keys.ReadPosition(*eyed);
     eyedBlots_.push_back(eyed);
@@ -332,7 +332,7 @@ void Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
     const int colour = CheckedColour(keys.Int("color"));
     if (colour == NoColour) return;
     HostileBlot* hostile = Hold<HostileBlot>(templates_.hostileBlot.get());
-    hostile->params = params_.x;
+    hostile->params = params_.hostileBlot;
     hostile->SetFrameDelay(50, -1);
     keys.ReadPosition(*hostile);
     keys.ReadVelocity(*hostile);
@@ -342,7 +342,7 @@ void Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
   });
   ReadGroup(tree, prefix + "hinders.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
     MovingEyedBlot* movingEyed = Hold<MovingEyedBlot>(templates_.movingEyed.get());
-    movingEyed->params = params_.z;
+    movingEyed->params = params_.movingEyedBlot;
     movingEyed->SetFrameDelay(50, -1);
     keys.ReadPosition(*movingEyed);
     keys.ReadVelocity(*movingEyed);

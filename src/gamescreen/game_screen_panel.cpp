@@ -3,13 +3,14 @@
 #include <cstring>
 
 #include "data/game_folder.h"
-#include "game/random.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
 #include "gfx/number_display.h"
 #include "gfx/rich_text.h"
 #include "menus/shared_images.h"
 #include "platform/platform.h"
+#include "shell/number_displays.h"
+#include "shell/random.h"
 #include "sound/sound.h"
 
 namespace {
@@ -81,8 +82,8 @@ void GameScreen::Build() {
   AddButtons();
   AddHint();
   SortSprites();
-  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, GameFile("clp/num.clp"), 0, ScoreDigits, ScoreX, ScoreY, ScoreSpacing,
-                                             ScoreDepth);
+  scoreDisplay_ =
+      MakeNumberDisplay(*this, GameFile("clp/num.clp"), 0, ScoreDigits, ScoreX, ScoreY, ScoreSpacing, ScoreDepth);
   LoadState();
   // What the saved options say, shown at once.
   ShowScore(false);

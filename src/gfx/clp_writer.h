@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "gfx/bitmap.h"
-#include "gfx/sprite.h"
 #include "gfx/clp_format.h"
+#include "gfx/sprite.h"
 
 // Builds a .clp picture file: images, with or without a transparency plane, and
 // sequences of frame records that show them. Without sequences the reader makes

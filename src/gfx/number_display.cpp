@@ -1,20 +1,10 @@
 #include "gfx/number_display.h"
 
-#include "game/random.h"
-#include "shell/screen.h"
-#include "shell/process_end.h"
-#include "shell/window.h"
-
-NumberDisplay::NumberDisplay(Screen& screen, const std::string& path, int value, int digits, double x0,
-                   double y0, int spacing, int z0)
-    : x(x0), y(y0), z(z0), digitCount(digits), screen_(screen),
-      template_(std::make_unique<Sprite>()), spacing_(spacing) {
-  // A file without images would leave the digits off the screen: as bad as none.
-  loaded_ = template_->Load(path) && template_->HasImages();
-  if (!loaded_) {
-    ShowErrorMessage("Error: file %s not found!", path.c_str());
-    EndProcess(255);
-  }
+NumberDisplay::NumberDisplay(DisplayList& screen, std::unique_ptr<Sprite> digitPictures,
+                             StartFramePicker startFrame, int value, int digits, double x0, double y0,
+                             int spacing, int z0)
+    : x(x0), y(y0), z(z0), digitCount(digits), screen_(screen), template_(std::move(digitPictures)),
+      startFrame_(startFrame), spacing_(spacing) {
   width = static_cast<double>(template_->width + spacing_) * digitCount;
   height = template_->height;
   const double left = static_cast<int>(x);
@@ -35,9 +25,7 @@ NumberDisplay::~NumberDisplay() {
 
 double NumberDisplay::DigitX(int index) const { return x + index * (digits_[index]->width + spacing_); }
 
-int NumberDisplay::RollingFrame(const Sprite& digit) {
-  return Random() * (digit.frameCount - 1) / RandomMax;
-}
+int NumberDisplay::RollingFrame(const Sprite& digit) const { return startFrame_(digit.frameCount - 1); }
 
 int NumberDisplay::LastFrame(const Sprite& digit, int sequence) {
   if (sequence < 0 || sequence >= digit.sequenceCount) return digit.frameCount - 1;

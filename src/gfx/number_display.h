@@ -4,18 +4,20 @@
 // earlier frames roll, and the frame actions decide how a roll runs and ends.
 
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "gfx/display_list.h"
 #include "gfx/sprite.h"
-
-class Screen;
 
 class NumberDisplay {
 public:
-  // A picture file that can't be loaded ends the process (exit code 255).
-  NumberDisplay(Screen& screen, const std::string& path, int value, int digits, double x, double y,
-           int spacing, int z);
+  // Picks the frame a rolling digit starts on, from 0 up to and including lastFrame.
+  using StartFramePicker = int (*)(int lastFrame);
+
+  // The digit pictures come loaded, and the start frames from the owner's random
+  // numbers, so that every rolling display of the game draws on its one random stream.
+  NumberDisplay(DisplayList& screen, std::unique_ptr<Sprite> digitPictures, StartFramePicker startFrame,
+                int value, int digits, double x, double y, int spacing, int z);
   NumberDisplay(const NumberDisplay&) = delete;
   NumberDisplay& operator=(const NumberDisplay&) = delete;
   virtual ~NumberDisplay();
@@ -36,12 +38,12 @@ public:
 private:
   double DigitX(int index) const;
   // A random frame among the first frameCount - 1 of the digit's current sequence.
-  static int RollingFrame(const Sprite& digit);
+  int RollingFrame(const Sprite& digit) const;
   static int LastFrame(const Sprite& digit, int sequence);
 
   std::vector<Sprite*> digits_;  // left to right; owned by the screen's display list
-  Screen& screen_;
+  DisplayList& screen_;
   std::unique_ptr<Sprite> template_;
-  bool loaded_ = false;
+  StartFramePicker startFrame_;
   int spacing_;
 };

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/screen.h"
-
-RadioGroup::RadioGroup(Screen& screen, std::vector<std::unique_ptr<Sprite>> labels,
+RadioGroup::RadioGroup(DisplayList& screen, std::vector<std::unique_ptr<Sprite>> labels,
                          const Sprite& boxImages, int left, int top, int z, int gap)
     : screen_(screen) {
   int labelHeights = 0;

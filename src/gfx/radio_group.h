@@ -2,18 +2,17 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/sprite.h"
 #include "gfx/check_box.h"
-
-class Screen;
+#include "gfx/display_list.h"
+#include "gfx/sprite.h"
 
 // Check boxes that act as radio buttons, one per label, stacked in rows on a screen.
 // The boxes and labels belong to the screen; the group removes them when it goes.
 class RadioGroup {
 public:
   // Each row gets a copy of boxImages; the boxes are in the screen's control order.
-  RadioGroup(Screen& screen, std::vector<std::unique_ptr<Sprite>> labels, const Sprite& boxImages,
-              int left, int top, int z, int gap);
+  RadioGroup(DisplayList& screen, std::vector<std::unique_ptr<Sprite>> labels, const Sprite& boxImages,
+             int left, int top, int z, int gap);
   RadioGroup(const RadioGroup&) = delete;
   RadioGroup& operator=(const RadioGroup&) = delete;
   ~RadioGroup();
@@ -28,7 +27,7 @@ public:
   const std::vector<Sprite*>& Labels() const { return labels_; }
 
 private:
-  Screen& screen_;
+  DisplayList& screen_;
   std::vector<CheckBox*> boxes_;
   std::vector<Sprite*> labels_;
   int selected_ = 0;

@@ -183,7 +183,7 @@ void RichText::AppendMarkupLine(const std::string& line, int& mode, int page, in
 }
 
 RichText::LineFit RichText::Fit(const std::vector<Word>& words, size_t start, int lineWidth,
-                                  Style style) const {
+                                Style style) const {
   LineFit fit;
   fit.end = start;
   fit.mode = style.mode;
@@ -218,7 +218,7 @@ RichText::LineFit RichText::Fit(const std::vector<Word>& words, size_t start, in
 }
 
 void RichText::DrawLine(const std::vector<Word>& words, size_t start, const LineFit& fit, int gap, int page,
-                         Pen& pen) {
+                        Pen& pen) {
   for (size_t i = start; i < fit.end; ++i) {
     const Word& word = words[i];
     switch (word.kind) {

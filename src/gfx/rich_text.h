@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "gfx/sprite.h"
 #include "gfx/font_spec.h"
+#include "gfx/sprite.h"
 
 // A block of laid-out text: its one frame is an image of the text, keyed on the
 // font's background colour so that only the glyphs (and shadows) show. Text comes as

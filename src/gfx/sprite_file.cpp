@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/sprite.h"
 #include "gfx/clp_format.h"
+#include "gfx/sprite.h"
 
 namespace {
 

@@ -19,9 +19,9 @@ void Place(Sprite* sprite, double x, double y) {
 }  // namespace
 
 Confirmation::Confirmation(Window& owner, int left, int top, int width, int height, int titlePicture,
-                         int acceptPicture, int cancelPicture)
+                           int acceptPicture, int cancelPicture)
     : Dialog(owner, left, top, width, height, BackgroundCopy(titlePicture), ButtonCopy(acceptPicture),
-                ButtonCopy(cancelPicture)) {}
+             ButtonCopy(cancelPicture)) {}
 
 void Confirmation::PlaceAnswerButtons(int inset, int lift) {
   Control* accept = AcceptButton();

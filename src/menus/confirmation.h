@@ -7,7 +7,7 @@ class Confirmation : public Dialog {
 public:
   // The question is background picture `titlePicture`; the buttons are button pictures.
   Confirmation(Window& owner, int left, int top, int width, int height, int titlePicture, int acceptPicture,
-              int cancelPicture);
+               int cancelPicture);
 
   void OnAccept() override { Close(0); }
   void OnCancel() override { Close(1); }

@@ -10,7 +10,7 @@ constexpr int kOpenSound = 2;
 }  // namespace
 
 Dialog::Dialog(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title,
-                     std::unique_ptr<Control> accept, std::unique_ptr<Control> cancel)
+               std::unique_ptr<Control> accept, std::unique_ptr<Control> cancel)
     : FramedScreen(owner, left, top, width, height, std::move(title), std::move(accept), std::move(cancel)) {
   // The backdrop under the bottom edge serves the whole screen; the others go.
   for (Sprite** backdrop : {&underRight_, &underLeft_, &underTop_, &underCorner_}) {

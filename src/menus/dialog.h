@@ -7,7 +7,7 @@
 class Dialog : public FramedScreen {
 public:
   Dialog(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title = nullptr,
-            std::unique_ptr<Control> accept = nullptr, std::unique_ptr<Control> cancel = nullptr);
+         std::unique_ptr<Control> accept = nullptr, std::unique_ptr<Control> cancel = nullptr);
 
   void Show(Screen** slot) override;
   void Build() override;

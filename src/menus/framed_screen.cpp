@@ -17,7 +17,7 @@ void CopyPicture(Sprite* sprite, int background) { sprite->CopyFrom(BackgroundIm
 }  // namespace
 
 FramedScreen::FramedScreen(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title,
-                       std::unique_ptr<Control> accept, std::unique_ptr<Control> cancel)
+                           std::unique_ptr<Control> accept, std::unique_ptr<Control> cancel)
     : Screen(owner, left, top, width, height) {
   rightEdge_ = Hold(std::make_unique<Sprite>());
   leftEdge_ = Hold(std::make_unique<Sprite>());

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/sprite.h"
 #include "gfx/control.h"
+#include "gfx/sprite.h"
 #include "shell/screen.h"
 
 // A menu screen drawn as a sheet of paper in a torn frame, shown over another screen.
@@ -15,7 +15,7 @@ class FramedScreen : public Screen {
 public:
   // Title and buttons may be null; a subclass may also give them before Build.
   FramedScreen(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title = nullptr,
-             std::unique_ptr<Control> accept = nullptr, std::unique_ptr<Control> cancel = nullptr);
+               std::unique_ptr<Control> accept = nullptr, std::unique_ptr<Control> cancel = nullptr);
 
   Control* OnLButtonUp(int x, int y) override;
   int OnKeyDown(int key, int modifiers) override;

@@ -10,6 +10,7 @@
 #include "gfx/button.h"
 #include "menus/shared_images.h"
 #include "platform/platform.h"
+#include "shell/number_displays.h"
 #include "sound/sound.h"
 
 namespace {
@@ -75,7 +76,7 @@ void GameOverScreen::Build() {
   label_->y = 180;
   panel_ = Hold(BackgroundCopy(PanelPicture));
   PlacePanel(200);
-  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, GameFile(kDigits), game_.Score, kDigitCount,
+  scoreDisplay_ = MakeNumberDisplay(*this, GameFile(kDigits), game_.Score, kDigitCount,
                                              panel_->x + (panel_->width - 200) / 2,
                                              panel_->y + (panel_->height - 48) / 2, 2, 0);
   Put(label_);
@@ -132,7 +133,7 @@ void GameOverScreen::LayOutWithName() {
 
 void GameOverScreen::RemakeScoreDisplay() {
   scoreDisplay_.reset();
-  scoreDisplay_ = std::make_unique<NumberDisplay>(*this, GameFile(kDigits), game_.Score, kDigitCount, panel_->x + 18,
+  scoreDisplay_ = MakeNumberDisplay(*this, GameFile(kDigits), game_.Score, kDigitCount, panel_->x + 18,
                                              panel_->y + 5, 8, 0);
 }
 

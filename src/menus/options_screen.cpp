@@ -66,8 +66,8 @@ void OptionsScreen::PlaceTitleAndButtons() {
 
 void OptionsScreen::AddSkillChoices() {
   skillGroup_ = std::make_unique<RadioGroup>(*this, Labels({NoviceLabel, ExpertLabel, MasterLabel, CustomLabel}),
-                                              *ButtonImage(RadioBoxPicture), kChoicesLeft, kSkillTop, kChoiceZ,
-                                              kSkillGap);
+                                             *ButtonImage(RadioBoxPicture), kChoicesLeft, kSkillTop, kChoiceZ,
+                                             kSkillGap);
   Sprite* heading = AddPicture(SkillHeading, kChoicesLeft, 0);
   heading->y = kSkillHeadingBottom - heading->height;
 }
@@ -84,8 +84,8 @@ void OptionsScreen::AddSoundChoice() {
 
 void OptionsScreen::AddControlChoices() {
   controlGroup_ = std::make_unique<RadioGroup>(*this, Labels({MouseLabel, KeyboardLabel}),
-                                                *ButtonImage(RadioBoxPicture), kChoicesLeft, kControlTop, kChoiceZ,
-                                                kControlGap);
+                                               *ButtonImage(RadioBoxPicture), kChoicesLeft, kControlTop, kChoiceZ,
+                                               kControlGap);
   Sprite* heading = AddPicture(ControlHeading, kChoicesLeft, 0);
   heading->y = kControlHeadingBottom - heading->height;
 }

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/sprite.h"
 #include "gfx/button.h"
+#include "gfx/sprite.h"
 
 // The pictures the menu screens and the game screen share, loaded once at start-up:
 // entry i of ButtonImages holds clp/but<i>.clp, entry i of BackgroundImages clp/bg<i>.clp.

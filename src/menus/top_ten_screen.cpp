@@ -41,7 +41,7 @@ std::unique_ptr<RichText> RowBlock(int x, int y, int width) {
 }  // namespace
 
 TopTenScreen::TopTenScreen(Window& owner, GameScreen& game, ScoreTable& table, int left, int top, int width,
-                     int height)
+                           int height)
     : FramedScreen(owner, left, top, width, height), game_(game), table_(table) {}
 
 void TopTenScreen::Build() {

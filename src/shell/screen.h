@@ -1,19 +1,19 @@
 #pragma once
 #include <list>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "gfx/bitmap.h"
-#include "gfx/sprite.h"
 #include "gfx/control.h"
+#include "gfx/display_list.h"
+#include "gfx/sprite.h"
 
 class Window;
 
 // A screen: a rectangle of the window with a display list of sprites (which it owns),
 // the controls among them that take input, and a back buffer it draws into before
 // presenting. Screens stack through Show and Close.
-class Screen {
+class Screen : public DisplayList {
 public:
   enum RedrawMode : int { RedrawFull = 1, RedrawDirtyRects = 3 };
 
@@ -22,25 +22,8 @@ public:
   Screen& operator=(const Screen&) = delete;
   virtual ~Screen();
 
-  // Takes ownership unless the sprite is null or has no images (then the caller keeps it).
-  virtual bool AddSprite(std::unique_ptr<Sprite>& sprite);
-  virtual bool AddControl(std::unique_ptr<Control>& control);
-  // AddSprite / AddControl for a sprite of a derived class; returns it, or null when refused.
-  template <class T>
-  T* Adopt(std::unique_ptr<T>& sprite) {
-    T* raw = sprite.get();
-    bool added;
-    if constexpr (std::is_base_of_v<Control, T>) {
-      std::unique_ptr<Control> base(sprite.release());
-      added = AddControl(base);
-      sprite.reset(static_cast<T*>(base.release()));
-    } else {
-      std::unique_ptr<Sprite> base(sprite.release());
-      added = AddSprite(base);
-      sprite.reset(static_cast<T*>(base.release()));
-    }
-    return added ? raw : nullptr;
-  }
+  bool AddSprite(std::unique_ptr<Sprite>& sprite) override;
+  bool AddControl(std::unique_ptr<Control>& control) override;
   virtual void OnTick(int elapsed);
   virtual Control* OnMouseMove(int x, int y);
   virtual int OnRButtonDown(int, int) { return 0; }
@@ -61,9 +44,8 @@ public:
   virtual Screen* Close(int result);
 
   // Records the sprite's area as dirty and destroys it; false when it isn't on this screen.
-  bool RemoveSprite(Sprite* sprite);
-  void RemoveControl(Control* control);
-  void ShowSprite(Sprite* sprite, bool visible) { sprite->visible = visible; }
+  bool RemoveSprite(Sprite* sprite) override;
+  void RemoveControl(Control* control) override;
   void SortSprites();
   void ClearSprites();
   void Redraw();

@@ -38,7 +38,7 @@ TEST_F(ConfigTest, ScalarKeysAreReadInTheirForms) {
 }
 
 TEST_F(ConfigTest, ABlockMissingAKeyIsReportedOnceAndStopsTheBlockReading) {
-  // eraserKeyboard lacks coeff, smallBlot is complete, and the blocks after it are absent.
+  // hitterKBD lacks coeff, bullet is complete, and the blocks after it are absent.
   const TestField& f = Load(R"(
     hitter = { mass = 8  coeff = 1  minspeed = 0  maxspeed = 1.5 }
     hitterKBD = { mass = 40  minspeed = 0  maxspeed = 0.7 }

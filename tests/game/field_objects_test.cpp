@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/blot.h"
-#include "game/small_blot.h"
 #include "game/bonus.h"
 #include "game/eraser.h"
+#include "game/small_blot.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/field_fixture.h"
-#include "game/random.h"
 #include "platform/headless_audio.h"
+#include "shell/random.h"
 #include "sound/wav_fixture.h"
 
 class PlayField : public TestField {

@@ -4,11 +4,11 @@
 
 #include <functional>
 
-#include "game/random.h"
 #include "gamescreen/game_screen_fixture.h"
 #include "gfx/number_display.h"
 #include "gfx/rich_text.h"
 #include "menus/options_screen.h"
+#include "shell/random.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "gfx/button.h"
 #include "gfx/check_box.h"
-#include "gfx/text_box.h"
-#include "gfx/radio_group.h"
 #include "gfx/look_sprites.h"
+#include "gfx/radio_group.h"
+#include "gfx/text_box.h"
 #include "platform/platform.h"
 #include "support/headless.h"
 

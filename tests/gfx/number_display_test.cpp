@@ -1,4 +1,5 @@
 #include "gfx/number_display.h"
+#include "shell/number_displays.h"
 
 #include <gtest/gtest.h>
 
@@ -39,33 +40,33 @@ protected:
 };
 
 TEST_F(NumberDisplayTest, DigitsStandSideBySideOnTheScreen) {
-  NumberDisplay number(screen, path, 42, 4, 100.7, 50, 3, -1000);
-  ASSERT_EQ(number.Digits().size(), 4u);
+  auto number = MakeNumberDisplay(screen, path, 42, 4, 100.7, 50, 3, -1000);
+  ASSERT_EQ(number->Digits().size(), 4u);
   EXPECT_EQ(screen.Sprites().size(), 4u);
-  EXPECT_DOUBLE_EQ(number.width, (DigitWidth + 3) * 4);
-  EXPECT_DOUBLE_EQ(number.height, 16);
-  EXPECT_DOUBLE_EQ(number.Digits()[0]->x, 100.7);
-  EXPECT_DOUBLE_EQ(number.Digits()[2]->x, 100.7 + 2 * (DigitWidth + 3));
-  EXPECT_EQ(number.Digits()[3]->z, -1000);
-  EXPECT_EQ(Sequences(number), (std::vector<int>{0, 0, 4, 2}));
+  EXPECT_DOUBLE_EQ(number->width, (DigitWidth + 3) * 4);
+  EXPECT_DOUBLE_EQ(number->height, 16);
+  EXPECT_DOUBLE_EQ(number->Digits()[0]->x, 100.7);
+  EXPECT_DOUBLE_EQ(number->Digits()[2]->x, 100.7 + 2 * (DigitWidth + 3));
+  EXPECT_EQ(number->Digits()[3]->z, -1000);
+  EXPECT_EQ(Sequences(*number), (std::vector<int>{0, 0, 4, 2}));
 }
 
 TEST_F(NumberDisplayTest, HigherDigitsAreDroppedAndReturned) {
-  NumberDisplay number(screen, path, 0, 3, 0, 0, 0, 0);
-  EXPECT_EQ(number.SetValue(1234, false), 1);
-  EXPECT_EQ(Sequences(number), (std::vector<int>{2, 3, 4}));
-  EXPECT_EQ(number.SetValue(999, false), 0);
+  auto number = MakeNumberDisplay(screen, path, 0, 3, 0, 0, 0, 0);
+  EXPECT_EQ(number->SetValue(1234, false), 1);
+  EXPECT_EQ(Sequences(*number), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(number->SetValue(999, false), 0);
 }
 
 TEST_F(NumberDisplayTest, ZeroShowsTheFirstFrameOrRestsWhenRolling) {
-  NumberDisplay number(screen, path, 7, 3, 0, 0, 0, 0);
-  number.SetValue(0, false);
-  for (const Sprite* digit : number.Digits()) {
+  auto number = MakeNumberDisplay(screen, path, 7, 3, 0, 0, 0, 0);
+  number->SetValue(0, false);
+  for (const Sprite* digit : number->Digits()) {
     EXPECT_EQ(digit->sequenceIndex, 0);
     EXPECT_EQ(digit->frameIndex, 0);
   }
-  number.SetValue(0, true);
-  for (const Sprite* digit : number.Digits()) {
+  number->SetValue(0, true);
+  for (const Sprite* digit : number->Digits()) {
     EXPECT_EQ(digit->sequenceIndex, 0);
     EXPECT_EQ(digit->frameIndex, Frames - 1);
     EXPECT_TRUE(digit->stopped);
@@ -73,27 +74,27 @@ TEST_F(NumberDisplayTest, ZeroShowsTheFirstFrameOrRestsWhenRolling) {
 }
 
 TEST_F(NumberDisplayTest, OnlyTheNumbersOwnDigitsRoll) {
-  NumberDisplay number(screen, path, 0, 6, 0, 0, 0, 0);
-  number.SetValue(105, true);
-  EXPECT_EQ(Sequences(number), (std::vector<int>{0, 0, 0, 1, 0, 5}));
+  auto number = MakeNumberDisplay(screen, path, 0, 6, 0, 0, 0, 0);
+  number->SetValue(105, true);
+  EXPECT_EQ(Sequences(*number), (std::vector<int>{0, 0, 0, 1, 0, 5}));
   for (int i = 0; i < 6; ++i) {
-    const Sprite& digit = *number.Digits()[i];
+    const Sprite& digit = *number->Digits()[i];
     EXPECT_EQ(digit.stopped, i < 3) << i;
     if (i < 3) EXPECT_EQ(digit.frameIndex, Frames - 1);
     else EXPECT_LT(digit.frameIndex, Frames - 1);
   }
-  number.SetRolling(false);
-  for (const Sprite* digit : number.Digits()) {
+  number->SetRolling(false);
+  for (const Sprite* digit : number->Digits()) {
     EXPECT_TRUE(digit->stopped);
     EXPECT_EQ(digit->frameIndex, Frames - 1);
   }
-  EXPECT_EQ(Sequences(number), (std::vector<int>{0, 0, 0, 1, 0, 5}));
+  EXPECT_EQ(Sequences(*number), (std::vector<int>{0, 0, 0, 1, 0, 5}));
 }
 
 TEST_F(NumberDisplayTest, HidingAndDestructionReachEveryDigit) {
   {
-    NumberDisplay number(screen, path, 5, 2, 0, 0, 0, 0);
-    number.ShowDigits(false);
+    auto number = MakeNumberDisplay(screen, path, 5, 2, 0, 0, 0, 0);
+    number->ShowDigits(false);
     for (const auto& sprite : screen.Sprites()) EXPECT_FALSE(sprite->visible);
   }
   EXPECT_TRUE(screen.Sprites().empty());
@@ -101,7 +102,7 @@ TEST_F(NumberDisplayTest, HidingAndDestructionReachEveryDigit) {
 
 TEST_F(NumberDisplayTest, AMissingDigitFileEndsTheProgram) {
   try {
-    NumberDisplay number(screen, "clp/none.clp", 0, 3, 0, 0, 0, 0);
+    auto number = MakeNumberDisplay(screen, "clp/none.clp", 0, 3, 0, 0, 0, 0);
     FAIL() << "no end of the program";
   } catch (const ProcessEnded& ended) {
     EXPECT_EQ(ended.code, 255);

@@ -4,8 +4,8 @@
 
 #include "gfx/button.h"
 #include "gfx/look_sprites.h"
-#include "menus/menu_fixture.h"
 #include "menus/dialog.h"
+#include "menus/menu_fixture.h"
 #include "platform/platform.h"
 
 namespace {

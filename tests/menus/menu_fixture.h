@@ -65,7 +65,7 @@ protected:
 
   // A piece of width x height whose pixels are see-through where `clear` says so.
   static std::unique_ptr<Sprite> Piece(int width, int height, std::uint32_t colour,
-                                      const std::function<bool(int, int)>& clear) {
+                                       const std::function<bool(int, int)>& clear) {
     auto image = std::make_unique<Bitmap>();
     image->Allocate(width, height, colour);
     for (int y = 0; y < height; ++y)

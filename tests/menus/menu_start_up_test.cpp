@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/main_window.h"
 #include "gamescreen/game_screen.h"
 #include "menus/help_screen.h"
 #include "menus/options_screen.h"
 #include "platform/platform.h"
-#include "app/main_window.h"
 #include "support/game_dir.h"
 
 namespace {

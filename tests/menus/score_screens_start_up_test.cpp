@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/main_window.h"
 #include "gamescreen/game_screen.h"
 #include "menus/confirmation.h"
 #include "menus/game_over_screen.h"
 #include "menus/shared_images.h"
 #include "menus/top_ten_screen.h"
 #include "platform/platform.h"
-#include "app/main_window.h"
 #include "support/game_dir.h"
 
 namespace {

@@ -59,7 +59,7 @@ TEST(GeneratedSounds, AreCanonicalShortCleanAndUnclipped) {
 
     int loudest = 0;
     for (std::size_t i = 0; i < count; ++i) loudest = std::max(loudest, std::abs(int{SampleAt(wav->samples, i)}));
-    EXPECT_LT(loudest, 32767);  // headroom: nothing sprites
+    EXPECT_LT(loudest, 32767);  // headroom: nothing clips
     EXPECT_GT(loudest, 8000);   // and it can be heard
     // Both ends at rest, so starting or cutting it off doesn't click.
     EXPECT_LT(std::abs(SampleAt(wav->samples, 0)), 100);

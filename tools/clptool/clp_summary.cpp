@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "gfx/sprite.h"
 #include "gfx/clp_format.h"
+#include "gfx/sprite.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "clp_summary.h"
 #include "contact_sheet.h"
-#include "gfx/sprite.h"
 #include "gfx/clp_format.h"
+#include "gfx/sprite.h"
 #include "platform/headless_platform.h"
 #include "png_file.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/keys.h"
-#include "game/random.h"
+#include "shell/random.h"
 #include "sim_field.h"
 
 namespace {

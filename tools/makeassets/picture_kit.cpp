@@ -376,7 +376,7 @@ void Canvas::Adjust(const std::function<void(int, int, Rgb&, double&)>& change) 
   }
 }
 
-void Canvas::Sprite(const Shape& shape) {
+void Canvas::Clip(const Shape& shape) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const size_t i = Index(x, y);

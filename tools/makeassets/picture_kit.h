@@ -136,7 +136,7 @@ public:
   // Changes every pixel: the function gets the colour (not premultiplied) and opacity.
   void Adjust(const std::function<void(int, int, Rgb&, double&)>& change);
   // Keeps only the pixels inside the shape, at their covered fraction.
-  void Sprite(const Shape& shape);
+  void Clip(const Shape& shape);
   // The covered fraction per pixel of this canvas as a mask.
   Mask Opacity() const;
   Canvas Part(int left, int top, int width, int height) const;

@@ -136,8 +136,8 @@ constexpr int EdgeTop = 24, EdgeLeft = 22, EdgeRight = 24, EdgeBottom = 26, Corn
 // The bottom right corner turned over: cut along the fold and the flap laid back.
 void DogEar(kit::Canvas& sheet, double size) {
   const double w = sheet.Width(), h = sheet.Height();
-  sheet.Sprite(kit::Subtract(kit::Whole(sheet.Width(), sheet.Height()),
-                           kit::Polygon({{w - size, h + 1}, {w + 1, h + 1}, {w + 1, h - size}})));
+  sheet.Clip(kit::Subtract(kit::Whole(sheet.Width(), sheet.Height()),
+                             kit::Polygon({{w - size, h + 1}, {w + 1, h + 1}, {w + 1, h - size}})));
   const kit::Shape flap = kit::Polygon({{w - size, h}, {w, h - size}, {w - size, h - size}});
   kit::Canvas shade(sheet.Width(), sheet.Height());
   shade.Fill(flap, Hex(0x000000));

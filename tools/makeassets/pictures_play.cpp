@@ -67,7 +67,7 @@ std::vector<Piece> Cracked(const kit::Canvas& whole, int size, kit::Random& rand
                             return true;
                           },
                           {0, 0, double(size), double(size)}};
-    pieces[i].picture.Sprite(cell);
+    pieces[i].picture.Clip(cell);
   }
   return pieces;
 }

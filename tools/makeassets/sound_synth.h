@@ -64,7 +64,7 @@ public:
   // Softens everything above the cut-off (a dull, muffled sound).
   void LowPass(double cutoff);
   // Removes any offset, fades both ends to silence and scales the loudest sample to
-  // `peak` (below 1, so nothing sprites).
+  // `peak` (below 1, so nothing clips).
   void Finish(double peak);
   // A canonical 44-byte-header PCM file; false when it can't be written.
   bool Write(const std::filesystem::path& file) const;

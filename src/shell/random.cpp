@@ -1,4 +1,4 @@
-#include "game/random.h"
+#include "shell/random.h"
 
 namespace {
 // The state starts as if seeded with 1, so an unseeded run is repeatable too.

@@ -1,0 +1,23 @@
+#include "shell/number_displays.h"
+
+#include "shell/process_end.h"
+#include "shell/random.h"
+#include "shell/window.h"
+
+namespace {
+
+int RandomStartFrame(int lastFrame) { return Random() * lastFrame / RandomMax; }
+
+}  // namespace
+
+std::unique_ptr<NumberDisplay> MakeNumberDisplay(DisplayList& screen, const std::string& path, int value,
+                                                 int digits, double x, double y, int spacing, int z) {
+  auto digitPictures = std::make_unique<Sprite>();
+  // A file without images would leave the digits off the screen: as bad as none.
+  if (!digitPictures->Load(path) || !digitPictures->HasImages()) {
+    ShowErrorMessage("Error: file %s not found!", path.c_str());
+    EndProcess(255);
+  }
+  return std::make_unique<NumberDisplay>(screen, std::move(digitPictures), RandomStartFrame, value, digits, x, y,
+                                         spacing, z);
+}
