@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "data/game_folder.h"
+#include "data/saved_state.h"
 #include "game/field.h"
 #include "gfx/sprite.h"
 #include "menus/confirmation.h"
@@ -11,6 +12,7 @@
 #include "menus/shared_images.h"
 #include "menus/top_ten_screen.h"
 #include "platform/platform.h"
+#include "shell/display_scale.h"
 #include "sound/sound.h"
 
 MainWindow::MainWindow() {
@@ -47,6 +49,7 @@ bool MainWindow::OnCreate() {
   SetIcon();
   gameField_ = std::make_unique<Field>(*this);
   gameField_->DataFilePath = playerFile;
+  StartDisplay();
   intro_ = std::make_unique<IntroScreen>(*this, *gameField_, 0, 0, 400, 400);
   intro_->backgroundColor = 0xC8C8C8;
   CentreWindow(400, 400);
@@ -138,7 +141,46 @@ void MainWindow::OnRButtonUp(int x, int y) {
   if (CurrentScreen) CurrentScreen->OnRButtonUp(x, y);
 }
 
+// The saved display is read ahead of the rest of the saved data, so that the intro
+// already shows at the size the game will have.
+void MainWindow::StartDisplay() {
+  ConfigTree tree;
+  ScoreTable table;
+  SavedOptions saved;
+  LoadSavedData(gameField_->DataFilePath, tree, saved, table);
+  SetDisplay(requestedDisplay.scale.value_or(saved.Scale), requestedDisplay.fullscreen.value_or(saved.Fullscreen));
+}
+
+// F11 and Alt+Enter toggle fullscreen. Ctrl with Plus or Minus steps the window's
+// scale, and Ctrl+0 gives the choice back to the screen; in fullscreen, where the
+// picture fills the screen whatever the scale, they do nothing. What the player
+// chooses here is saved with the options.
+bool MainWindow::ChangeDisplay(int key, int modifiers) {
+  if (key == platform::KeyF11 || (key == platform::KeyEnter && (modifiers & platform::ModAlt))) {
+    ShowDisplay(Scale(), !Fullscreen());
+    gameField_->Fullscreen = Fullscreen();
+    return true;
+  }
+  if (!(modifiers & platform::ModCtrl)) return false;
+  std::optional<double> scale;
+  if (key == platform::KeyPlus || key == platform::KeyAdd) scale = SteppedScale(Scale(), 1, LargestScale());
+  if (key == platform::KeyMinus || key == platform::KeySubtract) scale = SteppedScale(Scale(), -1, LargestScale());
+  if (key == '0' || key == platform::KeyNumpad0) scale = 0;
+  if (!scale) return false;
+  if (!Fullscreen()) {
+    ShowDisplay(*scale, false);
+    gameField_->Scale = *scale;
+  }
+  return true;
+}
+
+void MainWindow::ShowDisplay(double scale, bool fullscreen) {
+  SetDisplay(scale, fullscreen);
+  if (!fullscreen) CentreWindow(ClientWidth(), ClientHeight());
+}
+
 void MainWindow::OnKeyDown(int key, int modifiers) {
+  if (ChangeDisplay(key, modifiers)) return;
   // F3 hides the game at once, whatever screen is showing.
   if (key == platform::KeyF3) Restore(false);
   if (CurrentScreen) CurrentScreen->OnKeyDown(key, modifiers);

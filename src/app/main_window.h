@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <optional>
 
 #include "app/file_places.h"
 #include "gamescreen/game_screen.h"
@@ -15,6 +16,13 @@ class IntroScreen;
 class OptionsScreen;
 class RestartConfirmation;
 class TopTenScreen;
+
+// The display asked for on the command line, for this run only; what is not asked
+// for comes from the saved options.
+struct DisplayRequest {
+  std::optional<double> scale;
+  std::optional<bool> fullscreen;
+};
 
 // The program's one window: owns every screen for the whole run and forwards ticks
 // and input to the current one.
@@ -42,11 +50,17 @@ public:
 
   // Where the game field reads and writes the player's file.
   std::string playerFile{DataFileName};
+  DisplayRequest requestedDisplay;
 
 private:
   // Centres the window on the display at the given client size.
   void CentreWindow(int width, int height);
   void SetIcon();
+  void StartDisplay();
+  // The display keys; true when the key was one of them.
+  bool ChangeDisplay(int key, int modifiers);
+  // A window is centred again at its new size.
+  void ShowDisplay(double scale, bool fullscreen);
 
   std::unique_ptr<GameScreen> gameField_;
   std::unique_ptr<IntroScreen> intro_;

@@ -1,6 +1,7 @@
 #include "data/saved_state.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
@@ -33,6 +34,10 @@ SavedOptions ReadOptions(ConfigTree& tree) {
   options.PlayerName = tree.GetString(OptionKey("PlayerName"), "").substr(0, SavedOptions::MaxNameLength);
   options.NewGameNeeded = ReadFlag(tree, "NewGameNeeded");
   options.GameRuledBy = ReadInt(tree, "GameRuledBy", 0) == 1 ? 1 : 0;
+  // A scale the game could not have written means no choice, not a giant window.
+  const double scale = tree.GetDouble(OptionKey("Scale"), 0);
+  options.Scale = std::isfinite(scale) && scale >= 1 && scale <= SavedOptions::MaxScale ? scale : 0;
+  options.Fullscreen = ReadFlag(tree, "Fullscreen");
   return options;
 }
 
@@ -48,6 +53,8 @@ void WriteOptions(ConfigTree& tree, const SavedOptions& options, bool withGame) 
   tree.SetString(OptionKey("PlayerName"), options.PlayerName);
   if (withGame) write("NewGameNeeded", options.NewGameNeeded);
   write("GameRuledBy", options.GameRuledBy);
+  tree.SetDouble(OptionKey("Scale"), options.Scale);
+  write("Fullscreen", options.Fullscreen);
 }
 
 bool LoadSavedData(const std::string& path, ConfigTree& tree, SavedOptions& options, ScoreTable& table) {

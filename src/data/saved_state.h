@@ -22,6 +22,7 @@ struct SavedOptions {
   static constexpr int MaxLevel = 3;           // custom
   static constexpr int MaxGameKind = 999;
   static constexpr std::size_t MaxNameLength = 15;  // as the game-over screen cuts it
+  static constexpr double MaxScale = 16;  // far beyond any screen; the window lowers it further
 
   bool Autosave = false;
   bool SoundOn = true;
@@ -33,6 +34,9 @@ struct SavedOptions {
   std::string PlayerName;
   bool NewGameNeeded = false;
   int GameRuledBy = 0;
+  // The display the player chose with the keys: 0 leaves the scale to the screen.
+  double Scale = 0;
+  bool Fullscreen = false;
 };
 
 // The option keys read from the tree, each with its own default; values the game

@@ -95,6 +95,10 @@ public:
   int GameSpeed = 3;  // kept and saved; nothing reads it
   int GameRuledBy = 0;  // 0 mouse, 1 keyboard
   int Score = 0;
+  // The display the player chose with the keys; the main window keeps them here so
+  // that they are saved with the options. Scale 0 leaves the choice to the screen.
+  double Scale = 0;
+  bool Fullscreen = false;
   std::string SnapshotText;
   bool SnapshotTaken = false;
 

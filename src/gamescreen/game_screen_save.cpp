@@ -17,6 +17,8 @@ SavedOptions OptionsOf(const GameScreen& screen) {
   options.PlayerName = screen.PlayerName;
   options.NewGameNeeded = GameScreen::NewGameNeeded;
   options.GameRuledBy = screen.GameRuledBy;
+  options.Scale = screen.Scale;
+  options.Fullscreen = screen.Fullscreen;
   return options;
 }
 
@@ -31,6 +33,8 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
   screen.PlayerName = options.PlayerName;
   GameScreen::NewGameNeeded = options.NewGameNeeded;
   screen.GameRuledBy = options.GameRuledBy;
+  screen.Scale = options.Scale;
+  screen.Fullscreen = options.Fullscreen;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ bool HeadlessPlatform::CreateWindow(const std::string& title, int width, int hei
   title_ = title;
   width_ = width;
   height_ = height;
-  frame_.assign(static_cast<size_t>(width_) * height_, 0);
+  FitWindow();
   return true;
 }
 
@@ -25,10 +25,24 @@ void HeadlessPlatform::PlaceWindow(int left, int top, int width, int height) {
   if (width != width_ || height != height_) {
     width_ = width;
     height_ = height;
-    frame_.assign(static_cast<size_t>(width_) * height_, 0);
+    FitWindow();
     events_.push_back({EventType::Resized});
   }
   visible_ = true;
+}
+
+void HeadlessPlatform::SetDisplay(double scale, bool fullscreen) {
+  scale_ = scale;
+  fullscreen_ = fullscreen;
+  FitWindow();
+}
+
+void HeadlessPlatform::FitWindow() {
+  const int windowWidth = fullscreen_ ? screenW_ : ScreenPixels(width_, scale_);
+  const int windowHeight = fullscreen_ ? screenH_ : ScreenPixels(height_, scale_);
+  picture_.Resize(width_, height_, windowWidth, windowHeight);
+  window_.assign(static_cast<size_t>(WindowWidth()) * WindowHeight(), 0);
+  picture_.Show(reinterpret_cast<std::uint8_t*>(window_.data()), WindowWidth() * 4);
 }
 
 void HeadlessPlatform::ClientSize(int& width, int& height) const {
@@ -45,6 +59,7 @@ bool HeadlessPlatform::PollEvent(Event& event) {
       event.type == EventType::RButtonUp) {
     cursorX_ = event.x;
     cursorY_ = event.y;
+    picture_.View().ToGame(cursorX_, cursorY_, event.x, event.y);
   }
   return true;
 }
@@ -63,14 +78,22 @@ void HeadlessPlatform::SleepUntil(std::uint32_t deadline) {
   if (static_cast<std::int32_t>(deadline - now_) > 0) now_ = deadline;
 }
 
-void HeadlessPlatform::CursorClientPos(int& x, int& y) const {
-  x = cursorX_;
-  y = cursorY_;
+void HeadlessPlatform::CursorClientPos(int& x, int& y) const { picture_.View().ToGame(cursorX_, cursorY_, x, y); }
+
+std::optional<Rect> HeadlessPlatform::ConfinementInWindow() const {
+  if (!confinement_) return std::nullopt;
+  const Rect& band = *confinement_;
+  return picture_.View().ToWindow({band.left - left_, band.top - top_, band.right - left_, band.bottom - top_});
 }
 
 void HeadlessPlatform::ScreenSize(int& width, int& height) const {
-  width = screenW_;
-  height = screenH_;
+  width = static_cast<int>(screenW_ / scale_);
+  height = static_cast<int>(screenH_ / scale_);
+}
+
+void HeadlessPlatform::UsableScreenSize(int& width, int& height) const {
+  width = usableW_;
+  height = usableH_;
 }
 
 void HeadlessPlatform::PushMouse(EventType type, int x, int y) {
@@ -94,20 +117,12 @@ void HeadlessPlatform::PushKey(int key, int character) {
   events_.push_back(up);
 }
 
+// Shown at once, so that a test sees each copy without waiting for the flush.
 void HeadlessPlatform::Present(const PixelRows& pixels, const Rect& area, int x, int y) {
   if (!pixels.data || !created_) return;
   ++presents_;
-  for (int row = std::max(area.top, 0); row < std::min(area.bottom, pixels.height); ++row) {
-    const int wy = y + row;
-    if (wy < 0 || wy >= height_) continue;
-    const std::uint8_t* src = pixels.data + (pixels.height - 1 - row) * pixels.stride;
-    for (int col = std::max(area.left, 0); col < std::min(area.right, pixels.width); ++col) {
-      const int wx = x + col;
-      if (wx < 0 || wx >= width_) continue;
-      const std::uint8_t* p = src + col * 3;
-      frame_[wy * width_ + wx] = p[0] | (p[1] << 8) | (p[2] << 16);
-    }
-  }
+  picture_.Copy(pixels, area, x, y);
+  picture_.Show(reinterpret_cast<std::uint8_t*>(window_.data()), WindowWidth() * 4);
 }
 
 void HeadlessPlatform::FlushPresent() { ++flushes_; }

@@ -15,7 +15,8 @@ enum Key : int {
   KeyBackspace = 8, KeyTab = 9, KeyEnter = 13, KeyShift = 16, KeyControl = 17, KeyAlt = 18,
   KeyPause = 19, KeyEscape = 27, KeySpace = 32, KeyPageUp = 33, KeyPageDown = 34, KeyEnd = 35,
   KeyHome = 36, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyInsert = 45,
-  KeyDelete = 46, KeyNumpad0 = 96, KeyF1 = 112, KeyF3 = 114, KeyF10 = 121
+  KeyDelete = 46, KeyNumpad0 = 96, KeyAdd = 107, KeySubtract = 109, KeyF1 = 112, KeyF3 = 114,
+  KeyF10 = 121, KeyF11 = 122, KeyPlus = 187, KeyMinus = 189
 };
 
 // Bits of the modifier state passed with key and character events.
@@ -65,6 +66,11 @@ struct IconImage {
   std::vector<std::uint32_t> pixels;
 };
 
+// The game draws at its own size, in game pixels; the window shows that picture
+// enlarged by the display scale, or fitted to the whole screen in fullscreen. Every
+// position and size the game gives or reads here (window, pointer, screen, the held
+// pointer's band) is in game pixels: to the game, the screen is the scale times
+// smaller than it is.
 class Platform {
 public:
   virtual ~Platform() = default;
@@ -98,6 +104,11 @@ public:
 
   // Display
   virtual void ScreenSize(int& width, int& height) const = 0;
+  // The screen without the desktop's panels, in screen pixels.
+  virtual void UsableScreenSize(int& width, int& height) const = 0;
+  // Shows the game `scale` times larger in a window, or fitted to the whole screen;
+  // the window keeps its position in game pixels.
+  virtual void SetDisplay(double scale, bool fullscreen) = 0;
   virtual int VerticalDpi() const = 0;
 
   // Clipboard text in 8-bit characters; empty when there is none.

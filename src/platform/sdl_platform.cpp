@@ -35,6 +35,11 @@ int VirtualKey(SDL_Keycode sym) {
     case SDLK_INSERT: return KeyInsert;
     case SDLK_DELETE: return KeyDelete;
     case SDLK_KP_0: return KeyNumpad0;
+    case SDLK_KP_PLUS: return KeyAdd;
+    case SDLK_KP_MINUS: return KeySubtract;
+    // Plus shares its key with '=' on many keyboards and has one of its own on others.
+    case SDLK_PLUS: case SDLK_EQUALS: return KeyPlus;
+    case SDLK_MINUS: return KeyMinus;
     default: return 0;
   }
 }
@@ -79,8 +84,12 @@ SdlPlatform::~SdlPlatform() {
 
 bool SdlPlatform::CreateWindow(const std::string& title, int width, int height) {
   if (!ready_) return false;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                             height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  gameWidth_ = width;
+  gameHeight_ = height;
+  const int windowWidth = ScreenPixels(width, scale_), windowHeight = ScreenPixels(height, scale_);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, windowWidth,
+                             windowHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+  if (window_) FitPicture(windowWidth, windowHeight);
   return window_ != nullptr;
 }
 
@@ -95,9 +104,52 @@ void SdlPlatform::ShowWindow() {
 
 void SdlPlatform::PlaceWindow(int left, int top, int width, int height) {
   if (!window_) return;
-  SDL_SetWindowSize(window_, width, height);
-  SDL_SetWindowPosition(window_, left, top);
+  gameLeft_ = left;
+  gameTop_ = top;
+  gameWidth_ = width;
+  gameHeight_ = height;
+  ApplyPlacement();
   SDL_ShowWindow(window_);
+}
+
+// A fullscreen window stays where it is; the placement waits for the way back.
+void SdlPlatform::ApplyPlacement() {
+  if (!fullscreen_) {
+    SDL_SetWindowSize(window_, ScreenPixels(gameWidth_, scale_), ScreenPixels(gameHeight_, scale_));
+    SDL_SetWindowPosition(window_, ScreenPixels(gameLeft_, scale_), ScreenPixels(gameTop_, scale_));
+  }
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  FitPicture(width, height);
+}
+
+void SdlPlatform::FitPicture(int windowWidth, int windowHeight) {
+  const Viewport& view = picture_.View();
+  if (view.GameWidth() == gameWidth_ && view.GameHeight() == gameHeight_ && view.WindowWidth() == windowWidth &&
+      view.WindowHeight() == windowHeight)
+    return;
+  picture_.Resize(gameWidth_, gameHeight_, windowWidth, windowHeight);
+}
+
+void SdlPlatform::SetDisplay(double scale, bool fullscreen) {
+  scale_ = scale;
+  if (!window_) {
+    fullscreen_ = fullscreen;
+    return;
+  }
+  if (fullscreen != fullscreen_) {
+    fullscreen_ = fullscreen;
+    // Without a window manager nobody acts on the request below: the window covers
+    // the screen by itself first, and a window manager then only confirms it.
+    SDL_Rect screen;
+    if (fullscreen && SDL_GetDisplayBounds(DisplayIndex(), &screen) == 0) {
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+    }
+    // The desktop's own resolution: no mode change, so leaving is instant and safe.
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
+  ApplyPlacement();
 }
 
 void SdlPlatform::MinimiseWindow(bool minimise) {
@@ -107,8 +159,8 @@ void SdlPlatform::MinimiseWindow(bool minimise) {
 }
 
 void SdlPlatform::ClientSize(int& width, int& height) const {
-  width = height = 0;
-  if (window_) SDL_GetWindowSize(window_, &width, &height);
+  width = window_ ? gameWidth_ : 0;
+  height = window_ ? gameHeight_ : 0;
 }
 
 void SdlPlatform::SetWindowIcon(const IconImage& icon) {
@@ -126,10 +178,9 @@ bool SdlPlatform::IsForeground() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
 }
 
-void SdlPlatform::PushPointer(EventType type, int x, int y) {
+void SdlPlatform::PushPointer(EventType type, int windowX, int windowY) {
   Event event{type};
-  event.x = x;
-  event.y = y;
+  picture_.View().ToGame(windowX, windowY, event.x, event.y);
   pending_.push_back(event);
 }
 
@@ -140,9 +191,15 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) pending_.push_back({EventType::CloseRequest});
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+        picture_.ShowAll();
         pending_.push_back({EventType::Paint});
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) pending_.push_back({EventType::Resized});
+      }
+      // Also when the window manager resized the window: the picture fits whatever it got.
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        FitPicture(e.window.data1, e.window.data2);
+        pending_.push_back({EventType::Resized});
+      }
       break;
     case SDL_MOUSEMOTION:
       PushPointer(EventType::MouseMove, e.motion.x, e.motion.y);
@@ -163,7 +220,8 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       Event event{e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp};
       event.key = key;
       pending_.push_back(event);
-      if (e.type == SDL_KEYDOWN && ControlCharacter(key)) {
+      // Alt+Enter is a command to the window, not an Enter typed into a screen.
+      if (e.type == SDL_KEYDOWN && ControlCharacter(key) && !(e.key.keysym.mod & KMOD_ALT)) {
         Event ch{EventType::Char};
         ch.key = ControlCharacter(key);
         pending_.push_back(ch);
@@ -171,6 +229,8 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       break;
     }
     case SDL_TEXTINPUT:
+      // Ctrl with a key is a command (the scale keys), not text.
+      if (SDL_GetModState() & KMOD_CTRL) break;
       for (char c : Utf8ToLatin1(e.text.text)) {
         Event ch{EventType::Char};
         ch.key = static_cast<unsigned char>(c);
@@ -218,18 +278,16 @@ void SdlPlatform::CursorClientPos(int& x, int& y) const {
   int gx = 0, gy = 0, wx = 0, wy = 0;
   SDL_GetGlobalMouseState(&gx, &gy);
   if (window_) SDL_GetWindowPosition(window_, &wx, &wy);
-  x = gx - wx;
-  y = gy - wy;
+  picture_.View().ToGame(gx - wx, gy - wy, x, y);
 }
 
 void SdlPlatform::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void SdlPlatform::ConfineCursor(const Rect& screenRect) {
   if (!window_) return;
-  int wx = 0, wy = 0;
-  SDL_GetWindowPosition(window_, &wx, &wy);
-  const SDL_Rect area{screenRect.left - wx, screenRect.top - wy, screenRect.right - screenRect.left,
-                      screenRect.bottom - screenRect.top};
+  const Rect band = picture_.View().ToWindow({screenRect.left - gameLeft_, screenRect.top - gameTop_,
+                                              screenRect.right - gameLeft_, screenRect.bottom - gameTop_});
+  const SDL_Rect area{band.left, band.top, band.right - band.left, band.bottom - band.top};
   SDL_SetWindowMouseRect(window_, &area);
 }
 
@@ -237,12 +295,24 @@ void SdlPlatform::ReleaseCursor() {
   if (window_) SDL_SetWindowMouseRect(window_, nullptr);
 }
 
+int SdlPlatform::DisplayIndex() const { return window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0; }
+
 void SdlPlatform::ScreenSize(int& width, int& height) const {
   SDL_DisplayMode mode;
-  const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
-  if (SDL_GetCurrentDisplayMode(display, &mode) == 0) {
-    width = mode.w;
-    height = mode.h;
+  if (SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) == 0) {
+    width = static_cast<int>(mode.w / scale_);
+    height = static_cast<int>(mode.h / scale_);
+  } else {
+    width = 800;
+    height = 600;
+  }
+}
+
+void SdlPlatform::UsableScreenSize(int& width, int& height) const {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(DisplayIndex(), &bounds) == 0) {
+    width = bounds.w;
+    height = bounds.h;
   } else {
     width = 800;
     height = 600;
@@ -262,36 +332,33 @@ std::string SdlPlatform::ClipboardText() const {
 }
 
 void SdlPlatform::Present(const PixelRows& pixels, const Rect& area, int x, int y) {
-  if (!window_ || !pixels.data) return;
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
-  const int left = std::max({area.left, 0, -x}), top = std::max({area.top, 0, -y});
-  const int right = std::min({area.right, pixels.width, surface->w - x});
-  const int bottom = std::min({area.bottom, pixels.height, surface->h - y});
-  if (left >= right || top >= bottom) return;
-  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
-                      surface->format->Gmask == 0xFF00 && surface->format->Bmask == 0xFF;
-  SDL_LockSurface(surface);
-  for (int row = top; row < bottom; ++row) {
-    const std::uint8_t* src = pixels.data + (pixels.height - 1 - row) * pixels.stride + left * 3;
-    auto* dst = static_cast<std::uint8_t*>(surface->pixels) + (y + row) * surface->pitch;
-    if (direct) {
-      auto* out = reinterpret_cast<std::uint32_t*>(dst) + x + left;
-      for (int col = left; col < right; ++col, src += 3) *out++ = src[0] | (src[1] << 8) | (src[2] << 16);
-    } else {
-      const int bpp = surface->format->BytesPerPixel;
-      for (int col = left; col < right; ++col, src += 3) {
-        const Uint32 value = SDL_MapRGB(surface->format, src[2], src[1], src[0]);
-        SDL_memcpy(dst + (x + col) * bpp, &value, bpp);
-      }
-    }
-  }
-  SDL_UnlockSurface(surface);
-  updates_.push_back({x + left, y + top, right - left, bottom - top});
+  if (window_) picture_.Copy(pixels, area, x, y);
 }
 
 void SdlPlatform::FlushPresent() {
-  if (!window_ || updates_.empty()) return;
+  if (!window_) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface) return;
+  FitPicture(surface->w, surface->h);
+  const bool direct = surface->format->BytesPerPixel == 4 && surface->format->Rmask == 0xFF0000 &&
+                      surface->format->Gmask == 0xFF00 && surface->format->Bmask == 0xFF;
+  const int shadowPitch = surface->w * 4;
+  if (!direct) shadow_.resize(static_cast<size_t>(surface->w) * surface->h);
+  SDL_LockSurface(surface);
+  const std::vector<Rect>& shown =
+      direct ? picture_.Show(static_cast<std::uint8_t*>(surface->pixels), surface->pitch)
+             : picture_.Show(reinterpret_cast<std::uint8_t*>(shadow_.data()), shadowPitch);
+  for (const Rect& r : shown) {
+    updates_.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    if (direct) continue;
+    const auto* from = reinterpret_cast<const std::uint8_t*>(shadow_.data()) + r.top * shadowPitch + r.left * 4;
+    auto* to = static_cast<std::uint8_t*>(surface->pixels) + r.top * surface->pitch +
+               r.left * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(r.right - r.left, r.bottom - r.top, SDL_PIXELFORMAT_RGB888, from, shadowPitch,
+                      surface->format->format, to, surface->pitch);
+  }
+  SDL_UnlockSurface(surface);
+  if (updates_.empty()) return;
   SDL_UpdateWindowSurfaceRects(window_, updates_.data(), static_cast<int>(updates_.size()));
   updates_.clear();
 }

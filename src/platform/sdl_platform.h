@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/scaled_picture.h"
 #include "platform/text_renderer.h"
 
 struct SDL_Window;
@@ -12,7 +13,7 @@ struct SDL_Rect;
 
 namespace platform {
 
-// The real window, through SDL2. Presents by copying changed rectangles into the
+// The real window, through SDL2. Presents by scaling changed rectangles into the
 // window surface, never waiting for vertical sync.
 class SdlPlatform final : public Platform {
 public:
@@ -45,6 +46,8 @@ public:
   void ReleaseCursor() override;
 
   void ScreenSize(int& width, int& height) const override;
+  void UsableScreenSize(int& width, int& height) const override;
+  void SetDisplay(double scale, bool fullscreen) override;
   int VerticalDpi() const override;
   std::string ClipboardText() const override;
 
@@ -57,11 +60,23 @@ public:
 
 private:
   void Translate(const SDL_Event& event);
-  void PushPointer(EventType type, int x, int y);
+  // Pointer events carry window pixels; the game gets the game pixel under them.
+  void PushPointer(EventType type, int windowX, int windowY);
+  // The window's size and place for the game's, at the display scale.
+  void ApplyPlacement();
+  // The picture follows a new game size or window size.
+  void FitPicture(int windowWidth, int windowHeight);
+  int DisplayIndex() const;
 
   bool ready_ = false;
   SDL_Window* window_ = nullptr;
   std::deque<Event> pending_;
+  double scale_ = 1;
+  bool fullscreen_ = false;
+  int gameLeft_ = 0, gameTop_ = 0, gameWidth_ = 0, gameHeight_ = 0;
+  ScaledPicture picture_;
+  // The window image when the window surface isn't 32-bit 0x00RRGGBB; converted from here.
+  std::vector<std::uint32_t> shadow_;
   std::vector<SDL_Rect> updates_;
   std::unique_ptr<TextRenderer> text_;
 };

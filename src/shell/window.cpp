@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "shell/display_scale.h"
 
 using platform::EventType;
 
@@ -16,6 +17,8 @@ bool Window::Create(const std::string& title, int width, int height) {
     return false;
   }
   created_ = true;
+  createdWidth_ = width;
+  createdHeight_ = height;
   title_ = title.substr(0, 1023);
   ReadClientSize();
   if (!OnCreate()) {
@@ -135,6 +138,26 @@ void Window::Present(const Bitmap* bitmap, int x, int y, std::optional<Rect> are
     r = {left, top, left + std::abs(area->right - area->left), top + std::abs(area->bottom - area->top)};
   }
   platform::Current().Present(bitmap->Rows(), r, x, y);
+}
+
+void Window::SetDisplay(double scale, bool fullscreen) {
+  int usableW = 0, usableH = 0;
+  platform::Current().UsableScreenSize(usableW, usableH);
+  scale_ = FittingScale(scale, createdWidth_, createdHeight_, usableW, usableH);
+  fullscreen_ = fullscreen;
+  platform::Current().SetDisplay(scale_, fullscreen_);
+}
+
+double Window::LargestScale() const {
+  int usableW = 0, usableH = 0;
+  platform::Current().UsableScreenSize(usableW, usableH);
+  return ::LargestScale(createdWidth_, createdHeight_, usableW, usableH);
+}
+
+double Window::StartScale() const {
+  int usableW = 0, usableH = 0;
+  platform::Current().UsableScreenSize(usableW, usableH);
+  return ::StartScale(createdWidth_, createdHeight_, usableW, usableH);
 }
 
 void ShowErrorMessage(const char* format, ...) {

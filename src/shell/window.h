@@ -50,6 +50,16 @@ public:
   // The whole bitmap to (x, y), or its area (left, top, right, bottom) to (x + left, y + top).
   void Present(const Bitmap* bitmap, int x, int y, std::optional<Rect> area = std::nullopt);
 
+  // The window shows the game `scale` times larger (0: the start scale; a scale that
+  // does not fit the screen is lowered to the largest that does), or fitted to the
+  // whole screen. Scales are chosen for the size the window was created with. The
+  // window keeps its place in game pixels; callers centre it again as they see fit.
+  void SetDisplay(double scale, bool fullscreen);
+  double Scale() const { return scale_; }
+  bool Fullscreen() const { return fullscreen_; }
+  double LargestScale() const;
+  double StartScale() const;
+
   // The window's position on the screen, as last placed.
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -65,6 +75,9 @@ private:
   void ReadClientSize();
 
   int clientWidth_ = 0, clientHeight_ = 0;
+  int createdWidth_ = 0, createdHeight_ = 0;
+  double scale_ = 1;
+  bool fullscreen_ = false;
   int left_ = 0, top_ = 0;
   std::string title_;
   bool created_ = false;

@@ -48,6 +48,8 @@ SavedOptions SomeOptions() {
   options.PlayerName = "Ann \"the\" best";
   options.NewGameNeeded = true;
   options.GameRuledBy = 1;
+  options.Scale = 2.5;
+  options.Fullscreen = true;
   return options;
 }
 
@@ -62,6 +64,8 @@ void ExpectSameOptions(const SavedOptions& a, const SavedOptions& b) {
   EXPECT_EQ(a.PlayerName, b.PlayerName);
   EXPECT_EQ(a.NewGameNeeded, b.NewGameNeeded);
   EXPECT_EQ(a.GameRuledBy, b.GameRuledBy);
+  EXPECT_EQ(a.Scale, b.Scale);
+  EXPECT_EQ(a.Fullscreen, b.Fullscreen);
 }
 
 TEST_F(SavedData, OptionsAndTableComeBackFromTheFile) {
@@ -112,6 +116,9 @@ TEST_F(SavedData, AbsentOptionsTakeTheirReadDefaults) {
   EXPECT_EQ(options.GameSpeed, 3);
   EXPECT_EQ(options.Level, 0);
   EXPECT_EQ(options.PlayerName, "");
+  // A file from before the display keys leaves the display to the screen.
+  EXPECT_EQ(options.Scale, 0);
+  EXPECT_FALSE(options.Fullscreen);
 }
 
 TEST_F(SavedData, ValuesTheGameCannotShowAreBroughtIntoRange) {
@@ -131,6 +138,16 @@ TEST_F(SavedData, ValuesTheGameCannotShowAreBroughtIntoRange) {
     EXPECT_EQ(options.Score, c.score);
     EXPECT_EQ(options.GameKind, c.kind);
     EXPECT_EQ(options.GameRuledBy, c.ruledBy);
+  }
+  const struct {
+    const char* text;
+    double scale;
+  } scales[] = {{"1.5", 1.5}, {"16", 16}, {"0.5", 0}, {"-2", 0}, {"1e999", 0}, {"16.5", 0}, {"wide", 0}};
+  for (const auto& c : scales) {
+    SCOPED_TRACE(c.text);
+    WriteTree(std::string("Game.Scores.Table = \"\"\nGame.Options.Scale = ") + c.text + "\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(options.Scale, c.scale);
   }
   WriteTree("Game.Scores.Table = \"\"\nGame.Options.PlayerName = \"" + std::string(300, 'n') + "\"\n");
   ASSERT_TRUE(Load());
