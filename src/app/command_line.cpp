@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -20,11 +22,32 @@ bool NonEmpty(std::string& field, std::string_view value) {
   return !value.empty();
 }
 
+// A whole or decimal number of at least 1; the game lowers one that does not fit the screen.
+bool ReadScale(std::optional<double>& field, std::string_view value) {
+  double scale = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), scale);
+  if (error != std::errc{} || end != value.data() + value.size() || !std::isfinite(scale) || scale < 1) return false;
+  field = scale;
+  return true;
+}
+
 constexpr std::array kOptions{
     Option{"--data", "DIR", "read the pictures, sounds and blotrix.cfg from DIR",
            [](CommandLine& line, std::string_view value) { return NonEmpty(line.options.dataFolder, value); }},
     Option{"--save", "FILE", "keep the options, top tens and the game in progress in FILE",
            [](CommandLine& line, std::string_view value) { return NonEmpty(line.options.saveFile, value); }},
+    Option{"--scale", "S", "the game S times as large (1.5, 2...), as the screen allows",
+           [](CommandLine& line, std::string_view value) { return ReadScale(line.options.scale, value); }},
+    Option{"--fullscreen", "", "fill the screen",
+           [](CommandLine& line, std::string_view) {
+             line.options.fullscreen = true;
+             return true;
+           }},
+    Option{"--window", "", "show the game in a window",
+           [](CommandLine& line, std::string_view) {
+             line.options.fullscreen = false;
+             return true;
+           }},
     Option{"--help", "", "show this help and leave",
            [](CommandLine& line, std::string_view) {
              line.action = LaunchAction::Help;
@@ -108,6 +131,8 @@ std::string HelpText() {
          "  Page Up/Down      pick the level, in custom skill\n"
          "  F1                help\n"
          "  F3                minimise\n"
+         "  F11, Alt+Enter    fullscreen, or back to the window\n"
+         "  Ctrl+Plus/Minus   a larger or smaller window; Ctrl+0 the size that suits the screen\n"
          "\n"
          "Files:\n"
          "  $XDG_DATA_HOME/blotrix/blotrix.dat (by default ~/.local/share/blotrix/blotrix.dat)\n"

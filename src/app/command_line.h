@@ -2,6 +2,7 @@
 // The program's command line, GNU style: long options only, each value either as the
 // next argument or after "=". A new option is one row of the table in command_line.cpp
 // and, when it carries a value, one field of LaunchOptions.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 struct LaunchOptions {
   std::string dataFolder;  // --data: where clp/, wav/ and blotrix.cfg are; empty: found beside the program
   std::string saveFile;    // --save: the player's file; empty: the per-user place
+  // --scale, --fullscreen and --window ask for this run only; without them the saved
+  // choice holds.
+  std::optional<double> scale;
+  std::optional<bool> fullscreen;
 };
 
 enum class LaunchAction {

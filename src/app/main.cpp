@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
   platform::Install(std::make_unique<platform::SdlPlatform>());
   platform::InstallAudio(std::make_unique<platform::SdlAudio>());
   static MainWindow window;
+  window.requestedDisplay = {line.options.scale, line.options.fullscreen};
   return RunBlotrix(window, places);
 }

@@ -30,6 +30,18 @@ TEST(CommandLineTest, ValuesComeAsTheNextArgumentOrAfterAnEqualsSign) {
   EXPECT_EQ(Parse({"--data", "one", "--data", "two"}).options.dataFolder, "two");
 }
 
+TEST(CommandLineTest, TheDisplayOptionsAskForThisRunOnly) {
+  const CommandLine none = Parse({});
+  EXPECT_FALSE(none.options.scale.has_value());
+  EXPECT_FALSE(none.options.fullscreen.has_value());
+  const CommandLine scaled = Parse({"--scale", "2", "--fullscreen"});
+  EXPECT_EQ(scaled.options.scale, 2.0);
+  EXPECT_EQ(scaled.options.fullscreen, true);
+  EXPECT_EQ(Parse({"--scale=1.5"}).options.scale, 1.5);
+  EXPECT_EQ(Parse({"--fullscreen", "--window"}).options.fullscreen, false);
+  EXPECT_EQ(Parse({"--window", "--fullscreen"}).options.fullscreen, true);
+}
+
 TEST(CommandLineTest, HelpWinsOverVersionAndPlay) {
   EXPECT_EQ(Parse({"--help"}).action, LaunchAction::Help);
   EXPECT_EQ(Parse({"--version"}).action, LaunchAction::Version);
@@ -53,6 +65,11 @@ TEST(CommandLineTest, MisuseSaysWhatWasWrong) {
       {{"--data="}, "bad value '' for option '--data'"},
       {{"--save", ""}, "bad value '' for option '--save'"},
       {{"--help=yes"}, "option '--help' takes no value"},
+      {{"--scale", "0.5"}, "bad value '0.5' for option '--scale'"},
+      {{"--scale", "2x"}, "bad value '2x' for option '--scale'"},
+      {{"--scale=inf"}, "bad value 'inf' for option '--scale'"},
+      {{"--scale", "-2"}, "bad value '-2' for option '--scale'"},
+      {{"--fullscreen=1"}, "option '--fullscreen' takes no value"},
       // A misuse anywhere ends the parse, even after a request for help.
       {{"--help", "--bogus"}, "unrecognised option '--bogus'"},
   };
@@ -65,7 +82,8 @@ TEST(CommandLineTest, MisuseSaysWhatWasWrong) {
 
 TEST(CommandLineTest, HelpListsEveryOptionTheKeysAndTheFiles) {
   const std::string help = HelpText();
-  for (const char* text : {"--data DIR", "--save FILE", "--help", "--version", "Escape", "F1", "F3",
+  for (const char* text : {"--data DIR", "--save FILE", "--scale S", "--fullscreen", "--window", "--help",
+                           "--version", "Escape", "F1", "F3", "F11", "Ctrl+Plus",
                            "Page Up", "~/.local/share/blotrix/blotrix.dat", "../share/blotrix"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
