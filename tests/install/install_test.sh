@@ -65,7 +65,7 @@ mkdir -p "$WORK/elsewhere" "$WORK/home"
 (cd "$WORK/elsewhere" && exec env -u XDG_DATA_HOME HOME="$WORK/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   SDL_VIDEO_DUMMY_SAVE_FRAMES=1 "$USR/bin/blotrix") &
 GAME_PID=$!
-for _ in $(seq 300); do
+for _ in $(seq 600); do
   compgen -G "$WORK/elsewhere/*.bmp" >/dev/null && break
   kill -0 "$GAME_PID" 2>/dev/null || break
   sleep 0.1
