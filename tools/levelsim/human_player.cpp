@@ -51,16 +51,20 @@ void HumanPlayer::Play(SimField& field, int nowMs, int tickMs) {
 double HumanPlayer::Aim(const Moment& seen, const Eraser& eraser) {
   const Seen* follow = nullptr;
   double soonest = std::numeric_limits<double>::max();
-  const double line = eraser.y;
+  // The eraser is round: a small blot coming down is best met a little below the
+  // top of its circle, where the circle is still wide.
+  const double radius = eraser.FrameWidth() * 0.5;
+  const auto line = [&](const Seen& blot) { return eraser.y + radius - (radius + blot.r) * 0.8; };
   for (const Seen& blot : seen.smallBlots) {
-    const double time = blot.vy > 0 ? (line - blot.cy) / blot.vy : std::numeric_limits<double>::max() / 2;
+    const double time = blot.vy > 0 ? (line(blot) - blot.cy) / blot.vy : std::numeric_limits<double>::max() / 2;
     if (!follow || time < soonest) follow = &blot, soonest = time;
   }
   if (!follow) return pointerX_;
   const bool falling = follow->vy > 0;
   if (falling && !falling_) error_ = std::normal_distribution<double>(0, model_.aimErrorPx)(random_);
   falling_ = falling;
-  // Going up, it is watched from below; coming down, they go where it will land.
-  if (!falling || follow->cy > line) return follow->cx;
-  return LandingX(follow->cx, follow->cy, follow->vx, follow->vy, follow->r, line) + error_;
+  // Going up, it is watched from below; coming down, they go where it will land. What
+  // they saw has moved on since, and they know it.
+  if (!falling || follow->cy > line(*follow)) return follow->cx + follow->vx * model_.reactionMs;
+  return LandingX(follow->cx, follow->cy, follow->vx, follow->vy, follow->r, line(*follow)) + error_;
 }

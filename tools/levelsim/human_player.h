@@ -14,9 +14,13 @@
 struct HumanModel {
   // A person sees a change and starts to answer it about a quarter of a second later.
   int reactionMs = 250;
-  // Where they expect a falling small blot to come down is off by this much (one
-  // standard deviation), drawn afresh for every fall: a quarter of the eraser's width.
-  double aimErrorPx = 16;
+  // Where they put the eraser for a falling small blot is off by this much (one
+  // standard deviation), drawn afresh for every fall. A small blot takes a second or
+  // more to come down, time to home in on it: the hand ends within a few pixels of
+  // where it meant to, a tenth of the eraser's width. The eraser's round shoulders
+  // send a small blot met more than about a third of its width off centre sideways
+  // rather than up, so a few of the larger errors cost the small blot.
+  double aimErrorPx = 6;
   // The pointer crosses the clipboard in about half a second at most.
   double handSpeed = 1.2;  // pixels per millisecond
 };
