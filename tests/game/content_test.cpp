@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/field_fixture.h"
 
@@ -55,6 +56,32 @@ std::map<int, std::set<std::string>> LevelKeys(const std::string& text) {
 std::string MapCells(ConfigTree& config, int level) {
   const std::string map = config.GetString(LevelPrefix(level) + "map", "");
   return map.substr(0, map.find('>'));
+}
+
+// The last blots of a level are the ones the small blot can only reach from behind,
+// along the top edge: a level must let it get there, and must not put crimson,
+// which costs the level's points, where it gets there.
+void ExpectRoomBehind(const std::vector<Blot*>& cells) {
+  constexpr double CornerReach = 2 * Field::CellSize;
+  std::map<int, int> perRow;
+  for (const Blot* cell : cells) {
+    if (cell->stub) continue;
+    const int row = static_cast<int>((cell->y - Field::FieldTop) / RowStep);
+    ++perRow[row];
+    if (cell->GetColour() != Crimson) continue;
+    const double centre = cell->x + cell->width / 2.0;
+    const bool corner = centre <= Field::FieldLeft + CornerReach ||
+                        centre >= Field::FieldLeft + Field::FieldWidth - CornerReach;
+    EXPECT_NE(row, 0) << "crimson in the top row";
+    EXPECT_FALSE(row == 1 && corner) << "crimson in a top corner";
+  }
+  int blots = 0, widest = 0;
+  for (const auto& [row, count] : perRow) blots += count, widest = std::max(widest, count);
+  // A picture that fills the clipboard's width and much of its height leaves gaps
+  // in the top row at least.
+  if (blots >= 60 && widest >= 15) {
+    EXPECT_LT(perRow[0], 12) << "a dense picture fills the top row";
+  }
 }
 
 // The levels are laid out with the game's real pictures, whose sizes decide whether
@@ -127,6 +154,7 @@ TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
     expectRoomBelow(f.movingEyedBlots_);
     expectRoomBelow(f.hostileBlots_);
     EXPECT_GT(plain, 0) << "a level of crimson blots only is cleared before it starts";
+    ExpectRoomBehind(f.cells_);
 
     int configured = 0;
     for (const auto key : BonusKeys) configured += f.config_.GetInt(prefix + std::string(key), 0);
