@@ -25,10 +25,10 @@ HumanPlayer::HumanPlayer(const HumanModel& model, std::uint32_t seed, platform::
     : model_(model), random_(seed), machine_(machine), pointerX_((Left + Right) / 2) {}
 
 void HumanPlayer::Play(SimField& field, int nowMs, int tickMs) {
-  Moment now{nowMs, {}, field.WaitingForLaunch()};
+  Moment now{nowMs, {}, field.HoldingSmallBlot()};
   for (const SmallBlot* smallBlot : field.SmallBlots()) {
     const double r = smallBlot->width * 0.5;
-    now.smallBlots.push_back({smallBlot->x + r, smallBlot->y + r, smallBlot->vx, smallBlot->vy, r});
+    now.smallBlots.push_back({smallBlot->x + r, smallBlot->y + r, smallBlot->vx, smallBlot->vy, r, smallBlot->GetColour()});
   }
   memory_.push_back(now);
   while (memory_.size() > 1 && memory_[1].timeMs <= nowMs - model_.reactionMs) memory_.pop_front();
@@ -36,19 +36,19 @@ void HumanPlayer::Play(SimField& field, int nowMs, int tickMs) {
   const Eraser* eraser = field.FirstEraser();
   if (!eraser) return;
 
-  if (seen.waiting && field.WaitingForLaunch()) {
+  if (seen.waiting && field.HoldingSmallBlot()) {
     field.Launch();
     memory_.clear();
     return;
   }
-  const double aim = Aim(seen, *eraser);
+  const double aim = Aim(seen, *eraser, field);
   const double reach = model_.handSpeed * tickMs;
   pointerX_ += std::clamp(aim - pointerX_, -reach, reach);
   // The hand stays low: the eraser keeps to the bottom of its room.
   machine_.SetCursor(static_cast<int>(pointerX_), Field::FieldTop + Field::FieldHeight);
 }
 
-double HumanPlayer::Aim(const Moment& seen, const Eraser& eraser) {
+double HumanPlayer::Aim(const Moment& seen, const Eraser& eraser, const SimField& field) {
   const Seen* follow = nullptr;
   double soonest = std::numeric_limits<double>::max();
   // The eraser is round: a small blot coming down is best met a little below the
@@ -61,10 +61,39 @@ double HumanPlayer::Aim(const Moment& seen, const Eraser& eraser) {
   }
   if (!follow) return pointerX_;
   const bool falling = follow->vy > 0;
-  if (falling && !falling_) error_ = std::normal_distribution<double>(0, model_.aimErrorPx)(random_);
+  if (falling && !falling_) {
+    error_ = std::normal_distribution<double>(0, model_.aimErrorPx)(random_);
+    PickTarget(field, follow->colour);
+  }
   falling_ = falling;
   // Going up, it is watched from below; coming down, they go where it will land. What
   // they saw has moved on since, and they know it.
   if (!falling || follow->cy > line(*follow)) return follow->cx + follow->vx * model_.reactionMs;
-  return LandingX(follow->cx, follow->cy, follow->vx, follow->vy, follow->r, line(*follow)) + error_;
+  const double x = LandingX(follow->cx, follow->cy, follow->vx, follow->vy, follow->r, line(*follow));
+  // A rebound off a circle turns the way in into the way out about the line of
+  // centres, which thus lies along the difference of the two directions. Far off
+  // centre the round shoulder sends the small blot sideways, so they keep near the top.
+  const double speed = std::hypot(follow->vx, follow->vy);
+  const double outX = targetX_ - x, outY = targetY_ - line(*follow), out = std::hypot(outX, outY);
+  if (speed == 0 || out == 0) return x + error_;
+  const double nx = follow->vx / speed - outX / out, ny = follow->vy / speed - outY / out;
+  const double offset = nx / std::max(std::hypot(nx, ny), 1e-9) * (radius + follow->r);
+  return x + std::clamp(offset, -0.4 * radius, 0.4 * radius) + error_;
+}
+
+void HumanPlayer::PickTarget(const SimField& field, int colour) {
+  std::vector<const Blot*> same, any;
+  for (const Blot* cell : field.Cells()) {
+    if (cell->stub || cell->GetColour() == Crimson) continue;
+    any.push_back(cell);
+    if (cell->GetColour() == colour) same.push_back(cell);
+  }
+  const std::vector<const Blot*>& choice = same.empty() ? any : same;
+  if (choice.empty()) {
+    targetX_ = (Left + Right) / 2, targetY_ = Field::FieldTop;
+    return;
+  }
+  const Blot& blot = *choice[std::uniform_int_distribution<std::size_t>(0, choice.size() - 1)(random_)];
+  targetX_ = blot.x + blot.width * 0.5;
+  targetY_ = blot.y + blot.height * 0.5;
 }

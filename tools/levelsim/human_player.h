@@ -1,7 +1,9 @@
 #pragma once
 // A person at the mouse, as a model: they see the clipboard a reaction time late,
 // judge where a falling small blot will come down with some error, and move the
-// pointer there no faster than their hand goes. They ignore the bonuses.
+// pointer there no faster than their hand goes, meeting it off centre so that it
+// flies toward a blot they picked: one of its own colour where there is one. They
+// ignore the bonuses.
 
 #include <cstdint>
 #include <deque>
@@ -36,6 +38,7 @@ public:
 private:
   struct Seen {
     double cx, cy, vx, vy, r;
+    int colour;
   };
   struct Moment {
     int timeMs;
@@ -44,7 +47,9 @@ private:
   };
 
   // The x where the eraser should meet the small blot they follow.
-  double Aim(const Moment& seen, const Eraser& eraser);
+  double Aim(const Moment& seen, const Eraser& eraser, const SimField& field);
+  // The centre of a blot to send a small blot of that colour to.
+  void PickTarget(const SimField& field, int colour);
 
   HumanModel model_;
   std::mt19937 random_;
@@ -53,4 +58,5 @@ private:
   double pointerX_ = 0;
   bool falling_ = false;  // the small blot they follow was coming down
   double error_ = 0;      // of this fall
+  double targetX_ = 0, targetY_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "sim_field.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -23,6 +24,11 @@ void SimField::Start(int level, bool demo) {
   LoadLevel();
   LayOutLevel();
   lives_ = EndlessLives;
+}
+
+bool SimField::HoldingSmallBlot() const {
+  return std::any_of(smallBlots_.begin(), smallBlots_.end(),
+                     [](const SmallBlot* smallBlot) { return smallBlot->attachedTo != nullptr; });
 }
 
 int SimField::BlotsLeft() const {

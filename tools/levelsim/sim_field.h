@@ -17,9 +17,11 @@ public:
 
   bool Cleared() const { return levelComplete_; }
   bool LosingLife() const { return !erasers_.empty() && erasers_.front()->frameIndex != 0; }
-  bool WaitingForLaunch() const { return waitingForLaunch_; }
+  // A small blot waits on the eraser: a new one, or one held by adhesion.
+  bool HoldingSmallBlot() const;
   void Launch() { LaunchSmallBlots(); }
   const std::vector<SmallBlot*>& SmallBlots() const { return smallBlots_; }
+  const std::vector<Blot*>& Cells() const { return cells_; }
   const Eraser* FirstEraser() const { return erasers_.empty() ? nullptr : erasers_.front(); }
 
   // Blots not crimson, plus hostile small blots: what is left to do.
