@@ -1,0 +1,79 @@
+// Runs levelsim itself, as level makers do, on a configuration of its own beside the
+// pictures of the built game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/encrypted_file.h"
+#include "data/keys.h"
+#include "support/field_files.h"
+#include "support/scratch_dir.h"
+#include "support/tool_run.h"
+
+namespace {
+
+const std::string Tool = ToolPath("levelsim");
+
+// Level 1 is a short row in the open; level 2 a blot walled in by eyed blots, which
+// no small blot can ever reach.
+const std::string Levels = R"(
+gametype = 1
+lives = 3
+novicelevelbegin = 1
+novicelevelend = 2
+expertlevelbegin = 3
+expertlevelend = 3
+masterlevelbegin = 4
+masterlevelend = 4
+scoresbylivenovice = 1000
+level#1 = { map = "$$$$------11111" }
+level#2 = { map = "-yy$y1y$-yy$" }
+)";
+
+class LevelSim : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(Tool)) GTEST_SKIP() << "build the levelsim target first";
+    config = dir.PathOf("blotrix.cfg");
+    ASSERT_TRUE(SaveEncryptedFile(config, field_files::AllBlocks + Levels, ConfigFileKey));
+  }
+
+  // Runs from the game directory, whose pictures the field loads.
+  ToolRun Run(const std::string& arguments) {
+    return RunTool("cd " BLOTRIX_GAME_DIR " && " + Tool, arguments + " --config " + config, dir);
+  }
+
+  ScratchDir dir;
+  std::string config;
+};
+
+TEST_F(LevelSim, TellsAClearedLevelFromOneThatGetsNowhereAndSumsThemUp) {
+  const ToolRun run = Run("--seed 1-2 --minutes 2 --stall 0.5 1-2");
+  EXPECT_EQ(run.code, 0) << run.err;
+  for (const char* seed : {"1", "2"}) {
+    EXPECT_NE(run.out.find("level 1 seed " + std::string(seed) + ": cleared in"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("level 2 seed " + std::string(seed) + ": deadlocked in 0m30s, score 0, lost 0; blots 1:1"),
+              std::string::npos)
+        << run.out;
+  }
+  EXPECT_NE(run.out.find("novice    1-2      2/4"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("from novice ends in level 2 not cleared"), std::string::npos) << run.out;
+}
+
+TEST_F(LevelSim, AModelledPersonLaunchesAndPlays) {
+  const ToolRun run = Run("--player human --reaction 300 --aim 4 --hand 1 --minutes 2 1");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("level 1 seed 1: cleared in"), std::string::npos) << run.out;
+}
+
+TEST_F(LevelSim, WrongArgumentsAreAUsageError) {
+  for (const char* arguments : {"--player robot 1", "--seed 3-1 1", "--stall 0 1", "--aim -1 1", "0"}) {
+    SCOPED_TRACE(arguments);
+    const ToolRun run = Run(arguments);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("usage: levelsim"), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
