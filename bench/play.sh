@@ -4,8 +4,10 @@
 # (percent of one core) and peak resident memory over windows of play: the intro,
 # the field waiting for a launch, the demo and a paused game. With --peer,
 # lbreakout2 is measured the same way in the same run (menu and play), so the
-# figures stand side by side.
-# Usage: bench/play.sh [--peer] [--seconds N] [--shots DIR]
+# figures stand side by side. The demo and the paused game are measured again at
+# 2x (on a 2560 x 1440 screen) and in fullscreen (on 1920 x 1080); --scale S or
+# --fullscreen measures every phase at that display alone.
+# Usage: bench/play.sh [--peer] [--seconds N] [--shots DIR] [--scale S | --fullscreen]
 #   N: window length (default 20); DIR: keep a screenshot of every phase there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,15 +16,21 @@ source scripts/setup.sh
 peer=false
 window=20
 shots=""
+display_args=()  # the game's display options; none: 1x, then 2x and fullscreen
+screen=1280x1024
 while [ $# -gt 0 ]; do
   case $1 in
     --peer) peer=true ;;
     --seconds) window=$2; shift ;;
     --shots) shots=$(realpath "$2"); mkdir -p "$shots"; shift ;;
-    *) echo "usage: bench/play.sh [--peer] [--seconds N] [--shots DIR]" >&2; exit 2 ;;
+    # A screen on which the scale fits, as the game would lower it otherwise.
+    --scale) display_args=(--scale "$2"); screen=$(awk -v s="$2" 'BEGIN {print s <= 2 ? "2560x1440" : "3840x2160"}'); shift ;;
+    --fullscreen) display_args=(--fullscreen); screen=1920x1080 ;;
+    *) echo "usage: bench/play.sh [--peer] [--seconds N] [--shots DIR] [--scale S | --fullscreen]" >&2; exit 2 ;;
   esac
   shift
 done
+field_label=blotrix
 
 needed=(xvfb xdotool imagemagick x11-utils)
 $peer && needed+=(lbreakout2)
@@ -30,18 +38,24 @@ install_missing_packages "${needed[@]}"
 [ -x build/game/blotrix ] || configure_and_build build Release
 
 scratch=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+xvfb=""
 game=""
 cleanup() {
   [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# A fresh virtual screen of the given size in place of the last one.
+use_screen() {  # WxH
+  [ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; }
+  export DISPLAY=:$((90 + RANDOM % 100))
+  Xvfb "$DISPLAY" -screen 0 "$1x24" -br -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+use_screen "$screen"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
@@ -79,7 +93,7 @@ start_and_wait_for_frame() {  # dir title command...
 
 # A table row; with --shots, the window as the phase ends goes beside it.
 row() {
-  printf '%-11s %-38s %8s %9s\n' "$@"
+  printf '%-18s %-38s %8s %9s\n' "$@"
   [ -z "$shots" ] || import -silent -window "$wid" "$shots/$1-${2%%[ ,]*}.png" 2>/dev/null || true
 }
 
@@ -91,6 +105,26 @@ stop_game() {
 
 click() {  # window x y: a left click at window-relative coordinates
   xdotool mousemove --window "$1" "$2" "$3" click 1 2>/dev/null
+}
+
+# The window pixel that shows game pixel (x, y): the 800 x 580 picture fills the
+# window as far as its proportions allow, centred.
+game_click() {  # window x y
+  local geometry
+  geometry=$(xdotool getwindowgeometry "$1" | awk '/Geometry/ {print $2}')
+  read -r wx wy < <(awk -v g="$geometry" -v x="$2" -v y="$3" 'BEGIN {
+    split(g, size, "x"); s = size[1] / 800; if (size[2] / 580 < s) s = size[2] / 580
+    printf "%d %d\n", (size[1] - 800 * s) / 2 + (x + 0.5) * s, (size[2] - 580 * s) / 2 + (y + 0.5) * s }')
+  click "$1" "$wx" "$wy"
+}
+
+# The size the game's window takes after the intro at the display options given.
+field_size() {
+  case "${display_args[*]:-}" in
+    --fullscreen) echo "$screen" ;;
+    --scale*) awk -v s="${display_args[1]}" 'BEGIN {printf "%dx%d\n", 800 * s + 0.5, 580 * s + 0.5}' ;;
+    *) echo 800x580 ;;
+  esac
 }
 
 # Programs may ignore sent key events, so keys go through the server's test
@@ -105,34 +139,60 @@ measure_blotrix() {
   cp build/game/blotrix build/game/blotrix.cfg "$dir/"
   ln -s "$PWD/build/game/clp" "$PWD/build/game/wav" "$dir/"
   # A fresh home, so that no game saved by an earlier run comes back.
-  start_and_wait_for_frame "$dir" '^Blotrix$' env -u XDG_DATA_HOME HOME="$dir" ./blotrix
-  row blotrix "first frame (ms)" "$first" ""
+  start_and_wait_for_frame "$dir" '^Blotrix$' env -u XDG_DATA_HOME HOME="$dir" ./blotrix "${display_args[@]}"
+  row "$field_label" "first frame (ms)" "$first" ""
   [ "$first" != none ] || return
   # The intro gives way to the field after six seconds, so its window is shorter.
   intro_seconds=4
   read -r cpu rss < <(measure "$game" "$intro_seconds")
-  row blotrix "intro (${intro_seconds} s)" "$cpu" "$rss"
+  row "$field_label" "intro (${intro_seconds} s)" "$cpu" "$rss"
+  wait_for_field
+  read -r cpu rss < <(measure "$game" "$window")
+  row "$field_label" "field, waiting for launch" "$cpu" "$rss"
+  demo_and_pause
+}
+
+wait_for_field() {
+  local size
+  size=$(field_size)
   for _ in $(seq 100); do
-    [ "$(xdotool getwindowgeometry "$wid" 2>/dev/null | awk '/Geometry/ {print $2}')" = 800x580 ] && break
+    [ "$(xdotool getwindowgeometry "$wid" 2>/dev/null | awk '/Geometry/ {print $2}')" = "$size" ] && break
     sleep 0.1
   done
   sleep 1
-  read -r cpu rss < <(measure "$game" "$window")
-  row blotrix "field, waiting for launch" "$cpu" "$rss"
+}
 
+demo_and_pause() {
   # While a game runs the pointer stays within the eraser's reach: pause first.
   key "$wid" Escape
   sleep 0.5
-  click "$wid" 722 385  # the demo button
+  game_click "$wid" 722 385  # the demo button
   sleep 1
   read -r cpu rss < <(measure "$game" "$window")
-  row blotrix demo "$cpu" "$rss"
+  row "$field_label" demo "$cpu" "$rss"
 
   key "$wid" space  # any key ends the demo and brings the game back paused
   sleep 1
   read -r cpu rss < <(measure "$game" "$window")
-  row blotrix "paused" "$cpu" "$rss"
+  row "$field_label" "paused" "$cpu" "$rss"
   stop_game
+}
+
+# The demo and the paused game again at another display, on a screen of its own.
+measure_display() {  # label screen options...
+  local dir=$scratch/$1
+  field_label=$1 screen=$2
+  display_args=("${@:3}")
+  use_screen "$screen"
+  mkdir -p "$dir"
+  cp build/game/blotrix build/game/blotrix.cfg "$dir/"
+  ln -s "$PWD/build/game/clp" "$PWD/build/game/wav" "$dir/"
+  start_and_wait_for_frame "$dir" '^Blotrix$' env -u XDG_DATA_HOME HOME="$dir" ./blotrix "${display_args[@]}"
+  [ "$first" != none ] || { row "$field_label" "first frame (ms)" none ""; return; }
+  sleep 2
+  key "$wid" Return  # past the intro
+  wait_for_field
+  demo_and_pause
 }
 
 measure_peer() {
@@ -162,6 +222,14 @@ measure_peer() {
   stop_game
 }
 
-printf '%-11s %-38s %8s %9s\n' program phase "cpu %" "peak MB"
-measure_blotrix
+printf '%-18s %-38s %8s %9s\n' program phase "cpu %" "peak MB"
+if [ ${#display_args[@]} -gt 0 ]; then
+  field_label="blotrix ${display_args[*]#--}"
+  measure_blotrix
+else
+  measure_blotrix
+  measure_display "blotrix 2x" 2560x1440 --scale 2
+  measure_display "blotrix fs" 1920x1080 --fullscreen
+  use_screen 1280x1024
+fi
 $peer && measure_peer

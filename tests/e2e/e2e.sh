@@ -45,17 +45,23 @@ fail() {
 }
 step() { echo "e2e: $*"; }
 
-start_display() {
-  exec 5< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
+start_display() {  # [WxH]
+  exec 5< <(Xvfb -displayfd 1 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 2>/dev/null & echo "pid $!"; wait)
   read -r _ XVFB_PID <&5
   read -r number <&5
   export DISPLAY=":$number"
 }
 
-start_game() {
-  (cd "$WORK" && exec ./blotrix) &
+start_game() {  # [options]
+  (cd "$WORK" && exec ./blotrix "$@") &
   GAME_PID=$!
 }
+
+# The scale of the pass: game pixels are Z window pixels wide.
+Z=1
+
+# A rectangle WxH+X+Y of game pixels as window pixels.
+zoom() { echo "$1" | awk -F'[x+]' -v z="$Z" '{printf "%dx%d+%d+%d", $1 * z, $2 * z, $3 * z, $4 * z}'; }
 
 # Waits up to $2 tenths of a second for the game window to have the size $1 (WxH).
 wait_for_size() {
@@ -120,7 +126,7 @@ note_shows() {
   local name=$1
   for i in 1 2 3 4 5 6; do
     shot "$name-$i"
-    [ "$(ink "$name-$i" 560x36+60+340)" -gt 800 ] && return 0
+    [ "$(ink "$name-$i" "$(zoom 560x36+60+340)")" -gt $((800 * Z * Z)) ] && return 0
     sleep 0.15
   done
   return 1
@@ -138,8 +144,8 @@ demo_shows() {
     || [ "$(ink demo 560x40+60+280)" -gt 800 ]; }
 }
 
-hover_click() {
-  xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2))
+hover_click() {  # game x, game y
+  xdotool mousemove $((WIN_X + $1 * Z)) $((WIN_Y + $2 * Z))
   sleep 0.2
   xdotool click 1
 }
@@ -262,5 +268,49 @@ shot score-after-restart
 [ "$(differing score-before-exit score-after-restart $SCORE)" -lt 50 ] \
   || fail "the score shown after the restart differs from the one before the exit"
 step "the next start resumes the game, paused, with the same score"
+
+# Once more at twice the size, on a screen with room for it, as a new player: the
+# picture, clicks and keys all go through the scaled window.
+stop_all
+GAME_PID=""
+export HOME=$WORK/home-2x
+start_display 2560x1440
+step "display $DISPLAY, 2560 x 1440"
+Z=2
+start_game --scale 2
+wait_for_size 800x800 50 || fail "the intro did not appear at 800 x 800 with --scale 2"
+WIN_W=800 WIN_H=800
+sleep 0.5
+shot intro-2x
+[ "$(pixel intro-2x 400 400)" != "003300" ] || fail "the intro shows nothing at twice its size"
+xdotool mousemove $((WIN_X + 400)) $((WIN_Y + 400)) key Return
+wait_for_size 1600x1160 30 || fail "the game window did not open at 1600 x 1160 with --scale 2"
+WIN_W=1600 WIN_H=1160
+timeout 5 xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+sleep 0.5
+shot field-2x
+hover_click 330 400
+eventually 15 changed field-2x launched-2x "$(zoom 200x60+230+470)" 400 \
+  || fail "a click on the clipboard did not launch the small blot at 2x"
+xdotool key Escape
+sleep 0.2
+note_shows paused-2x || fail "Escape did not pause the game at 2x"
+step "2x: intro, a click launched, Escape paused"
+shot before-help-2x
+xdotool key F1
+eventually 15 changed before-help-2x help-2x "$(zoom 500x400+90+100)" 8000 || fail "F1 did not show the help at 2x"
+xdotool key Escape
+sleep 0.6
+hover_click "${EXIT[@]}"
+sleep 0.8
+shot exit-confirmation-2x
+xdotool key Return
+for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game at 2x did not end after the exit confirmation"
+code=0
+wait "$GAME_PID" || code=$?
+GAME_PID=""
+[ "$code" -eq 0 ] || fail "the game at 2x ended with exit code $code"
+step "2x: help shown, exit confirmed with Enter"
 
 echo "e2e: passed"
