@@ -49,18 +49,20 @@ make_seeds() {
 }
 
 make_seeds
-# Pictures and sounds need room; the data files are small, and the cipher's cost
-# grows with the input, so longer inputs would only slow the search.
+# Pictures and sounds need room. The data files are read up to the container's
+# limit of 8 MiB, and a file that large must neither exhaust memory nor stall, so
+# the container target (with its tree) gets inputs of that size.
 max_len() {
   case $1 in
     clp_fuzz | wav_fuzz | savedgame_fuzz) echo 65536 ;;
+    container_fuzz) echo 8388608 ;;
     *) echo 4096 ;;
   esac
 }
 
 # Each run goes on past a crash (in a child process) so that one run reports every
-# kind of finding; an input taking over 10 s counts as a hang. Any file left in
-# findings/ fails the script.
+# kind of finding; an input taking over 10 s counts as a hang, one taking over
+# 2 GB of memory as a finding too. Any file left in findings/ fails the script.
 mkdir -p "$out/findings"
 export LSAN_OPTIONS="suppressions=$PWD/tools/fuzz/lsan.supp"
 for target in "${targets[@]}"; do
@@ -68,8 +70,8 @@ for target in "${targets[@]}"; do
   log=$out/$target.log
   # From the game directory: the saved-game target loads the field's pictures and
   # parameters from there (and writes nothing there).
-  (cd build/game && nice -n 15 "$out/$target" "$out/corpus/$target" -max_total_time="$seconds" \
-    -max_len="$(max_len "$target")" -timeout=10 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+  (cd build/game && nice -n 19 "$out/$target" "$out/corpus/$target" -max_total_time="$seconds" \
+    -max_len="$(max_len "$target")" -timeout=10 -rss_limit_mb=2048 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 \
     -artifact_prefix="$out/findings/$target-" >"$log" 2>&1) || true
   grep -E '^#[0-9]+: cov' "$log" | tail -1
   grep -E -m3 'SUMMARY|runtime error' "$log" || true

@@ -44,6 +44,7 @@ private:
   ConfigTree::EntryMap& entries_;
   std::size_t pos_ = 0;
   std::string prefix_;
+  int depth_ = 0;
 };
 
 constexpr int ParseOk = 0;
@@ -54,6 +55,7 @@ int TreeReader::Run() {
     SkipSpaceAndComments();
     const std::string key = ReadKey();
     if (key.empty()) return ParseOk;  // nothing but a stray "=" or the end remains
+    if (prefix_.size() + key.size() > ConfigTree::MaxKeyLength) return ParseError;
     if (key == "}") {
       if (prefix_.empty()) return ParseError;
       CloseBlock();
@@ -68,6 +70,7 @@ int TreeReader::Run() {
       ++pos_;
       SkipSpaceAndComments();
       if (AtEnd() || buffer_[pos_] != '[') {
+        if (++depth_ > ConfigTree::MaxDepth) return ParseError;
         prefix_ += key + '.';
         continue;
       }
@@ -101,6 +104,7 @@ std::string TreeReader::ReadKey() {
 
 // The prefix ends with "." and loses its last component.
 void TreeReader::CloseBlock() {
+  --depth_;
   const std::size_t dot = prefix_.find_last_of('.', prefix_.size() - 2);
   prefix_.resize(dot == std::string::npos ? 0 : dot + 1);
 }
@@ -261,6 +265,11 @@ bool ConfigTree::HasBlock(std::string_view prefix) const {
   if (block.back() != '.') block += '.';
   const auto it = entries_.lower_bound(block);
   return it != entries_.end() && it->first.starts_with(block);
+}
+
+void ConfigTree::RemoveBlock(std::string_view prefix) {
+  auto it = entries_.lower_bound(prefix);
+  while (it != entries_.end() && it->first.starts_with(prefix)) it = entries_.erase(it);
 }
 
 void ConfigTree::SetInt(std::string_view key, int value) {

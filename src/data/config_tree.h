@@ -17,9 +17,15 @@ public:
   // Set by every typed lookup: 1 when its key was absent, 0 when it was present.
   int missing = 0;
 
+  // Files come from outside: blocks nested deeper, or a full key longer, than the
+  // game ever writes are a syntax error. Every entry holds its full key, so these
+  // keep the tree's memory in proportion to the text.
+  static constexpr int MaxDepth = 16;
+  static constexpr std::size_t MaxKeyLength = 256;
+
   // Replaces the whole tree with the one in text, which ends at its first NUL byte.
-  // Returns 0 when the text was read to its end, 1 on a syntax error; entries read
-  // before the error stay.
+  // Returns 0 when the text was read to its end, 1 on a syntax error (nesting and
+  // key length beyond the limits included); entries read before the error stay.
   int Parse(std::string_view text);
   // The whole tree as text that Parse reads back into the same map.
   std::string Write();
@@ -37,6 +43,8 @@ public:
   void SetDouble(std::string_view key, double value);
   // Any bytes may be stored; a NUL ends the text that GetString gives back.
   void SetString(std::string_view key, std::string_view value);
+  // Removes every key inside the block named by prefix, which ends with ".".
+  void RemoveBlock(std::string_view prefix);
 
 private:
   const std::string* Find(std::string_view key);

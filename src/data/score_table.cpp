@@ -26,7 +26,7 @@ void ScoreTable::AddEntry(std::string_view entryText) {
   std::size_t pos = 0;
   ScoreEntry record;
   record.date = NextField(entryText, pos);
-  record.name = NextField(entryText, pos);
+  record.name = NextField(entryText, pos).substr(0, MaxNameLength);
   record.category = NextField(entryText, pos);
   const std::size_t lastTab = entryText.rfind('\t');
   Insert(entryText.substr(lastTab == std::string_view::npos ? 0 : lastTab + 1), std::move(record));
@@ -69,7 +69,7 @@ void ScoreTable::FromText(std::string_view text) {
       field += c;
     } else {
       if (tabs == 0) record.date = field;
-      if (tabs == 1) record.name = field;
+      if (tabs == 1) record.name = field.substr(0, MaxNameLength);
       if (tabs == 2) record.category = field;
       ++tabs;
       field.clear();

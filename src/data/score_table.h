@@ -15,6 +15,10 @@ struct ScoreEntry {
 
 class ScoreTable {
 public:
+  // A name is cut to this when read: the length of the game-over screen's name
+  // field, so that a name from a foreign file fits its column of the top ten.
+  static constexpr std::size_t MaxNameLength = 15;
+
   // Ordered by score only; a new entry goes after those of equal score, so walking
   // from rbegin() lists the best first and, among equals, the newest first.
   using EntryMap = std::multimap<int, ScoreEntry>;

@@ -17,8 +17,9 @@ constexpr int DisplayDepth = -1000;
 // Loads a picture template, or ends the program naming the file.
 std::unique_ptr<Sprite> LoadTemplate(const std::string& name) {
   auto sprite = std::make_unique<Sprite>();
-  if (!sprite->Load(GameFile("clp/" + name))) {
-    ShowErrorMessage("Error: file %s not found!", name.c_str());
+  const std::string path = GameFile("clp/" + name);
+  if (!sprite->Load(path)) {
+    ShowErrorMessage("Error: file %s %s!", name.c_str(), PictureFault(path));
     EndProcess(255);
   }
   return sprite;
@@ -39,7 +40,7 @@ void Field::LoadConfig() {
 
   std::string text;
   if (!LoadEncryptedFile(GameFile(ConfigFileName), text, ConfigFileKey)) {
-    ShowErrorMessage("Error loading confiruration.\n Please reinstall.");
+    ShowErrorMessage("Error loading configuration.\n Please reinstall.");
     EndProcess(255);
   }
   config_.Parse(text);

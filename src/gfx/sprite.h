@@ -82,3 +82,7 @@ private:
   void ApplyFrameAction();
   Sprite& Owner() { return parent ? *parent : *this; }
 };
+
+// Why a picture file did not load, for the player: "not found" when there is no such
+// file, "is damaged" when there is one.
+const char* PictureFault(const std::string& path);

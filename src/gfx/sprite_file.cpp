@@ -1,9 +1,10 @@
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
+#include "data/regular_file.h"
 #include "gfx/clp_format.h"
 #include "gfx/sprite.h"
 
@@ -13,21 +14,17 @@ namespace {
 // unread, so that no size taken from the file is trusted beyond what the file holds.
 class ClpReader {
 public:
-  explicit ClpReader(const std::string& path) : in_(path, std::ios::binary) {
-    if (!in_) return;
-    in_.seekg(0, std::ios::end);
-    const std::streamoff size = in_.tellg();
-    in_.seekg(0, std::ios::beg);
-    if (size >= 0 && in_) remaining_ = size;
+  explicit ClpReader(const std::string& path) : file_(ReadRegularFile(path, MaxFileSize)) {
+    if (file_.outcome) remaining_ = static_cast<std::int64_t>(file_.bytes.size());
   }
 
-  bool Open() const { return in_.is_open() && remaining_ >= 0; }
+  bool Open() const { return static_cast<bool>(file_.outcome); }
   bool Holds(std::int64_t bytes) const { return bytes >= 0 && bytes <= remaining_; }
 
   bool Read(void* buffer, std::int64_t bytes) {
     if (!Holds(bytes)) return false;
-    in_.read(static_cast<char*>(buffer), static_cast<std::streamsize>(bytes));
-    if (!in_) return false;
+    std::memcpy(buffer, file_.bytes.data() + position_, static_cast<std::size_t>(bytes));
+    position_ += static_cast<std::size_t>(bytes);
     remaining_ -= bytes;
     return true;
   }
@@ -40,7 +37,11 @@ public:
   }
 
 private:
-  std::ifstream in_;
+  // Far above the largest picture of the game.
+  static constexpr std::size_t MaxFileSize = 64 * 1024 * 1024;
+
+  FileContents file_;
+  std::size_t position_ = 0;
   std::int64_t remaining_ = -1;
 };
 
@@ -144,4 +145,9 @@ bool Sprite::Load(const std::string& path) {
     if (!ReadSequence(reader, target, images)) return false;
   }
   return true;
+}
+
+const char* PictureFault(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 ? "is damaged" : "not found";
 }

@@ -47,8 +47,9 @@ std::string NextLine(const char*& rest) {
 
 std::unique_ptr<Sprite> LoadIconsOrEnd(const char* name) {
   auto icons = std::make_unique<Sprite>();
-  if (!icons->Load(GameFile(std::string("clp/") + name))) {
-    ShowErrorMessage("Error: file %s not found!", name);
+  const std::string path = GameFile(std::string("clp/") + name);
+  if (!icons->Load(path)) {
+    ShowErrorMessage("Error: file %s %s!", name, PictureFault(path));
     EndProcess(255);
   }
   return icons;

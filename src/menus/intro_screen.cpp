@@ -35,8 +35,9 @@ std::unique_ptr<RichText> VersionLine(int screenWidth, int screenHeight) {
 IntroScreen::IntroScreen(Window& owner, Screen& next, int left, int top, int width, int height)
     : Screen(owner, left, top, width, height), next_(next) {
   auto picture = std::make_unique<Sprite>();
-  if (!picture->Load(GameFile("clp/i1.clp"))) {
-    ShowErrorMessage("File i1.clp not found!!!");
+  const std::string path = GameFile("clp/i1.clp");
+  if (!picture->Load(path)) {
+    ShowErrorMessage("File i1.clp %s!!!", PictureFault(path));
     EndProcess(255);
   }
   picture->SetColorKeyAll(kPictureKey);

@@ -24,7 +24,7 @@ void LoadList(std::vector<std::unique_ptr<T>>& list, bool& loaded, int count, co
     const bool read = sprite->Load(GameFile(path));
     list.push_back(std::move(sprite));
     if (!read) {
-      ShowErrorMessage("Error: file %s not found!", path);
+      ShowErrorMessage("Error: file %s %s!", path, PictureFault(GameFile(path)));
       EndProcess(255);
     }
   }

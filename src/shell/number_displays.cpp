@@ -15,7 +15,7 @@ std::unique_ptr<NumberDisplay> MakeNumberDisplay(DisplayList& screen, const std:
   auto digitPictures = std::make_unique<Sprite>();
   // A file without images would leave the digits off the screen: as bad as none.
   if (!digitPictures->Load(path) || !digitPictures->HasImages()) {
-    ShowErrorMessage("Error: file %s not found!", path.c_str());
+    ShowErrorMessage("Error: file %s %s!", path.c_str(), PictureFault(path));
     EndProcess(255);
   }
   return std::make_unique<NumberDisplay>(screen, std::move(digitPictures), RandomStartFrame, value, digits, x, y,

@@ -1,17 +1,13 @@
 #include "sound/sound_data.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "data/regular_file.h"
 
 std::optional<std::vector<std::uint8_t>> ReadSoundFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return std::nullopt;
-  const std::streamoff length = file.tellg();
-  if (length < 0 || static_cast<std::uintmax_t>(length) > kMaxSoundFileBytes) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), length)) return std::nullopt;
-  return bytes;
+  const FileContents file = ReadRegularFile(path, kMaxSoundFileBytes);
+  if (!file.outcome) return std::nullopt;
+  return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
 }
 
 SoundData::SoundData(platform::AudioDevice& device) : device_(device) {}

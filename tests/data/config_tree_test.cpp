@@ -168,6 +168,44 @@ TEST(Config, WrittenTreeParsesToTheSameMap) {
   EXPECT_EQ(reread.GetString("level#1.map"), "1111$\n 222");
 }
 
+// Each entry holds its full key, so deep nesting or long keys would make a small
+// file take memory as depth times entries. The game's own files stay far within.
+TEST(Config, NestingAndKeysBeyondTheLimitsAreSyntaxErrors) {
+  const auto nested = [](int depth, const std::string& inner) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "b = {\n";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "}\n";
+    return text;
+  };
+  const std::string longest(ConfigTree::MaxKeyLength - 4, 'k');  // "b.b." before it
+  const struct {
+    const char* what;
+    std::string text;
+    int result;
+  } cases[] = {
+      {"deepest allowed", nested(ConfigTree::MaxDepth, "a = 1\n"), 0},
+      {"one level deeper", nested(ConfigTree::MaxDepth + 1, "a = 1\n"), 1},
+      {"longest full key", nested(2, longest + " = 1\n"), 0},
+      {"one byte longer", nested(2, longest + "k = 1\n"), 1},
+      {"a key of two megabytes", std::string(2 << 20, 'k') + " = 1\n", 1},
+  };
+  for (const auto& c : cases) {
+    ConfigTree tree;
+    EXPECT_EQ(tree.Parse(c.text), c.result) << c.what;
+  }
+  // The hostile file: two megabytes of blocks opened and never closed, with an
+  // entry in each. It is refused after the first few.
+  std::string deep;
+  while (deep.size() < (2u << 20)) deep += "blockname = { key = 1\n";
+  ConfigTree tree;
+  EXPECT_EQ(tree.Parse(deep), 1);
+  const std::string kept = tree.Write();
+  std::size_t keys = 0;
+  for (std::size_t at = 0; (at = kept.find("key=", at)) != std::string::npos; ++at) ++keys;
+  EXPECT_EQ(keys, static_cast<std::size_t>(ConfigTree::MaxDepth));
+}
+
 TEST(Config, HasBlockNeedsAWholeComponent) {
   ConfigTree tree;
   tree.Parse("level#30.map = \"1\"");

@@ -84,6 +84,15 @@ TEST(Scores, FromTextToleratesLineEndsAndSkipsMalformedLines) {
   EXPECT_EQ(table.ToText(), "d\tAnn\t1\t0\n");  // a score that is no number counts 0
 }
 
+// A name from a foreign file fits the top ten's column however long it was.
+TEST(Scores, NamesAreCutToTheNameFieldsLength) {
+  const std::string huge(300'000, 'N');
+  ScoreTable table;
+  table.FromText("d\t" + huge + "\t1\t300\n");
+  table.AddEntry("d\t" + huge + "\t1\t200");
+  for (const auto& [score, entry] : table.Entries()) EXPECT_EQ(entry.name, std::string(15, 'N')) << score;
+}
+
 TEST(Scores, RemoveCategoryMatchesExactly) {
   ScoreTable table;
   for (const char* category : {"1", "101", "10", "1", "2"}) table.AddEntry(Line("Ann", category, 1));

@@ -91,7 +91,7 @@ TEST_F(ConfigTest, AnUnreadableConfigurationEndsTheProgram) {
     EXPECT_EQ(ended.code, 255);
   }
   ASSERT_EQ(machine->Messages().size(), 1u);
-  EXPECT_EQ(machine->Messages()[0], "Error loading confiruration.\n Please reinstall.");
+  EXPECT_EQ(machine->Messages()[0], "Error loading configuration.\n Please reinstall.");
 }
 
 TEST_F(ConfigTest, TheFirstMissingPictureInLoadOrderEndsTheProgram) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "support/game_dir.h"
 
@@ -44,18 +47,25 @@ TEST_F(SharedImagesTest, LoadersLoadOnceAndFreeingEmptiesTheLists) {
   EXPECT_TRUE(BackgroundImages.empty());
 }
 
-TEST_F(SharedImagesTest, TheFirstMissingPictureIsReportedAndEndsTheProcess) {
+// A FIFO in place of a picture must not hang start-up in open().
+TEST_F(SharedImagesTest, TheFirstMissingOrDamagedPictureIsReportedAndEndsTheProcess) {
+  enum class Fault { Missing, Garbage, Fifo };
   struct Case {
     const char* missing;
+    Fault fault;
     void (*load)();
     const char* message;
   } cases[] = {
-      {"clp/bg7.clp", LoadBackgroundImages, "Error: file clp/bg7.clp not found!"},
-      {"clp/but0.clp", LoadButtonImages, "Error: file clp/but0.clp not found!"},
+      {"clp/bg7.clp", Fault::Missing, LoadBackgroundImages, "Error: file clp/bg7.clp not found!"},
+      {"clp/but0.clp", Fault::Missing, LoadButtonImages, "Error: file clp/but0.clp not found!"},
+      {"clp/bg7.clp", Fault::Garbage, LoadBackgroundImages, "Error: file clp/bg7.clp is damaged!"},
+      {"clp/but0.clp", Fault::Fifo, LoadButtonImages, "Error: file clp/but0.clp is damaged!"},
   };
   for (const Case& c : cases) {
     WriteStartupPictures();
     std::filesystem::remove(c.missing);
+    if (c.fault == Fault::Garbage) std::ofstream(c.missing) << "not a picture";
+    if (c.fault == Fault::Fifo) ASSERT_EQ(::mkfifo(c.missing, 0600), 0);
     std::filesystem::remove("clp/bg30.clp");  // a later one: only the first missing file is named
     std::filesystem::remove("clp/but9.clp");
     int code = 0;
@@ -67,6 +77,7 @@ TEST_F(SharedImagesTest, TheFirstMissingPictureIsReportedAndEndsTheProcess) {
     EXPECT_EQ(code, 255) << c.missing;
     ASSERT_FALSE(machine->Messages().empty());
     EXPECT_EQ(machine->Messages().back(), c.message);
+    std::filesystem::remove(c.missing);  // no later write may block on the FIFO
   }
 }
 
