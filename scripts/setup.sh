@@ -6,7 +6,7 @@ PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-de
           libfontconfig-dev fonts-liberation libgtest-dev libbenchmark-dev libpng-dev sox
           clang libclang-rt-14-dev dpkg-dev)
 # What the end-to-end test drives the real game with, and the install test's validators.
-TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream)
+TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream python3-xlib)
 
 install_missing_packages() {
   local missing=()

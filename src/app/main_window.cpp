@@ -88,12 +88,19 @@ bool MainWindow::OnCreate() {
   return true;
 }
 
-// The game is saved before any screen goes: a running demo first gives the game back.
+// A running demo first gives the player's game back.
+void MainWindow::SaveAtEnd() {
+  if (savedAtEnd_ || !gameField_) return;
+  savedAtEnd_ = true;
+  if (gameField_->DemoRunning) gameField_->StopDemo();
+  lastSaveFailed_ = !gameField_->SaveState();
+}
+
+void MainWindow::OnClose() { SaveAtEnd(); }
+
+// The game is saved before any screen goes.
 void MainWindow::OnDestroy() {
-  if (gameField_) {
-    if (gameField_->DemoRunning) gameField_->StopDemo();
-    gameField_->SaveState();
-  }
+  SaveAtEnd();
   CurrentScreen = nullptr;
   intro_.reset();
   gameField_.reset();
@@ -198,7 +205,8 @@ int RunBlotrix(MainWindow& window) {
   if (!window.Create("Blotrix", 800, 580)) return 0;
   window.SetTickInterval(30);
   window.Display();
-  return window.Run();
+  const int code = window.Run();
+  return window.LastSaveFailed() ? 1 : code;
 }
 
 int RunBlotrix(MainWindow& window, const FilePlaces& places) {

@@ -32,6 +32,7 @@ public:
   ~MainWindow() override;
 
   bool OnCreate() override;
+  void OnClose() override;
   void OnDestroy() override;
   void OnTick(int elapsed) override;
   void OnPaint() override;
@@ -47,6 +48,8 @@ public:
   GameScreen* GameField() const { return gameField_.get(); }
   // The splash screen, until the first tick after the game field took its place.
   IntroScreen* Intro() const { return intro_.get(); }
+  // The save at the end of the run failed; the program then ends with code 1.
+  bool LastSaveFailed() const { return lastSaveFailed_; }
 
   // Where the game field reads and writes the player's file.
   std::string playerFile{DataFileName};
@@ -61,6 +64,8 @@ private:
   bool ChangeDisplay(int key, int modifiers);
   // A window is centred again at its new size.
   void ShowDisplay(double scale, bool fullscreen);
+  // The save at the end of the run, done once, while the window can still show why it failed.
+  void SaveAtEnd();
 
   std::unique_ptr<GameScreen> gameField_;
   std::unique_ptr<IntroScreen> intro_;
@@ -71,6 +76,8 @@ private:
   std::unique_ptr<RestartConfirmation> restart_;
   std::unique_ptr<ClearTopTenConfirmation> clearTopTen_;
   std::unique_ptr<ExitConfirmation> exit_;
+  bool savedAtEnd_ = false;
+  bool lastSaveFailed_ = false;
 };
 
 // The program's entry: makes the window and runs it; returns the exit code.

@@ -6,5 +6,13 @@
 #include <string>
 #include <string_view>
 
-// True when the file now holds exactly the bytes. On failure the old file is untouched.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+// True when the file now holds the bytes; otherwise error is the errno that stopped it.
+struct WriteOutcome {
+  int error = 0;
+  explicit operator bool() const { return error == 0; }
+};
+
+// On failure the old file is untouched. The temporary file is made afresh, readable
+// by its owner only; a file or a link already standing in its place is removed first,
+// never written through, and a link standing as the file itself is replaced.
+WriteOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes);

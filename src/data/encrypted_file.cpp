@@ -1,10 +1,9 @@
 #include "data/encrypted_file.h"
 
-#include <fstream>
+#include <cerrno>
 #include <optional>
 #include <random>
 
-#include "data/atomic_file.h"
 #include "data/cipher.h"
 #include "data/crc32.h"
 
@@ -20,19 +19,6 @@ std::uint8_t RandomByte() {
 }
 
 std::size_t CiphertextLength(std::size_t count) { return count - count % 8 + 8; }
-
-std::optional<std::string> ReadCapped(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char chunk[64 * 1024];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (bytes.size() + got > MaxContainerSize) return std::nullopt;
-    bytes.append(chunk, got);
-  }
-  return bytes;
-}
 
 const std::uint8_t* Bytes(std::string_view text) {
   return reinterpret_cast<const std::uint8_t*>(text.data());
@@ -104,18 +90,18 @@ std::ptrdiff_t DecryptBuffer(const std::uint8_t* source, std::size_t count,
   return static_cast<std::ptrdiff_t>(whole) - 8 + countByte;
 }
 
-bool LoadEncryptedFile(const std::string& fileName, std::string& text, std::string_view key) {
-  const std::optional<std::string> container = ReadCapped(fileName);
-  if (!container) return false;
-  std::optional<std::string> plain = OpenContainer(*container, key);
-  if (!plain) return false;
+FileOutcome LoadEncryptedFile(const std::string& fileName, std::string& text, std::string_view key) {
+  const FileContents container = ReadRegularFile(fileName, MaxContainerSize);
+  if (!container.outcome) return container.outcome;
+  std::optional<std::string> plain = OpenContainer(container.bytes, key);
+  if (!plain) return {FileState::Damaged};
   text = std::move(*plain);
-  return true;
+  return {FileState::Read};
 }
 
-bool SaveEncryptedFile(const std::string& fileName, std::string_view text, std::string_view key) {
+WriteOutcome SaveEncryptedFile(const std::string& fileName, std::string_view text, std::string_view key) {
   const std::size_t cipherLength = CiphertextLength(text.size());
-  if (cipherLength + TrailerSize > MaxContainerSize) return false;
+  if (cipherLength + TrailerSize > MaxContainerSize) return {EFBIG};
   std::string container(cipherLength + TrailerSize, '\0');
   auto* out = reinterpret_cast<std::uint8_t*>(container.data());
   EncryptBuffer(Bytes(text), text.size(), out, cipherLength, key);

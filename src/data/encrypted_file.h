@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/atomic_file.h"
+#include "data/regular_file.h"
+
 // Files from outside are read only up to this size; anything larger is refused, and
 // saving refuses a text whose container would not load again.
 inline constexpr std::size_t MaxContainerSize = 8 * 1024 * 1024;
@@ -27,9 +30,10 @@ std::ptrdiff_t DecryptBuffer(const std::uint8_t* source, std::size_t count,
                              std::uint8_t* destination, std::size_t capacity,
                              std::string_view key);
 
-// On success replaces text with the file's plaintext. A missing, damaged, oversized
-// or differently keyed file gives false and leaves text as it was.
-bool LoadEncryptedFile(const std::string& fileName, std::string& text, std::string_view key);
+// On success replaces text with the file's plaintext; otherwise leaves it as it was.
+// A file that is oversized, not a regular file, fails its check or has another key
+// is damaged.
+FileOutcome LoadEncryptedFile(const std::string& fileName, std::string& text, std::string_view key);
 
 // True when the whole container was written; the old file survives any failure.
-bool SaveEncryptedFile(const std::string& fileName, std::string_view text, std::string_view key);
+WriteOutcome SaveEncryptedFile(const std::string& fileName, std::string_view text, std::string_view key);

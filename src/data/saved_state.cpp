@@ -57,24 +57,26 @@ void WriteOptions(ConfigTree& tree, const SavedOptions& options, bool withGame) 
   write("Fullscreen", options.Fullscreen);
 }
 
-bool LoadSavedData(const std::string& path, ConfigTree& tree, SavedOptions& options, ScoreTable& table) {
-  std::string text;
-  if (LoadEncryptedFile(path, text, DataFileKey)) {
-    tree.Parse(text);
-    options = ReadOptions(tree);
-    const std::string scores = tree.GetString(ScoresTableKey, "");
-    if (tree.missing == 0) {
-      table.Clear();
-      table.FromText(scores);
-      return true;
-    }
-  }
+FileOutcome LoadSavedData(const std::string& path, ConfigTree& tree, SavedOptions& options, ScoreTable& table) {
   options = SavedOptions{};
   table.Clear();
-  return false;
+  std::string text;
+  const FileOutcome outcome = LoadEncryptedFile(path, text, DataFileKey);
+  tree.Clear();
+  if (!outcome) return outcome;
+  if (tree.Parse(text) != 0) {
+    tree.Clear();
+    return {FileState::Damaged};
+  }
+  // Without its table the file still goes back as it was, with a first run's values.
+  const std::string scores = tree.GetString(ScoresTableKey, "");
+  if (tree.missing != 0) return {FileState::Absent};
+  options = ReadOptions(tree);
+  table.FromText(scores);
+  return outcome;
 }
 
-bool SaveSavedData(const std::string& path, ConfigTree& tree, const SavedOptions& options, bool withGame,
+WriteOutcome SaveSavedData(const std::string& path, ConfigTree& tree, const SavedOptions& options, bool withGame,
                    const ScoreTable& table) {
   WriteOptions(tree, options, withGame);
   tree.SetString(ScoresTableKey, table.ToText());

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/atomic_file.h"
 #include "data/config_tree.h"
+#include "data/regular_file.h"
 #include "data/score_table.h"
 
 // The saved game's keys in the data file start with this.
@@ -47,10 +49,11 @@ SavedOptions ReadOptions(ConfigTree& tree);
 void WriteOptions(ConfigTree& tree, const SavedOptions& options, bool withGame);
 
 // Replaces the tree with the file's and reads options and table from it. A file
-// that is missing, damaged, written with another key or without a score table
-// means a first run: the start values and an empty table. True when the file was used.
-bool LoadSavedData(const std::string& path, ConfigTree& tree, SavedOptions& options, ScoreTable& table);
+// that cannot be used means a first run: the start values and an empty table. A file
+// without a score table is one as well, reported as absent, though its tree is kept;
+// a file whose text is no tree is damaged. True when the file was used.
+FileOutcome LoadSavedData(const std::string& path, ConfigTree& tree, SavedOptions& options, ScoreTable& table);
 // Writes options and table into the tree and the tree to the file, which a failed
 // save leaves as it was. True when the file was written.
-bool SaveSavedData(const std::string& path, ConfigTree& tree, const SavedOptions& options, bool withGame,
+WriteOutcome SaveSavedData(const std::string& path, ConfigTree& tree, const SavedOptions& options, bool withGame,
                    const ScoreTable& table);

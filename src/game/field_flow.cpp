@@ -99,6 +99,8 @@ void Field::HandleLevelComplete(int elapsed) {
   if (!erasers_.empty()) widen_ = erasers_.front()->lowestY - erasers_.front()->highestY;
   if (Level == CustomSkill) --nextLevel_;
   NextLevel();
+  // A crash or a power cut then costs no more than the level being played.
+  if (!DemoRunning) SaveState();
 }
 
 // The eraser plays its lost-life frames; their end brings the replacement

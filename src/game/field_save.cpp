@@ -12,9 +12,12 @@
 
 namespace {
 
-// Far more than a level holds; they only bound what a foreign file can make us build.
-constexpr int MaxCells = 1000;
-constexpr int MaxObjectsOfAKind = 250;
+// What a level can hold, so that a foreign file cannot make play slow: every cell of
+// the clipboard's grid (twenty rows of seventeen; a level map uses ten rows at most),
+// and a few dozen objects of each other kind (levels have under twenty, and the
+// small blots that TripleBlots add rarely come near).
+constexpr int MaxCells = 20 * 17;
+constexpr int MaxObjectsOfAKind = 48;
 // Positions stay near the window and depths near those the game gives, so that
 // whole-pixel positions and the drawing order are always defined.
 constexpr double MaxDistance = 2000;
@@ -107,11 +110,11 @@ bool IsTimedEffect(int type) {
 
 }  // namespace
 
+// The old game's keys go first: a game with fewer objects must not inherit the rest.
 bool Field::SaveState() {
-  if (SaveGameInProgress) {
-    DataTree.Clear();
-    WriteGame(DataTree, std::string(SavedGamePrefix));
-  }
+  const KeptGame kept = GameToKeep();
+  if (kept != KeptGame::AsLoaded) DataTree.RemoveBlock(SavedGamePrefix);
+  if (kept == KeptGame::Current) WriteGame(DataTree, std::string(SavedGamePrefix));
   return GameScreen::SaveState();
 }
 

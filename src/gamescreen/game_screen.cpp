@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "data/save_lock.h"
 #include "gfx/button.h"
 #include "gfx/number_display.h"
 #include "menus/options_screen.h"
@@ -148,8 +149,6 @@ void GameScreen::OnChildClosed(Screen* child, int result) {
     }
     return;
   }
-  // Only accepting the exit confirmation saves the game in progress.
-  SaveGameInProgress = false;
   Autosave = true;
   if (child == menus.exit) OnExitAnswer(result);
   Redraw();
@@ -159,13 +158,13 @@ void GameScreen::OnExitAnswer(int result) {
   switch (result) {
     case ExitKeepGame:
     case ExitKeepGameToo:
-      SaveGameInProgress = true;
       Owner().RequestClose();
       break;
     case ExitStay:
       Autosave = false;
       break;
     case ExitWithoutGame:
+      GameAbandoned = true;
       Owner().RequestClose();
       break;
     default:

@@ -15,6 +15,7 @@
 #include "shell/screen.h"
 
 class NumberDisplay;
+class SaveLock;
 class RichText;
 class OptionsScreen;
 class Button;
@@ -41,10 +42,19 @@ public:
   // loaded. (game_screen_panel.cpp)
   virtual void Build();
   virtual void NewGame();
-  // Writes options, score table and, while SaveGameInProgress, the game to the data
-  // file; true when it was written. (game_screen_save.cpp)
+  // What a save does with the kept game: the game on the field is written while one
+  // is played, and a finished or abandoned one is removed, so that the next start
+  // never brings back an older game. The demo's field is no game of the player's.
+  enum class KeptGame { Current, None, AsLoaded };
+  KeptGame GameToKeep();
+  // Writes options, score table and the kept game to the data file; true when it
+  // was written or saving is off. A failure is shown with the file's name and the
+  // reason. (game_screen_save.cpp)
   virtual bool SaveState();
-  // Reads them back at start-up; a first run starts a new game.
+  // Reads them back at start-up; a first run starts a new game. A second copy of the
+  // game on the same data file is told so and ends. A damaged file is set aside
+  // under the name with ".damaged" added; one that cannot be read turns saving off,
+  // so that it is never overwritten. The player is told either way.
   virtual void LoadState();
   // Keeps the options as text while the demo plays, and brings them back.
   virtual void TakeSnapshot();
@@ -88,8 +98,8 @@ public:
   bool DemoRunning = false;
   // The game-over screen has been shown and no new game has started yet.
   bool GameOverPending = false;
-  // Only accepting the exit confirmation lets the next save write the game.
-  bool SaveGameInProgress = false;
+  // The player left through the exit confirmation's "without keeping the game".
+  bool GameAbandoned = false;
   int Level = 0;  // skill: 0 novice, 1 expert, 2 master, 3 custom
   int GameKind = 0;
   int GameSpeed = 3;  // kept and saved; nothing reads it
@@ -110,6 +120,8 @@ public:
   // Mirrors the data file for the whole run: loaded once, then updated by each save.
   ConfigTree DataTree;
   std::string DataFilePath{DataFileName};
+  // Nothing is written to the data file in this run.
+  bool SavingOff = false;
 
   // ---- What the screen shows (game_screen_panel.cpp) ----
   Button* ButtonOf(PanelButton which) const { return buttons_[static_cast<int>(which)]; }
@@ -145,6 +157,9 @@ private:
   void DragWindow();
   // The exit confirmation's answer: keep the game, leave without it, or stay.
   void OnExitAnswer(int result);
+  // (game_screen_save.cpp)
+  void TakeSaveLock();
+  void SetDamagedFileAside();
 
   // Open a menu screen over the game screen; each does nothing while its screen is absent.
   void ShowHelp() { Open(menus.help); }
@@ -170,4 +185,5 @@ private:
   int dragStartX_ = 0, dragStartY_ = 0;
   int blinkTimer_ = 0;  // tick time while paused or in the demo
   std::optional<int> levelShown_, scoreShown_;
+  std::unique_ptr<SaveLock> saveLock_;
 };

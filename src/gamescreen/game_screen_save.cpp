@@ -1,9 +1,18 @@
 // The game screen's part of the data file: its options and counters and the score
 // table. The game field adds the game in progress.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "data/save_lock.h"
 #include "data/saved_state.h"
 #include "gamescreen/game_screen.h"
+#include "shell/process_end.h"
+#include "shell/window.h"
 
 namespace {
+
+constexpr const char* NothingSaved = "The game goes on, but nothing will be saved until the next start.";
 
 SavedOptions OptionsOf(const GameScreen& screen) {
   SavedOptions options;
@@ -39,18 +48,63 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
 
 }  // namespace
 
+GameScreen::KeptGame GameScreen::GameToKeep() {
+  if (DemoRunning) return KeptGame::AsLoaded;
+  if (GameAbandoned || GameOverPending || GetGameState() != 0) return KeptGame::None;
+  return KeptGame::Current;
+}
+
 bool GameScreen::SaveState() {
-  return SaveSavedData(DataFilePath, DataTree, OptionsOf(*this), SaveGameInProgress, Scores);
+  SavedOptions options = OptionsOf(*this);
+  const bool withGame = GameToKeep() == KeptGame::Current;
+  // A kept game is resumed at the next start whatever the last answer was.
+  if (withGame) options.Autosave = true;
+  if (SavingOff) return true;
+  const WriteOutcome outcome = SaveSavedData(DataFilePath, DataTree, options, withGame, Scores);
+  if (!outcome) {
+    ShowErrorMessage("The game could not be saved to %s:\n%s.", DataFilePath.c_str(), std::strerror(outcome.error));
+  }
+  return static_cast<bool>(outcome);
 }
 
 void GameScreen::LoadState() {
+  TakeSaveLock();
   SavedOptions options;
-  if (!LoadSavedData(DataFilePath, DataTree, options, Scores)) {
+  const FileOutcome outcome = LoadSavedData(DataFilePath, DataTree, options, Scores);
+  if (!outcome) {
     // A first run also forgets any demo in progress.
     DemoRunning = false;
     SnapshotTaken = false;
     SnapshotText.clear();
   }
+  if (outcome.state == FileState::Damaged) SetDamagedFileAside();
+  if (outcome.state == FileState::Unreadable) {
+    SavingOff = true;
+    ShowErrorMessage("%s could not be read:\n%s.\n%s", DataFilePath.c_str(), std::strerror(outcome.error),
+                     NothingSaved);
+  }
   Apply(options, *this);
   if (!Autosave) NewGame();
+}
+
+// The second copy never writes the file: the first one's game and top ten are the player's.
+void GameScreen::TakeSaveLock() {
+  saveLock_ = std::make_unique<SaveLock>(DataFilePath);
+  if (saveLock_->state() != SaveLock::State::HeldElsewhere) return;
+  ShowErrorMessage("Blotrix is already running.");
+  EndProcess(1);
+}
+
+// Kept for the player to look at or mend; an older one of that name gives way.
+void GameScreen::SetDamagedFileAside() {
+  const std::string aside = DataFilePath + ".damaged";
+  if (std::rename(DataFilePath.c_str(), aside.c_str()) == 0) {
+    ShowErrorMessage("%s was damaged. It was kept as %s, and a new one is started.", DataFilePath.c_str(),
+                     aside.c_str());
+    return;
+  }
+  const int error = errno;
+  SavingOff = true;
+  ShowErrorMessage("%s is damaged and could not be set aside:\n%s.\n%s", DataFilePath.c_str(),
+                   std::strerror(error), NothingSaved);
 }

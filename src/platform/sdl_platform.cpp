@@ -3,10 +3,28 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 namespace platform {
 namespace {
+
+volatile std::sig_atomic_t hungUp = 0;
+
+void OnHangUp(int) { hungUp = 1; }
+
+// SDL turns SIGINT and SIGTERM into a close request; a hang-up (the terminal or the
+// session going away) must end the run the same way, with the game kept. A hang-up
+// ignored from the start (nohup) stays ignored.
+void CatchHangUp() {
+  struct sigaction current {};
+  if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = OnHangUp;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGHUP, &action, nullptr);
+}
 
 // SDL key symbols to the virtual-key codes the screens use.
 int VirtualKey(SDL_Keycode sym) {
@@ -73,6 +91,7 @@ SdlPlatform::SdlPlatform() {
   // which costs a large share of a core for nothing.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   ready_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
+  CatchHangUp();
   text_ = std::make_unique<TextRenderer>();
 }
 
@@ -243,6 +262,10 @@ void SdlPlatform::Translate(const SDL_Event& e) {
 }
 
 bool SdlPlatform::PollEvent(Event& event) {
+  if (hungUp) {
+    hungUp = 0;
+    pending_.push_back({EventType::CloseRequest});
+  }
   SDL_Event e;
   while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
   if (pending_.empty()) return false;

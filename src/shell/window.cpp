@@ -103,6 +103,7 @@ void Window::Dispatch(const platform::Event& event) {
 
 void Window::RequestClose() {
   if (!created_) return;
+  OnClose();
   platform::Current().DestroyWindow();
   created_ = false;
   platform::Current().PostQuit(0);

@@ -28,6 +28,8 @@ public:
   virtual void OnKeyUp(int, int) {}
   virtual void OnChar(char, int) {}
   virtual void OnSize() {}
+  // The window is about to close: the last moment a message can still show over it.
+  virtual void OnClose() {}
 
   // Makes the window and calls OnCreate; false when either fails.
   bool Create(const std::string& title, int width, int height);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "data/config_tree.h"
@@ -138,7 +139,9 @@ TEST_F(MainWindowTest, AMissingPictureEndsStartUpWithCode255) {
   CurrentScreen = nullptr;
 }
 
-TEST_F(MainWindowTest, QuitsWithCodeZeroOnClose) {
+// The window manager's close, a signal and the end of the session all arrive as a
+// close request: the game in progress is kept.
+TEST_F(MainWindowTest, ACloseRequestKeepsTheGameAndQuitsWithCodeZero) {
   MainWindow window;
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   ASSERT_NE(CurrentScreen, nullptr);
@@ -146,6 +149,22 @@ TEST_F(MainWindowTest, QuitsWithCodeZeroOnClose) {
   machine->Push({platform::EventType::CloseRequest});
   EXPECT_EQ(window.Run(), 0);
   EXPECT_EQ(CurrentScreen, nullptr);
+  std::string text;
+  ASSERT_TRUE(LoadEncryptedFile(std::string(DataFileName), text, DataFileKey));
+  ConfigTree saved;
+  saved.Parse(text);
+  EXPECT_TRUE(saved.HasBlock("grp33.globals"));
+  EXPECT_EQ(saved.GetInt("Game.Options.Autosave", 0), 1);
+}
+
+TEST_F(MainWindowTest, AFailedLastSaveIsShownAndEndsWithCodeOne) {
+  MainWindow window;
+  std::filesystem::create_directory(std::string(DataFileName) + ".tmp");
+  machine->Push({platform::EventType::CloseRequest});
+  EXPECT_EQ(RunBlotrix(window), 1);
+  ASSERT_FALSE(machine->Messages().empty());
+  EXPECT_EQ(machine->Messages().back(), "The game could not be saved to blotrix.dat:\nIs a directory.");
+  EXPECT_FALSE(std::filesystem::exists(std::string(DataFileName)));
 }
 
 TEST_F(MainWindowTest, TheEndStopsTheDemoAndSavesBeforeTheScreensGo) {

@@ -49,7 +49,7 @@ protected:
   bool LoadBytes(const std::string& bytes, std::string& text, const std::string& key = Key) {
     const std::string path = dir.Write("loaded.dat", bytes);
     const std::string before = text;
-    const bool loaded = LoadEncryptedFile(path, text, key);
+    const bool loaded = static_cast<bool>(LoadEncryptedFile(path, text, key));
     if (!loaded) {
       EXPECT_EQ(text, before);
     }

@@ -22,7 +22,7 @@ protected:
   }
 
   // Loads the file into a fresh tree; the table starts with an entry a first run must drop.
-  bool Load() {
+  FileOutcome Load() {
     tree = ConfigTree{};
     table.Clear();
     table.AddEntry("old\tZed\t0\t5");
@@ -86,21 +86,31 @@ TEST_F(SavedData, AFileThatCannotBeUsedIsAFirstRun) {
   }
   std::string damaged = valid;
   damaged[damaged.size() / 2] ^= 0x20;
+  std::string deep;
+  for (int depth = 0; depth <= ConfigTree::MaxDepth; ++depth) deep += "b = {\n";
   const struct {
     const char* what;
     std::function<void()> make;
+    FileState state;
   } cases[] = {
-      {"missing", [&] { std::filesystem::remove(path); }},
-      {"damaged", [&] { WriteBytes(path, damaged); }},
-      {"cut short", [&] { WriteBytes(path, valid.substr(0, valid.size() - 9)); }},
-      {"another program's key", [&] { WriteTree("Game.Scores.Table = \"\"\n", "another key"); }},
-      {"the game's other file", [&] { WriteTree("Game.Scores.Table = \"\"\n", ConfigFileKey); }},
-      {"without a score table", [&] { WriteTree("Game.Options.Autosave = 1\nGame.Options.Level = 2\n"); }},
+      {"missing", [&] { std::filesystem::remove(path); }, FileState::Absent},
+      {"damaged", [&] { WriteBytes(path, damaged); }, FileState::Damaged},
+      {"cut short", [&] { WriteBytes(path, valid.substr(0, valid.size() - 9)); }, FileState::Damaged},
+      {"another program's key", [&] { WriteTree("Game.Scores.Table = \"\"\n", "another key"); },
+       FileState::Damaged},
+      {"the game's other file", [&] { WriteTree("Game.Scores.Table = \"\"\n", ConfigFileKey); },
+       FileState::Damaged},
+      {"nested too deep", [&] { WriteTree("Game.Scores.Table = \"\"\n" + deep); }, FileState::Damaged},
+      {"a folder", [&] { std::filesystem::remove(path); std::filesystem::create_directory(path); },
+       FileState::Damaged},
+      {"without a score table", [&] { WriteTree("Game.Options.Autosave = 1\nGame.Options.Level = 2\n"); },
+       FileState::Absent},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(path);
     c.make();
-    EXPECT_FALSE(Load());
+    EXPECT_EQ(Load().state, c.state);
     ExpectSameOptions(options, SavedOptions{});
     EXPECT_TRUE(options.SoundOn);
     EXPECT_FALSE(options.Autosave);

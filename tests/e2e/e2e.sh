@@ -7,10 +7,15 @@ set -euo pipefail
 GAME_SRC=${1:?usage: e2e.sh GAME_DIR}
 for tool in Xvfb xdotool import convert compare; do
   if ! command -v "$tool" >/dev/null; then
-    echo "e2e: skipped: $tool is missing (packages xvfb, xdotool, imagemagick)"
+    echo "e2e: skipped: $tool is missing (packages xvfb, xdotool, imagemagick, python3-xlib)"
     exit 77
   fi
 done
+if ! /usr/bin/python3 -c 'import Xlib' 2>/dev/null; then
+  echo "e2e: skipped: python3-xlib is missing"
+  exit 77
+fi
+HERE=$(cd "$(dirname "$0")" && pwd)
 WORK=$(mktemp -d)
 SHOTS=$WORK/shots
 mkdir -p "$SHOTS"
@@ -167,7 +172,7 @@ start_to_field() {
 
 SCORE=140x40+655+172 BLOTS=580x140+40+10
 NEW_GAME=(722 351) DEMO=(722 385) OPTIONS=(722 483) EXIT=(755 25) HELP=(678 25)
-KEYBOARD_BOX=(256 397) OPTIONS_OK=(290 514)
+KEYBOARD_BOX=(256 397) OPTIONS_OK=(290 514) EXIT_NO=(349 330)
 
 start_display
 step "display $DISPLAY"
@@ -268,6 +273,43 @@ shot score-after-restart
 [ "$(differing score-before-exit score-after-restart $SCORE)" -lt 50 ] \
   || fail "the score shown after the restart differs from the one before the exit"
 step "the next start resumes the game, paused, with the same score"
+
+# The game must be gone within five seconds and end with code 0.
+expect_end() {
+  for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after $1"
+  local code=0
+  wait "$GAME_PID" || code=$?
+  GAME_PID=""
+  [ "$code" -eq 0 ] || fail "the game ended with exit code $code after $1"
+}
+
+# A new game starts running; a kept game comes back paused, its note showing.
+hover_click "${EXIT[@]}"
+sleep 0.8
+shot exit-question-no
+hover_click "${EXIT_NO[@]}"
+expect_end "No in the exit confirmation"
+start_to_field "-after-no"
+note_shows after-no && fail "No in the exit confirmation still brought the kept game back"
+step "No in the exit confirmation: the next start begins a new game"
+
+xdotool key Escape
+sleep 0.3
+"$HERE/close_window.py" "$WINDOW"
+expect_end "the window manager's close"
+start_to_field "-after-close"
+note_shows after-close || fail "the game in progress was not kept when the window manager closed the window"
+step "the window manager's close keeps the game: the next start resumes it"
+
+# (A script's background jobs ignore SIGINT, as the game then does too.)
+for signal in TERM HUP; do
+  kill -s "$signal" "$GAME_PID"
+  expect_end "SIG$signal"
+  start_to_field "-after-$signal"
+  note_shows "after-$signal" || fail "the game in progress was not kept at SIG$signal"
+  step "SIG$signal keeps the game: the next start resumes it"
+done
 
 # Once more at twice the size, on a screen with room for it, as a new player: the
 # picture, clicks and keys all go through the scaled window.

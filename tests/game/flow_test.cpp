@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 
+#include "data/config_tree.h"
+#include "data/encrypted_file.h"
+#include "data/keys.h"
 #include "game/flow_fixture.h"
 
 namespace {
@@ -77,6 +80,23 @@ TEST_F(GameFlowTest, SkillRisesAtTheEndOfEachRangeAndTheMasterRangeEndsTheGame) 
   }
   EXPECT_EQ(f.GetGameState(), RangeCompleted);
   EXPECT_EQ(f.PlayedLevel(), 5);  // nothing more was loaded
+}
+
+TEST_F(GameFlowTest, EachClearedLevelKeepsTheGameAndTheEndOfTheRangeRemovesIt) {
+  FlowField& f = BeginRanges();
+  f.Level = 0;
+  f.NewGame();
+  const auto saved = [] {
+    std::string text;
+    EXPECT_TRUE(LoadEncryptedFile(std::string(DataFileName), text, DataFileKey));
+    ConfigTree tree;
+    tree.Parse(text);
+    return tree;
+  };
+  ClearAndGoOn(f);
+  EXPECT_EQ(saved().GetInt("grp33.globals.levelnum", 0), 3) << "kept at the start of the second level";
+  while (f.GetGameState() == Playing) ClearAndGoOn(f);
+  EXPECT_FALSE(saved().HasBlock("grp33."));
 }
 
 TEST_F(GameFlowTest, ANewGameStartsTheRangeOfItsSkillAfresh) {

@@ -1,6 +1,10 @@
 // The game in progress through blotrix.dat and through the demo's snapshot: what
 // comes back, what a save must not touch, first runs, and saved values the field
 // must not trust.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +16,7 @@
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
+#include "data/save_lock.h"
 #include "data/saved_state.h"
 #include "game/flow_fixture.h"
 
@@ -156,10 +161,7 @@ protected:
     return f;
   }
 
-  static void SaveGame(FlowField& f) {
-    f.SaveGameInProgress = true;
-    EXPECT_TRUE(f.SaveState());
-  }
+  static void SaveGame(FlowField& f) { EXPECT_TRUE(f.SaveState()); }
 };
 
 TEST_F(SaveTest, AGameSavedInTheMiddleOfALevelComesBackTheSameAndPaused) {
@@ -243,25 +245,51 @@ TEST_F(SaveTest, ALifeBeingLostAtSavingIsGivenBackWithASmallBlotOnTheEraser) {
   EXPECT_EQ(OnScreen(g.smallBlots_.front()), 1);
 }
 
-TEST_F(SaveTest, WithoutTheExitConfirmationTheStoredGameIsLeftAsItWas) {
-  FlowField& f = MidLevel(Fresh());
-  const Picture saved = Take(f);
-  SaveGame(f);
+// However the run ends, the next start never brings back an older game: the one on
+// the field comes back, or a new one once the player left it behind or it ended.
+// Options and the top ten are kept either way.
+TEST_F(SaveTest, TheNextStartResumesTheGameOnTheFieldUnlessItWasLeftOrEnded) {
+  const struct {
+    const char* how;
+    std::function<void(FlowField&)> end;
+    bool resumes;
+  } cases[] = {
+      {"closed while playing", [](FlowField&) {}, true},
+      {"left without keeping it", [](FlowField& f) { f.GameAbandoned = true; }, false},
+      {"lives exhausted", [](FlowField& f) { f.gameState_ = LivesExhausted; }, false},
+      {"game over shown", [](FlowField& f) { f.GameOverPending = true; }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    SaveGame(MidLevel(Fresh()));  // a game kept by an earlier run
+    FlowField& f = Restart();
+    f.Resume();
+    f.Score = 99;
+    f.lives_ = 1;
+    f.smallBlots_.front()->attachedTo = nullptr;
+    f.waitingForLaunch_ = false;
+    f.smallBlots_.front()->x = 111;
+    f.SoundOn = false;
+    f.GameRuledBy = 1;
+    f.Scores.AddEntry("1.1.2026\tname\t0\t50");
+    f.Pause();
+    const Picture playedOn = Take(f);
+    c.end(f);
+    EXPECT_TRUE(f.SaveState());
 
-  // Played on, options changed, then closed without saving the game.
-  f.SaveGameInProgress = false;
-  f.Score = 99;
-  f.Level = 2;
-  f.lives_ = 0;
-  f.smallBlots_.front()->x = 111;
-  f.SoundOn = false;
-  f.GameRuledBy = 1;
-  EXPECT_TRUE(f.SaveState());
-
-  FlowField& g = Restart();
-  ExpectSame(Take(g), saved);
-  EXPECT_FALSE(g.SoundOn);
-  EXPECT_EQ(g.GameRuledBy, 1);
+    FlowField& g = Restart();
+    if (c.resumes) {
+      ExpectSame(Take(g), playedOn);
+    } else {
+      EXPECT_EQ(g.Score, 0);
+      EXPECT_FALSE(g.Paused) << "a new game runs; a kept one comes back paused";
+      EXPECT_EQ(g.lives_, 3);
+      EXPECT_TRUE(g.EffectTimers.empty());
+    }
+    EXPECT_FALSE(g.SoundOn);
+    EXPECT_EQ(g.GameRuledBy, 1);
+    EXPECT_EQ(g.Scores.Entries().size(), 1u);
+  }
 }
 
 TEST_F(SaveTest, ASaveFailingBeforeItsRenameLeavesTheLastGame) {
@@ -435,13 +463,193 @@ TEST_F(ForeignSaveTest, ATimerAtTheEndOfTheRangeEndsItsEffectAtTheNextStep) {
 TEST_F(ForeignSaveTest, ObjectCountsAreBoundedAndAGameGetsItsEraserAndSmallBlot) {
   std::string cells;
   for (int i = 0; i < 1500; ++i) cells += "grp33.level.ball" + std::to_string(i) + ".stub = 1\n";
+  for (int i = 0; i < 100; ++i) cells += "grp33.hinders.ball" + std::to_string(i) + ".x = 100\n";
   WriteSave(cells);
   FlowField& g = Restart();
-  EXPECT_EQ(g.cells_.size(), 1000u);
+  EXPECT_EQ(g.cells_.size(), 340u) << "the clipboard's grid";
+  EXPECT_EQ(g.movingEyedBlots_.size(), 48u);
   ASSERT_EQ(g.erasers_.size(), 1u);
   ASSERT_EQ(g.smallBlots_.size(), 1u);
   EXPECT_EQ(g.smallBlots_.front()->attachedTo, &g.MainEraser());
   EXPECT_EQ(OnScreen(&g.MainEraser()), 1);
+}
+
+// ---- The data file as players, other programs and attackers leave it ----
+
+namespace fs = std::filesystem;
+
+class SaveFileTest : public SaveTest {
+protected:
+  static std::string Data() { return std::string(DataFileName); }
+
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // The file of a game kept by an earlier run (a score of 1234), as bytes.
+  std::string KeepAGame() {
+    for (const char* suffix : {"", ".damaged", ".tmp", ".lock"}) fs::remove_all(Data() + suffix);
+    SaveGame(MidLevel(Fresh()));
+    return Bytes(Data());
+  }
+
+  // The messages shown since the given count.
+  std::vector<std::string> MessagesSince(std::size_t count) const {
+    const auto& all = machine->Messages();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
+  }
+};
+
+TEST_F(SaveFileTest, EverySituationAtTheStartKeepsTheLastGoodSaveAndTellsThePlayer) {
+  const std::string damagedNote =
+      "blotrix.dat was damaged. It was kept as blotrix.dat.damaged, and a new one is started.";
+  const struct {
+    const char* what;
+    std::function<void(const std::string& good)> make;
+    std::string told;  // the message at the start, if any
+    bool resumes;      // the kept game comes back
+    bool writes;       // the save at the end writes blotrix.dat
+    std::function<void(const std::string& good)> check;  // what else is on disk afterwards
+  } cases[] = {
+      {"absent", [](const std::string&) { fs::remove(Data()); }, "", false, true, nullptr},
+      {"damaged",
+       [](const std::string& good) {
+         std::string broken = good;
+         broken[broken.size() / 3] ^= 1;
+         std::ofstream(Data(), std::ios::binary) << broken;
+       },
+       damagedNote, false, true,
+       [](const std::string& good) { EXPECT_EQ(Bytes(Data() + ".damaged").size(), good.size()); }},
+      {"a folder",
+       [](const std::string&) {
+         fs::remove(Data());
+         fs::create_directory(Data());
+       },
+       damagedNote, false, true, [](const std::string&) { EXPECT_TRUE(fs::is_directory(Data() + ".damaged")); }},
+      {"a FIFO",
+       [](const std::string&) {
+         fs::remove(Data());
+         ASSERT_EQ(::mkfifo(Data().c_str(), 0600), 0);
+       },
+       damagedNote, false, true, [](const std::string&) { EXPECT_TRUE(fs::is_fifo(Data() + ".damaged")); }},
+      {"unreadable: a link to itself",
+       [](const std::string&) {
+         fs::remove(Data());
+         fs::create_symlink(Data(), Data());
+       },
+       "blotrix.dat could not be read:\nToo many levels of symbolic links.\n"
+       "The game goes on, but nothing will be saved until the next start.",
+       false, false, [](const std::string&) { EXPECT_TRUE(fs::is_symlink(Data())); }},
+      {"a link to a good file elsewhere",
+       [](const std::string&) {
+         fs::create_directory("elsewhere");
+         fs::rename(Data(), "elsewhere/kept.dat");
+         fs::create_symlink("elsewhere/kept.dat", Data());
+       },
+       "", true, true,
+       [](const std::string& good) {
+         EXPECT_EQ(Bytes("elsewhere/kept.dat"), good) << "a link is replaced, never written through";
+         fs::remove_all("elsewhere");
+       }},
+      {"a stale temporary", [](const std::string&) { std::ofstream(Data() + ".tmp") << "half a save"; }, "", true,
+       true, nullptr},
+      {"a temporary linked to another file",
+       [](const std::string&) {
+         std::ofstream("victim") << "not the game's";
+         fs::create_symlink("victim", Data() + ".tmp");
+       },
+       "", true, true, [](const std::string&) { EXPECT_EQ(Bytes("victim"), "not the game's"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string good = KeepAGame();
+    c.make(good);
+    const std::size_t shown = machine->Messages().size();
+    FlowField& g = Restart();
+    EXPECT_EQ(MessagesSince(shown), c.told.empty() ? std::vector<std::string>{} : std::vector{c.told});
+    EXPECT_EQ(g.Score, c.resumes ? 1234 : 0);
+    g.Score = 77;
+    EXPECT_TRUE(g.SaveState());
+    EXPECT_EQ(MessagesSince(shown).size(), c.told.empty() ? 0u : 1u) << "the save itself went well";
+    std::string text;
+    EXPECT_EQ(static_cast<bool>(LoadEncryptedFile(Data(), text, DataFileKey)), c.writes);
+    if (c.writes) {
+      EXPECT_FALSE(fs::is_symlink(Data()));
+      EXPECT_EQ(fs::status(Data()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(Data() + ".tmp")));
+    }
+    if (c.check) c.check(good);
+  }
+}
+
+// A full disk is a writer that stops: the file size limit makes every write past it fail.
+class FullDisk {
+public:
+  FullDisk() {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_F(SaveFileTest, ASaveThatFailsNamesFileAndReasonAndLeavesTheLastGoodSave) {
+  const struct {
+    const char* what;
+    std::function<void(FlowField&)> save;
+    const char* reason;
+  } cases[] = {
+      {"a folder in place of the temporary",
+       [](FlowField& f) {
+         fs::create_directory(Data() + ".tmp");
+         EXPECT_FALSE(f.SaveState());
+         fs::remove(Data() + ".tmp");
+       },
+       "Is a directory"},
+      {"a full disk",
+       [](FlowField& f) {
+         const FullDisk full;
+         EXPECT_FALSE(f.SaveState());
+       },
+       "File too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string good = KeepAGame();
+    FlowField& f = Restart();
+    f.Score = 77;
+    const std::size_t shown = machine->Messages().size();
+    c.save(f);
+    EXPECT_EQ(MessagesSince(shown),
+              std::vector<std::string>{std::string("The game could not be saved to blotrix.dat:\n") + c.reason + "."});
+    EXPECT_EQ(Bytes(Data()), good);
+    EXPECT_FALSE(fs::exists(Data() + ".tmp"));
+  }
+}
+
+TEST_F(SaveFileTest, ASecondCopyOfTheGameIsToldAndEndsWithoutWriting) {
+  const std::string good = KeepAGame();
+  const SaveLock first(Data());
+  ASSERT_EQ(first.state(), SaveLock::State::Held);
+  const std::size_t shown = machine->Messages().size();
+  try {
+    Restart();
+    FAIL() << "the second copy went on";
+  } catch (const ProcessEnded& ended) {
+    EXPECT_EQ(ended.code, 1);
+  }
+  EXPECT_EQ(MessagesSince(shown), std::vector<std::string>{"Blotrix is already running."});
+  EXPECT_EQ(Bytes(Data()), good);
 }
 
 }  // namespace

@@ -230,25 +230,26 @@ TEST_F(GameScreenTest, TheMinimiseButtonMinimisesTheWindow) {
 
 struct ExitCase {
   int result;
-  bool saveGame, autosave, closed;
+  bool abandoned, autosave, closed;
 };
 
 TEST_F(GameScreenTest, TheExitAnswerDecidesWhatIsSavedAndWhetherTheWindowCloses) {
   const ExitCase cases[] = {
-      {0, true, true, true}, {2, true, true, true}, {1, false, false, false},
-      {3, false, true, true}, {7, false, true, false},
+      {0, false, true, true}, {2, false, true, true}, {1, false, false, false},
+      {3, true, true, true}, {7, false, true, false},
   };
   for (const ExitCase& c : cases) {
     window = std::make_unique<ClosableWindow>();
     TestScreen& game = Build();
     Screen exit(*window, 190, 187, 318, 206);
     game.menus.exit = &exit;
-    game.SaveGameInProgress = !c.saveGame;
     game.Autosave = !c.autosave;
     Click(game, PanelButton::Exit);
     ASSERT_EQ(CurrentScreen, &exit);
     exit.Close(c.result);
-    EXPECT_EQ(game.SaveGameInProgress, c.saveGame) << c.result;
+    EXPECT_EQ(game.GameAbandoned, c.abandoned) << c.result;
+    EXPECT_EQ(game.GameToKeep(), c.abandoned ? GameScreen::KeptGame::None : GameScreen::KeptGame::Current)
+        << c.result;
     EXPECT_EQ(game.Autosave, c.autosave) << c.result;
     EXPECT_EQ(machine->WindowExists(), !c.closed) << c.result;
     CurrentScreen = nullptr;
@@ -256,16 +257,14 @@ TEST_F(GameScreenTest, TheExitAnswerDecidesWhatIsSavedAndWhetherTheWindowCloses)
   }
 }
 
-TEST_F(GameScreenTest, ClosingAnyOtherScreenForgetsTheSaveMark) {
+TEST_F(GameScreenTest, ClosingAnyOtherScreenTurnsAutosaveOn) {
   TestScreen& game = Build();
   Screen help(*window, 75, 10, 550, 561);
   game.menus.help = &help;
   game.OnKeyDown(platform::KeyF1, 0);
   ASSERT_EQ(CurrentScreen, &help);
-  game.SaveGameInProgress = true;
   game.Autosave = false;
   help.Close(0);
-  EXPECT_FALSE(game.SaveGameInProgress);
   EXPECT_TRUE(game.Autosave);
 }
 
@@ -279,12 +278,10 @@ TEST_F(GameScreenTest, TheOptionsScreensChoicesTakeEffectOnlyWhenAccepted) {
     ASSERT_EQ(CurrentScreen, &options);
     options.ControlGroup().Select(OptionsScreen::Keyboard);
     options.SoundBox()->SetChecked(false);
-    game.SaveGameInProgress = true;
     options.Close(result);
     EXPECT_EQ(game.GameRuledBy, result == 0 ? 1 : 0) << result;
     EXPECT_EQ(game.SoundOn, result != 0) << result;
     EXPECT_EQ(InterfaceSound.enabled, result != 0) << result;
-    EXPECT_TRUE(game.SaveGameInProgress) << "the options screen leaves the save mark alone";
   }
   InterfaceSound.enabled = true;
 }

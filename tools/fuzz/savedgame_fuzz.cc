@@ -81,7 +81,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   field->LoadConfig();
   field->Build();
   field->DataFilePath = ScratchPath();
-  field->SaveGameInProgress = true;
   if (const char* seeds = std::getenv("SAVEDGAME_SEEDS")) WriteSeeds(seeds);
   return 0;
 }
