@@ -213,6 +213,8 @@ int RunBlotrix(MainWindow& window, const FilePlaces& places) {
   if (!places.notice.empty()) platform::Current().MessageBox("Blotrix", places.notice);
   if (places.gameFolder.empty()) return 255;
   SetGameFolder(places.gameFolder);
-  window.playerFile = places.playerFile;
+  // With a game folder, a notice has told the player that nothing will be kept: the
+  // game then writes nothing, rather than report each failed save again.
+  window.playerFile = places.notice.empty() ? places.playerFile : std::string();
   return RunBlotrix(window);
 }

@@ -119,6 +119,7 @@ public:
   ScoreTable Scores;
   // Mirrors the data file for the whole run: loaded once, then updated by each save.
   ConfigTree DataTree;
+  // Empty when there is nowhere to keep it: the game then starts afresh and saves nothing.
   std::string DataFilePath{DataFileName};
   // Nothing is written to the data file in this run.
   bool SavingOff = false;

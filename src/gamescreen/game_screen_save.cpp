@@ -68,7 +68,9 @@ bool GameScreen::SaveState() {
 }
 
 void GameScreen::LoadState() {
-  TakeSaveLock();
+  // No file: the player has been told that nothing is kept.
+  if (DataFilePath.empty()) SavingOff = true;
+  if (!SavingOff) TakeSaveLock();
   SavedOptions options;
   const FileOutcome outcome = LoadSavedData(DataFilePath, DataTree, options, Scores);
   if (!outcome) {
