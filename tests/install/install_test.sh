@@ -84,7 +84,9 @@ save=$WORK/home/.local/share/blotrix/blotrix.dat
 [ -f "$save" ] || fail "no blotrix.dat in the player's data folder"
 [ "$(stat -c %a "$save") $(stat -c %a "$(dirname "$save")")" = "600 700" ] \
   || fail "the player's file or folder can be read by others"
-# Font caches are fontconfig's own; anything else would be ours.
-others=$(cd "$WORK/home" && find . -type f ! -path './.cache/*' ! -path ./.local/share/blotrix/blotrix.dat)
-[ -z "$others" ] || fail "the game wrote more than its file into the home folder: $others"
-step "nothing written but the player's file, 0600 in a 0700 folder"
+# Font caches are fontconfig's own; the empty lock file beside the player's file keeps a
+# second copy of the game from writing it. Anything else would be ours.
+others=$(cd "$WORK/home" && find . -type f ! -path './.cache/*' ! -path ./.local/share/blotrix/blotrix.dat \
+  ! -path ./.local/share/blotrix/blotrix.dat.lock)
+[ -z "$others" ] || fail "the game wrote more than its file and its lock into the home folder: $others"
+step "nothing written but the player's file and its lock, 0600 in a 0700 folder"
