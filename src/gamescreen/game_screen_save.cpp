@@ -101,7 +101,8 @@ void GameScreen::TakeSaveLock() {
 void GameScreen::SetDamagedFileAside() {
   const std::string aside = DataFilePath + ".damaged";
   if (std::rename(DataFilePath.c_str(), aside.c_str()) == 0) {
-    ShowErrorMessage("%s was damaged. It was kept as %s, and a new one is started.", DataFilePath.c_str(),
+    // A message box does not wrap: each full path gets a line of its own.
+    ShowErrorMessage("%s was damaged.\nIt was kept as %s,\nand a new one is started.", DataFilePath.c_str(),
                      aside.c_str());
     return;
   }

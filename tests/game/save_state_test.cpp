@@ -503,7 +503,7 @@ protected:
 
 TEST_F(SaveFileTest, EverySituationAtTheStartKeepsTheLastGoodSaveAndTellsThePlayer) {
   const std::string damagedNote =
-      "blotrix.dat was damaged. It was kept as blotrix.dat.damaged, and a new one is started.";
+      "blotrix.dat was damaged.\nIt was kept as blotrix.dat.damaged,\nand a new one is started.";
   const struct {
     const char* what;
     std::function<void(const std::string& good)> make;
