@@ -91,25 +91,50 @@ const std::vector<Rect>& ScaledPicture::Show(std::uint8_t* window, int pitch) {
   return shown_;
 }
 
-void ScaledPicture::ShowArea(const Rect& area, std::uint8_t* window, int pitch) const {
+// Each game row is scaled across once into a line and kept while the window rows
+// below still need it; a window row is then a copy of one line or a mix of two.
+void ScaledPicture::ShowArea(const Rect& area, std::uint8_t* window, int pitch) {
   const Rect picture = view_.Picture();
   const int width = area.right - area.left;
+  const auto bytes = static_cast<size_t>(width) * 4;
+  upperLine_.resize(static_cast<size_t>(width));
+  lowerLine_.resize(static_cast<size_t>(width));
+  int upperSource = -1, lowerSource = -1;
   for (int y = area.top; y < area.bottom; ++y) {
     std::uint32_t* out = WindowRow(window, pitch, y) + area.left;
     const Tap& rowTap = rows_[static_cast<size_t>(y - picture.top)];
     // Rows that sample the same game rows alike are the same: at 2x every other row.
     if (y > area.top && rows_[static_cast<size_t>(y - 1 - picture.top)] == rowTap) {
-      std::memcpy(out, WindowRow(window, pitch, y - 1) + area.left, static_cast<size_t>(width) * 4);
+      std::memcpy(out, WindowRow(window, pitch, y - 1) + area.left, bytes);
       continue;
     }
-    const std::uint32_t* upper = &game_[static_cast<size_t>(rowTap.source) * view_.GameWidth()];
-    const std::uint32_t* lower = rowTap.weight < 256 ? upper + view_.GameWidth() : upper;
-    const Tap* columnTap = &columns_[static_cast<size_t>(area.left - picture.left)];
-    for (int x = 0; x < width; ++x, ++columnTap) {
-      const std::uint32_t colour = Sample(upper, *columnTap);
-      out[x] = rowTap.weight >= 256 ? colour : Blend(colour, Sample(lower, *columnTap), rowTap.weight);
+    if (rowTap.source != upperSource) {
+      if (rowTap.source == lowerSource) {
+        std::swap(upperLine_, lowerLine_);
+        std::swap(upperSource, lowerSource);
+      } else {
+        ScaleLine(rowTap.source, area, upperLine_);
+        upperSource = rowTap.source;
+      }
     }
+    if (rowTap.weight >= 256) {
+      std::memcpy(out, upperLine_.data(), bytes);
+      continue;
+    }
+    if (lowerSource != rowTap.source + 1) {
+      ScaleLine(rowTap.source + 1, area, lowerLine_);
+      lowerSource = rowTap.source + 1;
+    }
+    const std::uint32_t* upper = upperLine_.data();
+    const std::uint32_t* lower = lowerLine_.data();
+    for (int x = 0; x < width; ++x) out[x] = Blend(upper[x], lower[x], rowTap.weight);
   }
+}
+
+void ScaledPicture::ScaleLine(int source, const Rect& area, std::vector<std::uint32_t>& line) const {
+  const std::uint32_t* row = &game_[static_cast<size_t>(source) * view_.GameWidth()];
+  const Tap* columnTap = &columns_[static_cast<size_t>(area.left - view_.Picture().left)];
+  for (std::uint32_t& pixel : line) pixel = Sample(row, *columnTap++);
 }
 
 void ScaledPicture::FillBorders(std::uint8_t* window, int pitch) const {

@@ -46,7 +46,9 @@ private:
   };
   static std::vector<Tap> Taps(int gameSize, int pictureSize);
 
-  void ShowArea(const Rect& windowArea, std::uint8_t* window, int pitch) const;
+  void ShowArea(const Rect& windowArea, std::uint8_t* window, int pitch);
+  // The window columns of `area` from one game row.
+  void ScaleLine(int source, const Rect& area, std::vector<std::uint32_t>& line) const;
   void FillBorders(std::uint8_t* window, int pitch) const;
 
   Viewport view_;
@@ -55,6 +57,7 @@ private:
   std::vector<Rect> changed_;  // game areas
   bool allChanged_ = true;
   std::vector<Rect> shown_;
+  std::vector<std::uint32_t> upperLine_, lowerLine_;  // kept to spare an allocation per area
 };
 
 }  // namespace platform
