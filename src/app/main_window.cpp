@@ -186,6 +186,10 @@ void MainWindow::ShowDisplay(double scale, bool fullscreen) {
   if (!fullscreen) CentreWindow(ClientWidth(), ClientHeight());
 }
 
+void MainWindow::OnMouseWheel(int steps) {
+  if (CurrentScreen) CurrentScreen->OnMouseWheel(steps);
+}
+
 void MainWindow::OnKeyDown(int key, int modifiers) {
   if (ChangeDisplay(key, modifiers)) return;
   // F3 hides the game at once, whatever screen is showing.

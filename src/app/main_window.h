@@ -41,6 +41,7 @@ public:
   void OnRButtonDown(int x, int y) override;
   void OnLButtonUp(int x, int y) override;
   void OnRButtonUp(int x, int y) override;
+  void OnMouseWheel(int steps) override;
   void OnKeyDown(int key, int modifiers) override;
   void OnKeyUp(int key, int modifiers) override;
   void OnChar(char character, int modifiers) override;

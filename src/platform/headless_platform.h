@@ -37,6 +37,8 @@ public:
   void SleepUntil(std::uint32_t deadline) override;
 
   void CursorClientPos(int& x, int& y) const override;
+  void WarpCursor(int x, int y) override { SetCursor(x, y); }
+  int GamepadCount() const override { return gamepads_; }
   void ShowCursor(bool show) override { cursorShown_ = show; }
   void ConfineCursor(const Rect& screenRect) override { confinement_ = screenRect; }
   void ReleaseCursor() override { confinement_.reset(); }
@@ -68,6 +70,7 @@ public:
   // The whole screen is usable unless told otherwise.
   void SetScreenSize(int width, int height) { screenW_ = usableW_ = width, screenH_ = usableH_ = height; }
   void SetUsableScreenSize(int width, int height) { usableW_ = width, usableH_ = height; }
+  void SetGamepadCount(int count) { gamepads_ = count; }
 
   // Observations.
   bool WindowExists() const { return created_; }
@@ -110,6 +113,7 @@ private:
   double scale_ = 1;
   bool fullscreen_ = false;
   int cursorX_ = 0, cursorY_ = 0, modifiers_ = 0;
+  int gamepads_ = 0;
   std::string clipboard_;
   std::optional<Rect> confinement_;
   ScaledPicture picture_;

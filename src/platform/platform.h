@@ -15,8 +15,14 @@ enum Key : int {
   KeyBackspace = 8, KeyTab = 9, KeyEnter = 13, KeyShift = 16, KeyControl = 17, KeyAlt = 18,
   KeyPause = 19, KeyEscape = 27, KeySpace = 32, KeyPageUp = 33, KeyPageDown = 34, KeyEnd = 35,
   KeyHome = 36, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyInsert = 45,
-  KeyDelete = 46, KeyNumpad0 = 96, KeyAdd = 107, KeySubtract = 109, KeyF1 = 112, KeyF3 = 114,
-  KeyF10 = 121, KeyF11 = 122, KeyPlus = 187, KeyMinus = 189
+  KeyDelete = 46, KeyNumpad0 = 96, KeyAdd = 107, KeySubtract = 109, KeyF1 = 112, KeyF2 = 113, KeyF3 = 114,
+  KeyF10 = 121, KeyF11 = 122, KeyPlus = 187, KeyMinus = 189,
+  // Keys the table does not name arrive as this plus a number of the backend's own,
+  // below KeyUnnamedEnd, so that "any key" means any key.
+  KeyFirstUnnamed = 0x100, KeyUnnamedEnd = 0x400,
+  // A gamepad's buttons, as keys of their own; the left stick presses the d-pad's.
+  KeyPadA = 0x400, KeyPadB, KeyPadX, KeyPadY, KeyPadBack, KeyPadGuide, KeyPadStart, KeyPadLeftStick,
+  KeyPadRightStick, KeyPadLeftShoulder, KeyPadRightShoulder, KeyPadUp, KeyPadDown, KeyPadLeft, KeyPadRight
 };
 
 // Bits of the modifier state passed with key and character events.
@@ -24,13 +30,14 @@ enum Modifier : int { ModShift = 1, ModCtrl = 2, ModAlt = 4 };
 
 enum class EventType {
   MouseMove, LButtonDown, LButtonUp, RButtonDown, RButtonUp,
-  KeyDown, KeyUp, Char, Paint, Resized, CloseRequest, Quit
+  KeyDown, KeyUp, Char, Paint, Resized, CloseRequest, Quit, MouseWheel
 };
 
 struct Event {
   EventType type = EventType::Paint;
   int x = 0, y = 0;      // pointer events: client coordinates
-  int key = 0;           // KeyDown / KeyUp: virtual-key code; Char: the 8-bit character code
+  int key = 0;           // KeyDown / KeyUp: virtual-key code; Char: the 8-bit character code;
+                         // MouseWheel: steps away from the player (negative: towards)
   int quitCode = 0;
 };
 
@@ -98,6 +105,10 @@ public:
 
   // Pointer
   virtual void CursorClientPos(int& x, int& y) const = 0;
+  // Gamepads plugged in now.
+  virtual int GamepadCount() const = 0;
+  // Puts the pointer at a client position.
+  virtual void WarpCursor(int x, int y) = 0;
   virtual void ShowCursor(bool show) = 0;
   virtual void ConfineCursor(const Rect& screenRect) = 0;
   virtual void ReleaseCursor() = 0;

@@ -26,8 +26,10 @@ void CatchHangUp() {
   sigaction(SIGHUP, &action, nullptr);
 }
 
-// SDL key symbols to the virtual-key codes the screens use.
-int VirtualKey(SDL_Keycode sym) {
+// SDL keys to the virtual-key codes the screens use; a key the table leaves out
+// gets a code made from its place on the keyboard.
+int VirtualKey(const SDL_Keysym& keysym) {
+  const SDL_Keycode sym = keysym.sym;
   if (sym >= SDLK_a && sym <= SDLK_z) return 'A' + (sym - SDLK_a);
   if (sym >= SDLK_0 && sym <= SDLK_9) return '0' + (sym - SDLK_0);
   if (sym >= SDLK_F1 && sym <= SDLK_F12) return KeyF1 + (sym - SDLK_F1);
@@ -58,7 +60,7 @@ int VirtualKey(SDL_Keycode sym) {
     // Plus shares its key with '=' on many keyboards and has one of its own on others.
     case SDLK_PLUS: case SDLK_EQUALS: return KeyPlus;
     case SDLK_MINUS: return KeyMinus;
-    default: return 0;
+    default: return KeyFirstUnnamed + std::min<int>(keysym.scancode, KeyUnnamedEnd - KeyFirstUnnamed - 1);
   }
 }
 
@@ -66,6 +68,30 @@ int VirtualKey(SDL_Keycode sym) {
 int ControlCharacter(int virtualKey) {
   switch (virtualKey) {
     case KeyBackspace: case KeyTab: case KeyEnter: case KeyEscape: return virtualKey;
+    default: return 0;
+  }
+}
+
+// The stick leans once past the first bound, and stands again back inside the second.
+constexpr int StickLean = 16000, StickRest = 8000;
+
+int PadKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return KeyPadA;
+    case SDL_CONTROLLER_BUTTON_B: return KeyPadB;
+    case SDL_CONTROLLER_BUTTON_X: return KeyPadX;
+    case SDL_CONTROLLER_BUTTON_Y: return KeyPadY;
+    case SDL_CONTROLLER_BUTTON_BACK: return KeyPadBack;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return KeyPadGuide;
+    case SDL_CONTROLLER_BUTTON_START: return KeyPadStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return KeyPadLeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return KeyPadRightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyPadLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyPadRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyPadRight;
     default: return 0;
   }
 }
@@ -92,11 +118,15 @@ SdlPlatform::SdlPlatform() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   ready_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
   CatchHangUp();
+  // Without gamepads the game still plays; each pad plugged in, now or later,
+  // announces itself with an event.
+  if (ready_) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   text_ = std::make_unique<TextRenderer>();
 }
 
 SdlPlatform::~SdlPlatform() {
   text_.reset();
+  for (SDL_GameController* pad : gamepads_) SDL_GameControllerClose(pad);
   DestroyWindow();
   SDL_Quit();
 }
@@ -109,6 +139,8 @@ bool SdlPlatform::CreateWindow(const std::string& title, int width, int height) 
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, windowWidth,
                              windowHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
   if (window_) FitPicture(windowWidth, windowHeight);
+  // A first guess, until the pointer crosses the window.
+  SDL_GetGlobalMouseState(&pointerX_, &pointerY_);
   return window_ != nullptr;
 }
 
@@ -133,6 +165,7 @@ void SdlPlatform::PlaceWindow(int left, int top, int width, int height) {
 
 // A fullscreen window stays where it is; the placement waits for the way back.
 void SdlPlatform::ApplyPlacement() {
+  TranslateWaiting();
   if (!fullscreen_) {
     SDL_SetWindowSize(window_, ScreenPixels(gameWidth_, scale_), ScreenPixels(gameHeight_, scale_));
     SDL_SetWindowPosition(window_, ScreenPixels(gameLeft_, scale_), ScreenPixels(gameTop_, scale_));
@@ -197,10 +230,55 @@ bool SdlPlatform::IsForeground() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
 }
 
+void SdlPlatform::WindowOrigin(int& x, int& y) const {
+  x = y = 0;
+  if (window_) SDL_GetWindowPosition(window_, &x, &y);
+}
+
 void SdlPlatform::PushPointer(EventType type, int windowX, int windowY) {
+  int originX = 0, originY = 0;
+  WindowOrigin(originX, originY);
+  pointerX_ = originX + windowX;
+  pointerY_ = originY + windowY;
   Event event{type};
   picture_.View().ToGame(windowX, windowY, event.x, event.y);
   pending_.push_back(event);
+}
+
+void SdlPlatform::PushKey(EventType type, int key) {
+  Event event{type};
+  event.key = key;
+  pending_.push_back(event);
+}
+
+void SdlPlatform::OpenGamepad(int deviceIndex) {
+  if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) gamepads_.push_back(pad);
+}
+
+void SdlPlatform::CloseGamepad(int instanceId) {
+  std::erase_if(gamepads_, [instanceId](SDL_GameController* pad) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != instanceId) return false;
+    SDL_GameControllerClose(pad);
+    return true;
+  });
+}
+
+void SdlPlatform::StickMoved(int axis, int value) {
+  if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  const bool across = axis == SDL_CONTROLLER_AXIS_LEFTX;
+  int& lean = across ? stickX_ : stickY_;
+  int now = lean;
+  if (value <= -StickLean) now = -1;
+  else if (value >= StickLean) now = 1;
+  else if (value > -StickRest && value < StickRest) now = 0;
+  if (now == lean) return;
+  const auto key = [across](int side) {
+    if (across) return side < 0 ? KeyPadLeft : KeyPadRight;
+    return side < 0 ? KeyPadUp : KeyPadDown;
+  };
+  if (lean != 0) PushKey(EventType::KeyUp, key(lean));
+  if (now != 0) PushKey(EventType::KeyDown, key(now));
+  lean = now;
 }
 
 void SdlPlatform::Translate(const SDL_Event& e) {
@@ -232,10 +310,30 @@ void SdlPlatform::Translate(const SDL_Event& e) {
         PushPointer(down ? EventType::RButtonDown : EventType::RButtonUp, e.button.x, e.button.y);
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenGamepad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseGamepad(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const int key = PadKey(e.cbutton.button))
+        PushKey(e.type == SDL_CONTROLLERBUTTONDOWN ? EventType::KeyDown : EventType::KeyUp, key);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      StickMoved(e.caxis.axis, e.caxis.value);
+      break;
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.y != 0) {
+        Event wheel{EventType::MouseWheel};
+        wheel.key = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        pending_.push_back(wheel);
+      }
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-      const int key = VirtualKey(e.key.keysym.sym);
-      if (key == 0) break;
+      const int key = VirtualKey(e.key.keysym);
       Event event{e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp};
       event.key = key;
       pending_.push_back(event);
@@ -259,6 +357,11 @@ void SdlPlatform::Translate(const SDL_Event& e) {
     default:
       break;
   }
+}
+
+void SdlPlatform::TranslateWaiting() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Translate(e);
 }
 
 bool SdlPlatform::PollEvent(Event& event) {
@@ -297,11 +400,22 @@ void SdlPlatform::SleepUntil(std::uint32_t deadline) {
   if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
 }
 
+// Measured from where the window stands now, so that a window that moved under a
+// still pointer (while dragged, or centred after the intro) sees it where it is.
 void SdlPlatform::CursorClientPos(int& x, int& y) const {
-  int gx = 0, gy = 0, wx = 0, wy = 0;
-  SDL_GetGlobalMouseState(&gx, &gy);
-  if (window_) SDL_GetWindowPosition(window_, &wx, &wy);
-  picture_.View().ToGame(gx - wx, gy - wy, x, y);
+  int originX = 0, originY = 0;
+  WindowOrigin(originX, originY);
+  picture_.View().ToGame(pointerX_ - originX, pointerY_ - originY, x, y);
+}
+
+void SdlPlatform::WarpCursor(int x, int y) {
+  if (!window_) return;
+  const Rect pixel = picture_.View().ToWindow({x, y, x + 1, y + 1});
+  SDL_WarpMouseInWindow(window_, pixel.left, pixel.top);
+  int originX = 0, originY = 0;
+  WindowOrigin(originX, originY);
+  pointerX_ = originX + pixel.left;
+  pointerY_ = originY + pixel.top;
 }
 
 void SdlPlatform::ShowCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

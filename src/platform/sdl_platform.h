@@ -8,6 +8,7 @@
 #include "platform/text_renderer.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 struct SDL_Rect;
 
@@ -41,6 +42,8 @@ public:
   void SleepUntil(std::uint32_t deadline) override;
 
   void CursorClientPos(int& x, int& y) const override;
+  void WarpCursor(int x, int y) override;
+  int GamepadCount() const override { return static_cast<int>(gamepads_.size()); }
   void ShowCursor(bool show) override;
   void ConfineCursor(const Rect& screenRect) override;
   void ReleaseCursor() override;
@@ -67,6 +70,16 @@ private:
   // The picture follows a new game size or window size.
   void FitPicture(int windowWidth, int windowHeight);
   int DisplayIndex() const;
+  // Translates every event SDL holds, while their pointer positions still refer to
+  // where the window stands.
+  void TranslateWaiting();
+  void PushKey(EventType type, int key);
+  void OpenGamepad(int deviceIndex);
+  void CloseGamepad(int instanceId);
+  // The left stick presses and lets go of the d-pad's keys as it crosses the dead zone.
+  void StickMoved(int axis, int value);
+  // Where the window's client area starts on the screen.
+  void WindowOrigin(int& x, int& y) const;
 
   bool ready_ = false;
   SDL_Window* window_ = nullptr;
@@ -79,6 +92,12 @@ private:
   std::vector<std::uint32_t> shadow_;
   std::vector<SDL_Rect> updates_;
   std::unique_ptr<TextRenderer> text_;
+  // The pointer on the screen, from the window's own pointer events: injected and
+  // remote pointers send those too, while SDL's global state may never learn of them.
+  int pointerX_ = 0, pointerY_ = 0;
+  std::vector<_SDL_GameController*> gamepads_;
+  // Where the left stick leans on each axis: -1, 0 or 1.
+  int stickX_ = 0, stickY_ = 0;
 };
 
 }  // namespace platform

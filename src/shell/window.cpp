@@ -75,7 +75,19 @@ bool Window::Pump() {
   return true;
 }
 
+namespace {
+
+// Alt and F10 belong to the window system (they would open a window menu the game
+// does not have), so the screens never hear of them.
+bool WindowSystemKey(const platform::Event& event) {
+  const bool key = event.type == EventType::KeyDown || event.type == EventType::KeyUp;
+  return key && (event.key == platform::KeyAlt || event.key == platform::KeyF10);
+}
+
+}  // namespace
+
 void Window::Dispatch(const platform::Event& event) {
+  if (WindowSystemKey(event)) return;
   const int mods = platform::Current().ModifierState();
   switch (event.type) {
     case EventType::CloseRequest:
@@ -93,6 +105,7 @@ void Window::Dispatch(const platform::Event& event) {
     case EventType::LButtonUp: OnLButtonUp(event.x, event.y); break;
     case EventType::RButtonDown: OnRButtonDown(event.x, event.y); break;
     case EventType::RButtonUp: OnRButtonUp(event.x, event.y); break;
+    case EventType::MouseWheel: OnMouseWheel(event.key); break;
     case EventType::KeyDown: OnKeyDown(event.key, mods); break;
     case EventType::KeyUp: OnKeyUp(event.key, mods); break;
     // Characters above 127 arrive negative, as the screens expect of an 8-bit char.

@@ -24,6 +24,7 @@ public:
   virtual void OnRButtonDown(int, int) {}
   virtual void OnLButtonUp(int, int) {}
   virtual void OnRButtonUp(int, int) {}
+  virtual void OnMouseWheel(int) {}
   virtual void OnKeyDown(int, int) {}
   virtual void OnKeyUp(int, int) {}
   virtual void OnChar(char, int) {}

@@ -73,6 +73,32 @@ TEST_F(MainWindowTest, F3MinimisesAndStillReachesTheScreen) {
   CurrentScreen = nullptr;
 }
 
+// A screen that records the keys and wheel steps it receives.
+class InputScreen : public KeyScreen {
+public:
+  using KeyScreen::KeyScreen;
+  void OnMouseWheel(int steps) override { wheel.push_back(steps); }
+  std::vector<int> wheel;
+};
+
+TEST_F(MainWindowTest, EveryKeyButAltAndF10ReachesTheScreenAndSoDoesTheWheel) {
+  MainWindow window;
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  InputScreen screen(window, 0, 0, 800, 580);
+  screen.Show(&CurrentScreen);
+  const int unnamed = platform::KeyFirstUnnamed + 54;
+  for (int key : {int{platform::KeyAlt}, int{platform::KeyF10}, unnamed, int{platform::KeyPadStart}}) {
+    machine->PushKey(key);
+  }
+  platform::Event wheel{platform::EventType::MouseWheel};
+  wheel.key = -2;
+  machine->Push(wheel);
+  while (machine->PendingEvents() > 0) window.Pump();
+  EXPECT_EQ(screen.keys, (std::vector<int>{unnamed, platform::KeyPadStart}));
+  EXPECT_EQ(screen.wheel, std::vector<int>{-2});
+  CurrentScreen = nullptr;
+}
+
 TEST_F(MainWindowTest, PaintRedrawsTheStackFromTheBottomUp) {
   MainWindow window;
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
