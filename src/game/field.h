@@ -65,6 +65,8 @@ public:
   void StopDemo() override;
   void ApplyOptions() override;
   void Resume() override;
+  void GoOn() override;
+  void ShowHintWording() override;
   void OnChildClosed(Screen* child, int result) override;
 
   // ---- Saving and restoring the game in progress (field_save.cpp) ----
@@ -129,6 +131,8 @@ protected:
   // A banner centred on the clipboard (shifted by dx) that lasts "delaybeforestart".
   void PutBanner(Sprite*& banner, const Sprite& image, int dx, double y);
   void DropBanner(Sprite*& banner);
+  // The start hint stays while the small blot waits, in the words of the control mode.
+  void PutStartHint();
   // The eraser block of the current control mode.
   const BodyParams& EraserParams() const;
 
@@ -144,10 +148,15 @@ protected:
   void MoveObjects(double t);
   // Sends off every small blot stuck to an eraser and takes the level banners down.
   void LaunchSmallBlots();
+  // A gamepad's key as the key it stands for in play.
+  void SteerByGamepad(int& key);
   // Keeps the pointer on the eraser's reach while the player steers with the mouse.
   void ConfinePointer();
   // Neither paused, nor over, nor in the demo.
   bool PlayerInControl() const;
+  // The field stands still for a moment after a resume while the eraser blinks, so
+  // that the player's hand is back before the small blot moves.
+  void HoldResumeBeat(int elapsed);
 
   // ---- Hit rules and scoring (field_rules.cpp) ----
   void HitBlots();
@@ -261,6 +270,7 @@ protected:
   int levelCompleteTimer_ = 0;
   int targetX_ = 0, targetY_ = 0;  // where the eraser steers to
   std::optional<DemoAim> demoAim_;  // the demo's last, kept while small blots touch the eraser
+  int resumeBeat_ = 0;             // milliseconds the field still stands after a resume
   Sprite* levelBanner_ = nullptr;
   Sprite* startHint_ = nullptr;
   Sprite* levelDoneBanner_ = nullptr;

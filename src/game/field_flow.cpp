@@ -7,6 +7,7 @@ namespace {
 
 constexpr double LevelDoneDepth = -100;
 constexpr int CustomSkill = 3;
+constexpr int ResumeBeat = 500;  // milliseconds
 
 }  // namespace
 
@@ -68,9 +69,23 @@ void Field::ApplyOptions() {
   ResetTarget();
 }
 
+void Field::ShowHintWording() {
+  GameScreen::ShowHintWording();
+  if (startHint_) startHint_->SetFrame(HintWording());
+}
+
 void Field::Resume() {
   GameScreen::Resume();
   ResetTarget();
+}
+
+// The pointer goes back to the eraser, so that the click that resumed does not pull
+// the eraser across the clipboard.
+void Field::GoOn() {
+  Resume();
+  if (erasers_.empty()) return;
+  resumeBeat_ = ResumeBeat;
+  if (GameRuledBy == 0) platform::Current().WarpCursor(targetX_, targetY_);
 }
 
 void Field::OnChildClosed(Screen* child, int result) {
@@ -126,6 +141,7 @@ void Field::ReplaceEraser() {
   ResetTarget();
   Put(smallBlot);
   Put(eraser);
+  PutStartHint();
   platform::Current().ReleaseCursor();
   RedrawDirty();
 }

@@ -265,7 +265,15 @@ void Field::LayOutLevel() {
   levelNumber_->ShowDigits(true);
   // The level banner sits 40 pixels left of where the start hint is centred.
   PutBanner(levelBanner_, *templates_.levelBanner, FieldLeft - 40, 270);
-  if (!DemoRunning) PutBanner(startHint_, *templates_.startHint, FieldLeft, 380);
+  PutStartHint();
+  SortSprites();
+}
+
+void Field::PutStartHint() {
+  if (DemoRunning || startHint_ || !waitingForLaunch_) return;
+  PutBanner(startHint_, *templates_.startHint, FieldLeft, 380);
+  startHint_->life = -1;
+  startHint_->SetFrame(HintWording());
   SortSprites();
 }
 

@@ -1,5 +1,6 @@
 // The frame tick of the field: steering the eraser, the physics steps of one
 // millisecond each, and the player's input.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -32,10 +33,25 @@ void KeepOffTheFlat(SmallBlot& smallBlot) {
   }
 }
 
+// In play a gamepad's d-pad (or stick) are the arrows and its A is Space.
+int PlayKey(int key) {
+  switch (key) {
+    case platform::KeyPadLeft: return platform::KeyLeft;
+    case platform::KeyPadRight: return platform::KeyRight;
+    case platform::KeyPadUp: return platform::KeyUp;
+    case platform::KeyPadDown: return platform::KeyDown;
+    case platform::KeyPadA: return platform::KeySpace;
+    default: return key;
+  }
+}
+
+bool PadKey(int key) { return key >= platform::KeyPadA && key <= platform::KeyPadRight; }
+
 }  // namespace
 
 void Field::OnTick(int elapsed) {
-  if (!Paused && !GameOverPending && !levelComplete_) RunSteps();
+  if (resumeBeat_ > 0) HoldResumeBeat(elapsed);
+  else if (!Paused && !GameOverPending && !levelComplete_) RunSteps();
   ConfinePointer();
   GameScreen::OnTick(elapsed);
   HandleLevelComplete(elapsed);
@@ -167,6 +183,13 @@ void Field::MoveObjects(double t) {
   for (Bonus* bonus : bonuses_) move(*bonus);
 }
 
+void Field::HoldResumeBeat(int elapsed) {
+  constexpr int BlinkHalfPeriod = 100;
+  resumeBeat_ = Paused ? 0 : std::max(resumeBeat_ - elapsed, 0);
+  if (erasers_.empty()) return;
+  erasers_.front()->visible = resumeBeat_ == 0 || (resumeBeat_ / BlinkHalfPeriod) % 2 == 0;
+}
+
 bool Field::PlayerInControl() const { return !DemoRunning && !Paused && !GameOverPending; }
 
 void Field::LaunchSmallBlots() {
@@ -194,7 +217,19 @@ void Field::ConfinePointer() {
   machine.ConfineCursor({left, top + eraser.highestY, left + FieldWidth, top + eraser.lowestY});
 }
 
+// A gamepad steers as the keyboard does, so using one in the game takes the game to
+// keyboard control.
+void Field::SteerByGamepad(int& key) {
+  if (DemoRunning || GameOverPending || PlayKey(key) == key) return;
+  if (GameRuledBy == 0) {
+    UseOptions(Level, SoundOn, 1);
+    platform::Current().ShowCursor(true);
+  }
+  if (PlayerInControl()) key = PlayKey(key);
+}
+
 int Field::OnKeyDown(int key, int modifiers) {
+  SteerByGamepad(key);
   if (GameRuledBy == 1 && !erasers_.empty()) {
     const Eraser& eraser = *erasers_.front();
     switch (key) {
@@ -216,6 +251,7 @@ int Field::OnKeyDown(int key, int modifiers) {
 // the other direction changes nothing.
 int Field::OnKeyUp(int key, int) {
   if (GameRuledBy != 1 || erasers_.empty()) return 0;
+  if (PadKey(key)) key = PlayKey(key);
   const Eraser& eraser = *erasers_.front();
   const bool stopX = (key == platform::KeyLeft && eraser.vx < 0) || (key == platform::KeyRight && eraser.vx > 0);
   if (stopX) targetX_ = static_cast<int>(eraser.x + eraser.FrameWidth() * 0.5);
@@ -231,7 +267,7 @@ Control* Field::OnMouseMove(int x, int y) {
 Control* Field::OnLButtonDown(int x, int y) {
   if (InClipboard(x, y)) {
     if (Paused) {
-      Resume();
+      GoOn();
     } else if (PlayerInControl() && GameRuledBy == 0) {
       LaunchSmallBlots();
       platform::Current().ShowCursor(false);

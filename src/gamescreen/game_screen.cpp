@@ -68,6 +68,7 @@ void GameScreen::Pause() {
   FreePointer();
   if (!pausePicture_) pausePicture_ = AddCentredPicture(PausePictureIndex, StatePictureY);
   if (!notePicture_) notePicture_ = AddCentredPicture(NotePictureIndex, NotePictureY);
+  UpdateHint();
 }
 
 // Play hides the pointer and keeps it within the eraser's reach; nothing else shows
@@ -79,6 +80,7 @@ void GameScreen::FreePointer() {
 
 void GameScreen::Resume() {
   Paused = false;
+  FocusOn(nullptr);
   DropPicture(pausePicture_);
   DropPicture(notePicture_);
 }

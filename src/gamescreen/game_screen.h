@@ -65,6 +65,8 @@ public:
   // Pausing puts up the pause and note pictures; resuming takes them down.
   virtual void Pause();
   virtual void Resume();
+  // The player's own resume, by a key or a click.
+  virtual void GoOn() { Resume(); }
   virtual void LoadConfig() {}
   // 0 while a game runs; the game field reports how a game ended.
   virtual int GetGameState() { return 0; }
@@ -78,8 +80,14 @@ public:
   void OnButtonClick(Control* control) override;
   void OnChildClosed(Screen* child, int result) override;
 
-  // The hint under the clipboard tells mouse players how to pause.
+  // The hint under the clipboard tells mouse players how to pause; the pause note
+  // says what goes on in the control mode in force.
   void UpdateHint();
+  // Which words the hints use: 0 the mouse's, 1 the keyboard's, 2 the keyboard's
+  // with a gamepad's.
+  int HintWording() const;
+  // Puts the hint pictures in the current wording.
+  virtual void ShowHintWording();
   // The choices of an accepted options screen: skill level, sound, control mode.
   void UseOptions(int level, bool sound, int controlMode);
 
@@ -185,6 +193,7 @@ private:
 
   int dragStartX_ = 0, dragStartY_ = 0;
   int blinkTimer_ = 0;  // tick time while paused or in the demo
+  int wordingShown_ = 0;  // follows gamepads coming and going
   std::optional<int> levelShown_, scoreShown_;
   std::unique_ptr<SaveLock> saveLock_;
 };

@@ -29,6 +29,7 @@ void GameScreen::OnTick(int elapsed) {
   } else {
     if (Paused || DemoRunning) Blink(elapsed);
     FollowLevelAndScore();
+    if (HintWording() != wordingShown_) ShowHintWording();
     // Once handed over, the finished game waits for the game-over screen to come back.
     if (GetGameState() != 0 && !DemoRunning && !GameOverPending) {
       EndGame();
@@ -105,17 +106,43 @@ Control* GameScreen::OnLButtonUp(int x, int y) {
   return control;
 }
 
+namespace {
+
+bool MovesFocus(int key) {
+  return key == platform::KeyTab || key == platform::KeyPadUp || key == platform::KeyPadDown ||
+         key == platform::KeyPadLeft || key == platform::KeyPadRight;
+}
+
+// Keys that pause, open something over the game or move the focus: they never go on.
+bool PausingKey(int key) {
+  return key == platform::KeyEscape || key == platform::KeyPause || key == platform::KeyF1 ||
+         key == platform::KeyF2 || key == platform::KeyPadStart || key == platform::KeyPadB || MovesFocus(key);
+}
+
+bool PressingKey(int key) {
+  return key == platform::KeySpace || key == platform::KeyEnter || key == platform::KeyPadA;
+}
+
+}  // namespace
+
 // With the mouse every key pauses, and only a click on the clipboard goes on; with
-// the keyboard Escape and Pause pause, and any other key goes on.
+// the keyboard Escape, Pause and the keys that open a screen pause, and any other key
+// goes on. Tab (or a gamepad's d-pad while paused) moves the focus over the panel's
+// buttons, Space, Enter or A press the focused one, and any other key takes the focus
+// away.
 int GameScreen::OnKeyDown(int key, int modifiers) {
   if (DemoRunning) {
     StopDemo();
     return Screen::OnKeyDown(key, modifiers);
   }
-  if (Paused) Resume();
-  if (GameRuledBy == MouseMode && !Paused) Pause();
-  if (key == platform::KeyEscape && !Paused) Pause();
+  if (Focus() && PressingKey(key)) {
+    PressFocused();
+    return 0;
+  }
+  if (!MovesFocus(key)) FocusOn(nullptr);
+  if (Paused && GameRuledBy != MouseMode && !PausingKey(key)) GoOn();
+  else if (!Paused && (GameRuledBy == MouseMode || PausingKey(key))) Pause();
   if (key == platform::KeyF1) ShowHelp();
-  if (key == platform::KeyPause && !Paused) Pause();
+  if (key == platform::KeyF2) ShowOptions();
   return Screen::OnKeyDown(key, modifiers);
 }

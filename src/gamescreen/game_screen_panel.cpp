@@ -160,7 +160,19 @@ void GameScreen::ShowSkillLevel() {
   if (skillIndicator_) skillIndicator_->SetFrame(Level);
 }
 
+int GameScreen::HintWording() const {
+  if (GameRuledBy == 0) return 0;
+  return platform::Current().GamepadCount() > 0 ? 2 : 1;
+}
+
+void GameScreen::ShowHintWording() {
+  wordingShown_ = HintWording();
+  // The note's frame 0 is the demo's.
+  if (notePicture_ && Paused) notePicture_->SetFrame(1 + wordingShown_);
+}
+
 void GameScreen::UpdateHint() {
+  ShowHintWording();
   if (!hint_) return;
   hint_->ClearText();
   hint_->AppendText(GameRuledBy == 1 ? " " : "Press ESC to pause game... ", RichText::PlainLeft, 0);

@@ -13,6 +13,7 @@ public:
   bool HandleMouseDown(int x, int y) override;
   bool HandleMouseUp(int x, int y) override;
   void SetFocus(bool focus) override;
+  bool TakesFocus() const override { return true; }
 
   bool highlighted = false;
 

@@ -3,8 +3,9 @@
 
 // A check box; each release over it flips it. With fewer than six looks it shows
 // only 0 unchecked and 1 checked; with six it also has pressed (2, 3) and hovered
-// (4, 5) looks, unchecked first. It takes no focus and ignores keys, and never makes
-// a click: screens look at the control their release routing returns.
+// (4, 5) looks, unchecked first. Tab stops at it (the screen marks it), but it ignores
+// keys, and never makes a click: screens look at the control their release routing
+// returns, also for the Space that presses it.
 class CheckBox : public Control {
 public:
   using Control::Control;
@@ -13,6 +14,7 @@ public:
   bool HandleMouseDown(int x, int y) override;
   bool HandleMouseUp(int x, int y) override;
   void SetChecked(bool check);
+  bool TakesFocus() const override { return true; }
 
   bool checked = false;
 

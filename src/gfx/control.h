@@ -14,6 +14,8 @@ public:
   virtual void HandleKey(int, int) {}
   virtual void HandleChar(char, int) {}
   virtual void SetFocus(bool) {}
+  // Whether Tab stops at the control.
+  virtual bool TakesFocus() const { return false; }
 
   bool pressed = false;
   bool focused = false;

@@ -122,7 +122,7 @@ Control* FramedScreen::OnLButtonUp(int x, int y) {
 
 int FramedScreen::OnKeyDown(int key, int modifiers) {
   if (key == platform::KeyEnter) OnAccept();
-  else if (key == platform::KeyEscape) OnCancel();
+  else if (key == platform::KeyEscape || key == platform::KeyPadB) OnCancel();
   else Screen::OnKeyDown(key, modifiers);
   return 0;
 }

@@ -9,8 +9,8 @@
 // A menu screen drawn as a sheet of paper in a torn frame, shown over another screen.
 // The frame's see-through parts show the covered screen as it was when this one
 // opened: each Show captures the pixels under the frame pieces into backdrops that lie
-// behind them. Enter and Escape act as the accept and cancel buttons, whether or not
-// the screen has them; the interface sounds mark clicks, opening and closing.
+// behind them. Enter and Escape (and a gamepad's B) act as the accept and cancel
+// buttons, whether or not the screen has them; the interface sounds mark clicks, opening and closing.
 class FramedScreen : public Screen {
 public:
   // Title and buttons may be null; a subclass may also give them before Build.

@@ -140,6 +140,9 @@ void HelpScreen::FillHelpPage() {
   AppendBonusList(kHelpBonusList);
   text_->cursorX = kClosingIndent;
   text_->AppendText(kHelpClosing, RichText::MarkupJustified, page_);
+  text_->cursorY = text_->height;  // makes the layout break the page before the controls
+  text_->cursorX = kClosingIndent;
+  text_->AppendText(kHelpControls, RichText::MarkupJustified, page_);
 }
 
 void HelpScreen::PlaceTextBlock() {
@@ -219,6 +222,11 @@ int HelpScreen::OnKeyDown(int key, int modifiers) {
   if (back && pageBack_->visible) TurnPage(-1);
   else if (forward && pageForward_->visible) TurnPage(1);
   return FramedScreen::OnKeyDown(key, modifiers);
+}
+
+void HelpScreen::OnMouseWheel(int steps) {
+  if (steps > 0 && pageBack_->visible) TurnPage(-1);
+  else if (steps < 0 && pageForward_->visible) TurnPage(1);
 }
 
 void HelpScreen::OnButtonClick(Control* control) {

@@ -9,14 +9,16 @@
 // The paged help: the goal, the kinds of blots, the rules, the bonuses and closing
 // remarks, with a picture beside each blot and each bonus. It is wider than the other
 // framed screens and has its own frame pictures. Up and Page Up turn back a page, Down
-// and Page Down forward, as do the two page buttons; each opening starts at the first
-// page. Enter or the close button closes it with 0, Escape with 1.
+// and Page Down forward, as do the two page buttons and the mouse wheel; each opening
+// starts at the first page. The last page lists the controls. Enter or the close button closes it with 0, Escape with 1.
 class HelpScreen : public FramedScreen {
 public:
   // Missing clp/bgb.clp or clp/bghb.clp (loaded by Build) is fatal.
   HelpScreen(Window& owner, int left, int top, int width, int height);
 
   int OnKeyDown(int key, int modifiers) override;
+  // Rolling the wheel away turns back a page, towards the player forward.
+  void OnMouseWheel(int steps) override;
   void OnButtonClick(Control* control) override;
   void Show(Screen** slot) override;
   void Build() override;

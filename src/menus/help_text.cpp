@@ -113,3 +113,21 @@ const char kHelpClosing[] =
     "different game levels while watching the Demo.  Try this game and we are "
     "sure that you will enjoy playing this cool arcade game. ~newline \n"
     " ~center Have fun! ";
+
+// The controls, on the last page.
+const char kHelpControls[] =
+    " ~center ~underline Controls ~normal ~italic ~newline \n"
+    "    ~underline Mouse. ~normal ~italic Move the mouse to steer the eraser and click to launch the "
+    "small blot.  The right button or any key pauses the game; a click on the clipboard goes on.  "
+    "Drag the left edge of the window to move it. ~newline \n"
+    "    ~underline Keyboard. ~normal ~italic The arrow keys steer the eraser and Space launches the "
+    "small blot.  Escape or Pause pauses the game and any other key goes on. ~newline \n"
+    "    ~underline Gamepad. ~normal ~italic The d-pad or the left stick steers the eraser, A launches "
+    "the small blot and goes on, Start pauses.  In a menu the d-pad moves between its buttons and "
+    "boxes, A presses one and B goes back.  A gamepad that steers switches the game to keyboard "
+    "control. ~newline \n"
+    "    ~underline Everywhere. ~normal ~italic F1 opens this help, F2 the options, F3 hides the game.  "
+    "Tab and Shift+Tab move between buttons and boxes, the arrows between the choices of a group, "
+    "Space presses a button or ticks a box, Enter accepts and Escape cancels.  While the game is "
+    "paused Tab reaches the buttons beside the clipboard.  The mouse wheel, the arrows, Page Up and "
+    "Page Down turn the pages of this help. ~newline \n";

@@ -8,3 +8,5 @@ extern const char kHelpBlotList[];
 extern const char kHelpRules[];
 extern const char kHelpBonusList[];
 extern const char kHelpClosing[];
+// A page of its own after the rest: every control of the mouse, the keyboard and a gamepad.
+extern const char kHelpControls[];

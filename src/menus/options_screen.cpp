@@ -1,9 +1,11 @@
 #include "menus/options_screen.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "gamescreen/game_screen.h"
 #include "menus/shared_images.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -112,6 +114,27 @@ Control* OptionsScreen::OnLButtonUp(int x, int y) {
   if (skillGroup_->SelectBox(control)) chosenLevel_ = skillGroup_->Selected();
   controlGroup_->SelectBox(control);
   return control;
+}
+
+int OptionsScreen::OnKeyDown(int key, int modifiers) {
+  int step = 0;
+  if (key == platform::KeyDown || key == platform::KeyRight) step = 1;
+  if (key == platform::KeyUp || key == platform::KeyLeft) step = -1;
+  if (step != 0 && (MoveInGroup(*skillGroup_, step) || MoveInGroup(*controlGroup_, step))) return 0;
+  return FramedScreen::OnKeyDown(key, modifiers);
+}
+
+// Round the group's end, as Tab goes round the screen.
+bool OptionsScreen::MoveInGroup(RadioGroup& group, int step) {
+  const std::vector<CheckBox*>& boxes = group.Boxes();
+  const auto at = std::find(boxes.begin(), boxes.end(), Focus());
+  if (at == boxes.end()) return false;
+  const auto n = static_cast<int>(boxes.size());
+  const int next = (static_cast<int>(at - boxes.begin()) + step + n) % n;
+  group.Select(next);
+  if (&group == skillGroup_.get()) chosenLevel_ = next;
+  FocusOn(boxes[static_cast<size_t>(next)]);
+  return true;
 }
 
 void OptionsScreen::OnAccept() {

@@ -13,7 +13,8 @@ class GameScreen;
 // accepting one first asks the game screen's restart confirmation: its yes closes
 // this screen with 0, its no puts the skill choice back and leaves the screen open.
 // (Without that confirmation a new skill level can't be accepted.) Escape or the
-// cancel button close it with 1 and forget every change.
+// cancel button close it with 1 and forget every change. From the keyboard, Tab
+// reaches every box and button, the arrows move within a group, Space presses.
 class OptionsScreen : public FramedScreen {
 public:
   enum Skill : int { Novice = 0, Expert = 1, Master = 2, Custom = 3 };
@@ -23,6 +24,8 @@ public:
   ~OptionsScreen() override;
 
   Control* OnLButtonUp(int x, int y) override;
+  // The arrows move the choice within the group that has the focus.
+  int OnKeyDown(int key, int modifiers) override;
   void OnChildClosed(Screen* screen, int result) override;
   void Show(Screen** slot) override;
   void Build() override;
@@ -43,6 +46,8 @@ private:
   void AddSkillChoices();
   void AddSoundChoice();
   void AddControlChoices();
+  // False when the focus is not on one of the group's boxes.
+  bool MoveInGroup(RadioGroup& group, int step);
   // A copy of a shared background picture at (x, y), on the display list.
   Sprite* AddPicture(int background, int x, int y);
 

@@ -21,6 +21,40 @@ Rect Intersection(const Rect& a, const Rect& b) {
 
 double Sign(double v) { return v > 0 ? 1.0 : (v < 0 ? -1.0 : 0.0); }
 
+// The focus mark: a frame in ink, a little outside the control, drawn over it.
+constexpr std::uint32_t FocusInk = 0x8000B4;
+constexpr std::uint32_t FocusKey = 0x000100;
+constexpr int FocusMargin = 3, FocusLine = 2;
+
+std::unique_ptr<Bitmap> FocusFrame(int width, int height) {
+  auto frame = std::make_unique<Bitmap>();
+  frame->Allocate(width + 2 * FocusMargin, height + 2 * FocusMargin, FocusKey);
+  frame->fillColor = FocusInk;
+  const int w = frame->Width(), h = frame->Height();
+  frame->Fill(Rect{0, 0, w, FocusLine});
+  frame->Fill(Rect{0, h - FocusLine, w, h});
+  frame->Fill(Rect{0, 0, FocusLine, h});
+  frame->Fill(Rect{w - FocusLine, 0, w, h});
+  frame->SetColorKey(FocusKey);
+  return frame;
+}
+
+// Tab and a gamepad's d-pad step through the controls; Shift+Tab, up and left go back.
+int FocusStep(int key, int modifiers) {
+  switch (key) {
+    case platform::KeyTab: return (modifiers & platform::ModShift) ? -1 : 1;
+    case platform::KeyPadDown: case platform::KeyPadRight: return 1;
+    case platform::KeyPadUp: case platform::KeyPadLeft: return -1;
+    default: return 0;
+  }
+}
+
+// Reading order: rows from the top, left to right within a row.
+bool ReadsBefore(const Control* a, const Control* b) {
+  if (static_cast<int>(a->y) != static_cast<int>(b->y)) return a->y < b->y;
+  return a->x < b->x;
+}
+
 }  // namespace
 
 Screen::Screen(Window& owner, int left, int top, int width, int height)
@@ -62,6 +96,10 @@ Screen::SpriteList::iterator Screen::RemoveAt(SpriteList::iterator it) {
   }
   // A control destroyed here must not stay behind in the control list as a dangling pointer.
   std::erase_if(controls_, [&sprite](const Control* control) { return control == &sprite; });
+  if (focus_ == &sprite) {
+    focus_ = nullptr;
+    if (focusMark_) focusMark_->visible = false;
+  }
   return sprites_.erase(it);
 }
 
@@ -127,16 +165,13 @@ void Screen::OnChar(char character, int modifiers) {
 }
 
 int Screen::OnKeyDown(int key, int modifiers) {
-  if (key == platform::KeyTab) {
-    const size_t n = controls_.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (!controls_[i]->focused) continue;
-      controls_[i]->SetFocus(false);
-      const size_t next = (i + 1) % n;
-      controls_[next]->SetFocus(true);
-      if (next <= i) break;  // wrapped: the scan has seen every control
-      i = next;              // continue after the newly focused control
-    }
+  if (const int step = FocusStep(key, modifiers)) {
+    MoveFocus(step);
+    return 0;
+  }
+  // A control that takes typing has Space as a character; a gamepad's A presses it too.
+  if ((key == platform::KeySpace && focus_ && !focus_->focused) || key == platform::KeyPadA) {
+    PressFocused();
     return 0;
   }
   const bool paste = (modifiers & platform::ModCtrl) &&
@@ -157,6 +192,63 @@ int Screen::OnKeyDown(int key, int modifiers) {
   return 0;
 }
 
+// ---- Keyboard focus ------------------------------------------------------
+
+void Screen::MoveFocus(int step) {
+  std::vector<Control*> stops;
+  for (Control* control : controls_) {
+    if (control->visible && control->TakesFocus()) stops.push_back(control);
+  }
+  if (stops.empty()) return FocusOn(nullptr);
+  std::stable_sort(stops.begin(), stops.end(), ReadsBefore);
+  const auto n = static_cast<std::ptrdiff_t>(stops.size());
+  // A click may have put the typing focus elsewhere since.
+  Control* from = focus_;
+  if (!from || !from->focused) {
+    const auto typing = std::find_if(stops.begin(), stops.end(), [](const Control* c) { return c->focused; });
+    if (typing != stops.end()) from = *typing;
+  }
+  const auto at = std::find(stops.begin(), stops.end(), from) - stops.begin();
+  std::ptrdiff_t next = step > 0 ? 0 : n - 1;
+  if (at < n) next = ((at + step) % n + n) % n;
+  if (from && from != focus_) from->SetFocus(false);
+  FocusOn(stops[static_cast<size_t>(next)]);
+}
+
+void Screen::FocusOn(Control* control) {
+  if (focus_ && focus_ != control) focus_->SetFocus(false);
+  focus_ = control;
+  if (focus_) focus_->SetFocus(true);
+  PlaceFocusMark();
+}
+
+void Screen::PlaceFocusMark() {
+  if (focusMark_) RemoveSprite(focusMark_);
+  focusMark_ = nullptr;
+  if (!focus_) return;
+  auto mark = std::make_unique<Sprite>();
+  mark->AddFrame(FocusFrame(focus_->width, focus_->height));
+  mark->x = focus_->x - FocusMargin;
+  mark->y = focus_->y - FocusMargin;
+  mark->z = focus_->z - 0.5;
+  mark->moving = false;
+  focusMark_ = Adopt(mark);
+  SortSprites();
+}
+
+void Screen::PressFocused() {
+  if (!focus_) return;
+  Control* pressed = focus_;
+  const int x = left_ + static_cast<int>(pressed->x) + pressed->width / 2;
+  const int y = top_ + static_cast<int>(pressed->y) + pressed->height / 2;
+  OnLButtonDown(x, y);
+  OnLButtonUp(x, y);
+  // The click may have closed this screen or hidden the control; the mark stays only
+  // on a control that is still there to be pressed again.
+  if (focus_ == pressed && !pressed->visible) FocusOn(nullptr);
+  else if (focus_ == pressed) pressed->SetFocus(true);
+}
+
 // ---- Showing and closing -------------------------------------------------
 
 void Screen::Show(Screen** slot) {
@@ -174,6 +266,8 @@ void Screen::Show(Screen** slot) {
 }
 
 Screen* Screen::Close(int result) {
+  // Each showing starts without a focus.
+  FocusOn(nullptr);
   backBuffer_.reset();
   if (!previous_ || !slot_) return previous_;
   Screen* previous = previous_;

@@ -32,6 +32,8 @@ public:
   virtual Control* OnLButtonUp(int x, int y);
   virtual int OnKeyDown(int key, int modifiers);
   virtual int OnKeyUp(int, int) { return 0; }
+  // Wheel steps away from the player (positive) or towards them (negative).
+  virtual void OnMouseWheel(int) {}
   virtual void OnButtonClick(Control*) {}
   virtual void OnChar(char character, int modifiers);
   virtual void OnChildClosed(Screen*, int) {}
@@ -42,6 +44,18 @@ public:
   virtual void Show(Screen** slot);
   // Gives the slot back to the previous screen; none after a completed close.
   virtual Screen* Close(int result);
+
+  // ---- Keyboard focus: Tab and Shift+Tab move it, Space presses the focused control ----
+  Control* Focus() const { return focus_; }
+  // To the next (step 1) or previous (-1) visible control that takes the focus, in
+  // reading order, round the end; from none, to the first or the last.
+  void MoveFocus(int step);
+  // Null drops the focus.
+  void FocusOn(Control* control);
+  // A click at the focused control's centre, through this screen's own routing, so
+  // that a key press does whatever a click on it does.
+  void PressFocused();
+  const Sprite* FocusMark() const { return focusMark_; }
 
   // Records the sprite's area as dirty and destroys it; false when it isn't on this screen.
   bool RemoveSprite(Sprite* sprite) override;
@@ -80,11 +94,15 @@ private:
   void MergeDirty(Rect r);
   void DrawSpritePart(Sprite& sprite, const Rect& area);
   void PresentArea(const Rect& area);
+  // The frame around the focused control; none without a focus.
+  void PlaceFocusMark();
 
   Window& owner_;
   std::vector<Rect> dirty_;
   SpriteList sprites_;
   std::vector<Control*> controls_;
+  Control* focus_ = nullptr;
+  Sprite* focusMark_ = nullptr;
   int width_, height_, left_, top_;
   bool leftButtonHeld_ = false;
   std::unique_ptr<Bitmap> backBuffer_;

@@ -120,9 +120,10 @@ ink() {
     -fill white +opaque black -format "%[fx:round(mean*w*h)]" info:
 }
 
-# Left edge of the eraser: the first column with ink in the clipboard's bottom band.
+# Left edge of the eraser: the first column with ink in the clipboard's bottom band,
+# above the hint line.
 eraser_left() {
-  convert "$SHOTS/$1.png" -crop 590x56+42+505 +repage -fuzz 6% -trim -format "%X" info: | tr -d '+'
+  convert "$SHOTS/$1.png" -crop 590x36+42+505 +repage -fuzz 6% -trim -format "%X" info: | tr -d '+'
 }
 
 # True when the note picture (shown while paused) appears in one of the shots taken
@@ -179,6 +180,17 @@ step "display $DISPLAY"
 
 start_to_field ""
 step "intro, then the game window"
+# The pointer is moved the way remote desktops move it: through the test extension.
+xdotool mousemove $((WIN_X + 120)) $((WIN_Y + 530))
+sleep 0.8
+shot steer-left
+left=$(eraser_left steer-left)
+xdotool mousemove $((WIN_X + 520)) $((WIN_Y + 530))
+sleep 0.8
+shot steer-right
+right=$(eraser_left steer-right)
+[ "$right" -gt $((left + 200)) ] || fail "the eraser did not follow the pointer ($left -> $right)"
+step "the eraser follows an injected pointer: $left -> $right"
 shot field
 hover_click 330 400
 eventually 15 changed field launched 200x60+230+470 100 || fail "a click on the clipboard did not launch the small blot"
@@ -202,6 +214,22 @@ sleep 0.8
 note_shows resumed && fail "a click on the clipboard did not resume the game"
 step "Escape pauses, a click resumes"
 
+# Dragging the left strip moves the window by as much as the pointer moved.
+xdotool key Escape
+sleep 0.3
+xdotool mousemove $((WIN_X + 8)) $((WIN_Y + 300)) mousedown 1
+sleep 0.2
+xdotool mousemove $((WIN_X + 68)) $((WIN_Y + 340))
+sleep 0.5
+xdotool mouseup 1
+old_x=$WIN_X old_y=$WIN_Y
+wait_for_size 800x580 10 || fail "the game window went away while dragged"
+[ "$WIN_X" -eq $((old_x + 60)) ] && [ "$WIN_Y" -eq $((old_y + 40)) ] \
+  || fail "dragging the left strip by 60, 40 moved the window from $old_x,$old_y to $WIN_X,$WIN_Y"
+step "the window follows an injected drag of its left strip"
+hover_click 330 400
+sleep 0.3
+
 # While playing with the mouse the pointer stays in the eraser's reach: pause first.
 xdotool key Escape
 sleep 0.3
@@ -223,13 +251,18 @@ eventually 25 unchanged before-demo after-demo "$BLOTS" 50 || fail "a key did no
 note_shows after-demo-paused || fail "the game did not come back paused after the demo"
 step "demo started by its button and stopped by a key"
 
-hover_click "${OPTIONS[@]}"
-sleep 0.8
-hover_click "${KEYBOARD_BOX[@]}"
-sleep 0.3
-hover_click "${OPTIONS_OK[@]}"
-sleep 0.8
+# From here on keys alone: F2 opens the options, Tab reaches the keyboard choice
+# (four skills and the mouse come before it), Space picks it, Enter accepts.
 xdotool mousemove $((WIN_X + 720)) $((WIN_Y + 560))
+xdotool key F2
+sleep 0.8
+shot options-open
+xdotool key Tab Tab Tab Tab Tab Tab
+sleep 0.3
+shot options-focus
+[ "$(differing options-open options-focus 40x40+236+377)" -gt 20 ] || fail "Tab put no focus mark on the keyboard choice"
+xdotool key space Return
+sleep 0.8
 shot keyboard-before
 before=$(eraser_left keyboard-before)
 xdotool keydown Left
@@ -250,12 +283,26 @@ xdotool key Escape
 sleep 0.6
 step "help paged"
 
+xdotool key space
+sleep 0.3
+shot before-pause
 xdotool key Escape
+sleep 0.2
+note_shows keyboard-paused || fail "Escape did not pause the keyboard game"
+xdotool key a
+sleep 0.8
+note_shows keyboard-resumed && fail "a key did not resume the keyboard game"
+step "keyboard control: Space launches, Escape pauses, a key goes on"
+
+# Leaving by keys: Tab pauses and walks the panel's top buttons (help, minimise, exit).
+xdotool key Tab Tab Tab
 sleep 0.3
 shot score-before-exit
-hover_click "${EXIT[@]}"
+xdotool key space
 sleep 0.8
 shot exit-confirmation
+[ "$(differing score-before-exit exit-confirmation 318x206+190+187)" -gt 2000 ] \
+  || fail "Space on the focused exit button did not ask how to leave"
 xdotool key Return
 for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after the exit confirmation"

@@ -511,4 +511,73 @@ TEST_F(PhysicsTest, MouseModeSteersToThePointerAndHidesIt) {
   EXPECT_FALSE(machine->CursorShown());
 }
 
+// A resume by a click or a key holds the field still for half a second while the
+// eraser blinks; in mouse mode the pointer goes back to the eraser, so that the click
+// that resumed does not pull the eraser to where it was made.
+TEST_F(PhysicsTest, AResumeHoldsTheFieldStillForHalfASecond) {
+  for (const int ruledBy : {0, 1}) {
+    SCOPED_TRACE(ruledBy == 0 ? "mouse" : "keyboard");
+    PlayField& f = Play("1");
+    f.GameRuledBy = ruledBy;
+    f.Pause();
+    SmallBlot& smallBlot = *f.smallBlots_.front();
+    smallBlot.SetVelocity(0.3, 0.2);
+    const double x = smallBlot.x;
+    const Eraser& eraser = *f.erasers_.front();
+    const double eraserX = eraser.x;
+    if (ruledBy == 0) f.OnLButtonDown(100, 300);
+    else f.OnKeyDown('A', 0);
+    ASSERT_FALSE(f.Paused);
+    int cursorX = 0, cursorY = 0;
+    machine->CursorClientPos(cursorX, cursorY);
+    if (ruledBy == 0) {
+      EXPECT_EQ(cursorX, static_cast<int>(eraserX + EraserWidth / 2.0));
+    }
+
+    bool blinked = false;
+    for (int t = 0; t < 480; t += 30) {
+      f.OnTick(30);
+      blinked = blinked || !eraser.visible;
+    }
+    EXPECT_EQ(smallBlot.x, x);
+    EXPECT_EQ(eraser.x, eraserX);
+    EXPECT_TRUE(blinked);
+    f.OnTick(30);
+    f.OnTick(30);
+    EXPECT_GT(smallBlot.x, x) << "after the beat the game goes on";
+    EXPECT_TRUE(eraser.visible);
+    EXPECT_NEAR(eraser.x, eraserX, 1) << "the eraser stays where it was";
+  }
+}
+
+TEST_F(PhysicsTest, AGamepadSteersAndLaunchesAsTheKeyboardAndTakesOverFromTheMouse) {
+  PlayField& f = Start("1");
+  ASSERT_EQ(f.GameRuledBy, 0);
+  f.OnKeyDown(platform::KeyPadLeft, 0);
+  EXPECT_EQ(f.GameRuledBy, 1) << "the gamepad steers as the keyboard does";
+  EXPECT_EQ(f.targetX_, Left);
+  EXPECT_FALSE(f.Paused);
+  for (int i = 0; i < 10; ++i) f.Step();
+  f.OnKeyUp(platform::KeyPadLeft, 0);
+  EXPECT_EQ(f.targetX_, static_cast<int>(f.erasers_.front()->x + EraserWidth / 2.0));
+
+  f.OnKeyDown(platform::KeyPadA, 0);
+  EXPECT_FALSE(f.waitingForLaunch_) << "A launches";
+  f.OnKeyDown(platform::KeyPadStart, 0);
+  EXPECT_TRUE(f.Paused) << "Start pauses";
+  f.OnKeyDown(platform::KeyPadStart, 0);
+  EXPECT_TRUE(f.Paused);
+  f.OnKeyDown(platform::KeyPadA, 0);
+  EXPECT_FALSE(f.Paused) << "A goes on";
+}
+
+TEST_F(PhysicsTest, TheStartHintStaysWhileTheSmallBlotWaits) {
+  PlayField& f = Start("1");
+  for (int i = 0; i < 100; ++i) f.OnTick(30);  // longer than the level banner stays
+  EXPECT_EQ(f.levelBanner_, nullptr);
+  ASSERT_NE(f.startHint_, nullptr);
+  f.OnLButtonDown(300, 300);
+  EXPECT_EQ(f.startHint_, nullptr);
+}
+
 }  // namespace

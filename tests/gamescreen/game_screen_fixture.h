@@ -47,7 +47,7 @@ protected:
     WriteOpaque("bg7", 595, 15, 0x707070);
     WriteOpaque("bg8", PanelWidth, 580, 0x808080);
     WriteOpaque("bg30", StateWidth, 60, 0x303030);
-    WriteOpaque("bg31", NoteWidth, 40, 0x313131);
+    WriteOpaque("bg31", NoteWidth, 40, 0x313131, 4);  // the demo's words, then one per control mode
     WriteOpaque("bg32", StateWidth, 60, 0x323232);
     WriteSkillPicture();
     LoadBackgroundImages();
@@ -62,12 +62,15 @@ protected:
     StartUpTest::TearDown();
   }
 
-  // One frame of one colour, with a key no pixel has.
-  static void WriteOpaque(const std::string& name, int width, int height, std::uint32_t colour) {
+  // Still frames of one colour, with a key no pixel has.
+  static void WriteOpaque(const std::string& name, int width, int height, std::uint32_t colour, int frames = 1) {
     Bitmap image;
     image.Allocate(width, height, colour);
     ClpWriter writer;
-    writer.AddFrame({.image = writer.AddImage(image), .key = 0x000001});
+    const int picture = writer.AddImage(image);
+    for (int i = 0; i < frames; ++i) {
+      writer.AddFrame({.image = picture, .key = 0x000001, .action = Sprite::ActionStop});
+    }
     writer.Save("clp/" + name + ".clp");
   }
 

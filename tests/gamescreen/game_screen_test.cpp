@@ -94,6 +94,12 @@ TEST_F(GameScreenTest, KeysPauseAndResumeByControlMode) {
       {0, false, 'A', true},                 // with the mouse every key pauses
       {0, true, 'A', true},
       {0, true, platform::KeyEscape, true},
+      {1, false, platform::KeyF1, true},     // keys that open a screen pause first
+      {1, true, platform::KeyF2, true},
+      {1, true, platform::KeyTab, true},     // focus keys never go on
+      {1, true, platform::KeyPadStart, true},
+      {1, true, platform::KeyPadA, false},   // a gamepad's A goes on
+      {1, true, platform::KeyFirstUnnamed + 51, false},  // so does a key with no name
   };
   TestScreen& game = Build();
   for (const KeyCase& c : cases) {
@@ -284,6 +290,71 @@ TEST_F(GameScreenTest, TheOptionsScreensChoicesTakeEffectOnlyWhenAccepted) {
     EXPECT_EQ(InterfaceSound.enabled, result != 0) << result;
   }
   InterfaceSound.enabled = true;
+}
+
+// A player who never touches the mouse: F2, Tab to the keyboard choice, Space, Enter.
+TEST_F(GameScreenTest, KeysAloneOpenTheOptionsAndSwitchToKeyboardControl) {
+  TestScreen& game = Build();
+  OptionsScreen options(*window, game, 185, 10, 323, 561);
+  options.Build();
+  game.menus.options = &options;
+  game.OnKeyDown(platform::KeyF2, 0);
+  ASSERT_EQ(CurrentScreen, &options);
+  EXPECT_TRUE(game.Paused);
+
+  const std::vector<CheckBox*>& skills = options.SkillGroup().Boxes();
+  options.OnKeyDown(platform::KeyTab, 0);
+  ASSERT_EQ(options.Focus(), skills[0]) << "the first choice from the top";
+  options.OnKeyDown(platform::KeyDown, 0);
+  EXPECT_EQ(options.Focus(), skills[1]);
+  EXPECT_EQ(options.ChosenLevel(), 1) << "the arrows choose within the group";
+  options.OnKeyDown(platform::KeyUp, 0);
+  EXPECT_EQ(options.ChosenLevel(), 0);
+  options.OnKeyDown(platform::KeyUp, 0);
+  EXPECT_EQ(options.Focus(), skills.back()) << "round the group's end";
+  options.OnKeyDown(platform::KeyDown, 0);
+
+  CheckBox* keyboard = options.ControlGroup().Boxes()[OptionsScreen::Keyboard];
+  for (int i = 0; i < 10 && options.Focus() != keyboard; ++i) options.OnKeyDown(platform::KeyTab, 0);
+  ASSERT_EQ(options.Focus(), keyboard);
+  options.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_EQ(options.ChosenControlMode(), OptionsScreen::Keyboard);
+  options.OnKeyDown(platform::KeyEnter, 0);
+  EXPECT_EQ(CurrentScreen, &game);
+  EXPECT_EQ(game.GameRuledBy, OptionsScreen::Keyboard);
+  EXPECT_EQ(game.Level, 0) << "the skill level went back to where it was";
+}
+
+TEST_F(GameScreenTest, TabReachesThePanelButtonsOfAPausedGame) {
+  TestScreen& game = Build();
+  game.GameRuledBy = 1;
+  Button* minimise = game.ButtonOf(PanelButton::Minimise);
+  for (int i = 0; i < 10 && game.Focus() != minimise; ++i) game.OnKeyDown(platform::KeyTab, 0);
+  ASSERT_EQ(game.Focus(), minimise);
+  EXPECT_TRUE(game.Paused);
+  EXPECT_NE(game.FocusMark(), nullptr);
+  game.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_TRUE(machine->Minimised());
+  EXPECT_TRUE(game.Paused) << "pressing a button does not go on";
+
+  game.OnKeyDown('A', 0);
+  EXPECT_EQ(game.Focus(), nullptr);
+  EXPECT_FALSE(game.Paused);
+}
+
+TEST_F(GameScreenTest, ThePauseNoteSpeaksOfTheControlsInForce) {
+  TestScreen& game = Build();
+  const struct {
+    int mode, gamepads, frame;
+  } cases[] = {{0, 0, 1}, {0, 1, 1}, {1, 0, 2}, {1, 1, 3}};
+  for (const auto& c : cases) {
+    game.GameRuledBy = c.mode;
+    machine->SetGamepadCount(c.gamepads);
+    game.Pause();
+    game.OnTick(30);
+    EXPECT_EQ(game.NotePicture()->frameIndex, c.frame) << c.mode << " " << c.gamepads;
+    game.Resume();
+  }
 }
 
 TEST_F(GameScreenTest, PressingTheLeftStripDragsTheWindowUntilRelease) {

@@ -108,7 +108,20 @@ TEST_F(ControlsTest, TabOntoAButtonOnlyHighlightsIt) {
   EXPECT_FALSE(button->focused);
   EXPECT_EQ(button->sequenceIndex, Button::LookHovered);
   screen.OnKeyDown(platform::KeyTab, 0);
-  EXPECT_FALSE(field->focused) << "with nothing focused Tab does nothing";
+  EXPECT_TRUE(field->focused) << "Tab goes round to the edit";
+  EXPECT_FALSE(button->highlighted);
+}
+
+TEST_F(ControlsTest, TabStopsAtCheckBoxesAndSpaceTicksThem) {
+  CheckBox* box = Place(MakeControl<CheckBox>(2), 10, 10);
+  screen.Show(&CurrentScreen);
+  screen.OnKeyDown(platform::KeyTab, 0);
+  ASSERT_EQ(screen.Focus(), box);
+  screen.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_TRUE(box->checked);
+  screen.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_FALSE(box->checked);
+  EXPECT_TRUE(screen.clicks.empty()) << "a check box never clicks";
 }
 
 // ---- Edits -----------------------------------------------------------------

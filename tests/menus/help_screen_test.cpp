@@ -200,6 +200,22 @@ TEST_F(HelpScreenTest, EveryPictureStandsOnOnePageBesideItsLine) {
   }
 }
 
+TEST_F(HelpScreenTest, TheWheelTurnsPagesAndTheControlsHaveTheLastPageToThemselves) {
+  Open();
+  help->OnMouseWheel(1);
+  EXPECT_EQ(help->CurrentPage(), 0) << "nothing before the first page";
+  help->OnMouseWheel(-1);
+  EXPECT_EQ(help->CurrentPage(), 1);
+  for (int i = 0; i < 20 && help->CurrentPage() < help->LastPage(); ++i) help->OnMouseWheel(-1);
+  ASSERT_EQ(help->CurrentPage(), help->LastPage());
+  EXPECT_TRUE(PicturesShown().empty());
+  EXPECT_TRUE(TextBeside(0, 0)) << "the controls begin at the top of their page";
+  help->OnMouseWheel(-3);
+  EXPECT_EQ(help->CurrentPage(), help->LastPage());
+  help->OnMouseWheel(2);
+  EXPECT_EQ(help->CurrentPage(), help->LastPage() - 1);
+}
+
 TEST_F(HelpScreenTest, OpeningAgainStartsAtTheFirstPage) {
   Open();
   const auto firstPage = PicturesShown();

@@ -29,6 +29,7 @@ public:
   void HandleKey(int key, int) override { log_.push_back(name_ + " key " + std::to_string(key)); }
   void HandleChar(char c, int) override { log_.push_back(name_ + " char " + std::string(1, c)); }
   void SetFocus(bool on) override { focused = on; }
+  bool TakesFocus() const override { return true; }
 
 private:
   std::vector<std::string>& log_;
@@ -89,23 +90,66 @@ TEST_F(ScreenTest, ClickNeedsPressAndReleaseOnTheSameControl) {
   EXPECT_EQ(screen.clicks.size(), 1u) << "press elsewhere, release on it: no click";
 }
 
-TEST_F(ScreenTest, TabMovesFocusForwardAndWraps) {
+TEST_F(ScreenTest, TabMovesFocusInReadingOrderBothWaysSkippingHiddenControls) {
   ProbeScreen screen(*window, 0, 0, 400, 300);
-  ProbeControl* a = screen.AddProbe(0, 0, log, "a");
-  ProbeControl* b = screen.AddProbe(30, 0, log, "b");
+  ProbeControl* right = screen.AddProbe(30, 0, log, "right");
+  ProbeControl* below = screen.AddProbe(0, 40, log, "below");
+  ProbeControl* left = screen.AddProbe(0, 0, log, "left");
+  screen.AddProbe(60, 0, log, "hidden")->visible = false;
   screen.Show(&CurrentScreen);
 
-  screen.OnKeyDown(platform::KeyTab, 0);  // nothing focused: nothing happens
-  EXPECT_FALSE(a->focused || b->focused);
+  std::vector<Control*> visited;
+  for (int i = 0; i < 4; ++i) {
+    screen.OnKeyDown(platform::KeyTab, 0);
+    visited.push_back(screen.Focus());
+  }
+  EXPECT_EQ(visited, (std::vector<Control*>{left, right, below, left}));
+  screen.OnKeyDown(platform::KeyTab, platform::ModShift);
+  EXPECT_EQ(screen.Focus(), below);
+  EXPECT_TRUE(below->focused);
+  EXPECT_FALSE(left->focused) << "the control left behind is told";
+  screen.OnKeyDown(platform::KeyPadUp, 0);
+  EXPECT_EQ(screen.Focus(), right) << "a gamepad's d-pad steps as Tab does";
+  EXPECT_TRUE(log.empty()) << "focus keys go no further";
 
-  b->SetFocus(true);
-  screen.OnKeyDown(platform::KeyTab, 0);
-  EXPECT_TRUE(a->focused);
-  EXPECT_FALSE(b->focused);
-  screen.OnKeyDown(platform::KeyTab, 0);
-  EXPECT_TRUE(b->focused);
+  const Sprite* mark = screen.FocusMark();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->visible);
+  EXPECT_LT(mark->x, right->x);
+  EXPECT_GT(mark->x + mark->width, right->x + right->width) << "the mark frames the control";
+  EXPECT_LT(mark->z, right->z) << "and is drawn over it";
+}
+
+TEST_F(ScreenTest, SpacePressesTheFocusedControlAsAClickWould) {
+  ProbeScreen screen(*window, 100, 50, 400, 300);
+  ProbeControl* a = screen.AddProbe(10, 10, log, "a");
+  screen.Show(&CurrentScreen);
+  screen.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_TRUE(screen.clicks.empty()) << "nothing focused, nothing pressed";
+
+  screen.FocusOn(a);
+  a->focused = false;  // a button keeps no typing focus
+  screen.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_EQ(screen.clicks, std::vector<Control*>{a});
+  screen.OnKeyDown(platform::KeyPadA, 0);
+  EXPECT_EQ(screen.clicks.size(), 2u);
+
+  a->focused = true;  // an edit holding the typing focus takes Space as a character
+  screen.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_EQ(screen.clicks.size(), 2u);
+}
+
+TEST_F(ScreenTest, ClosingDropsTheFocus) {
+  ProbeScreen below(*window, 0, 0, 400, 300);
+  below.Show(&CurrentScreen);
+  ProbeScreen screen(*window, 0, 0, 400, 300);
+  ProbeControl* a = screen.AddProbe(10, 10, log, "a");
+  screen.Show(&CurrentScreen);
+  screen.FocusOn(a);
+  screen.Close(0);
+  EXPECT_EQ(screen.Focus(), nullptr);
   EXPECT_FALSE(a->focused);
-  EXPECT_TRUE(log.empty()) << "Tab goes no further";
+  EXPECT_EQ(screen.FocusMark(), nullptr);
 }
 
 TEST_F(ScreenTest, CtrlVPastesUpToHundredCharactersIntoFocusedControls) {

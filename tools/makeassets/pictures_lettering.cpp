@@ -109,12 +109,22 @@ void WriteBanners(PictureSet& set) {
   // glyph keeps to the left half of its image.
   WriteDigits(set, {"clp02.clp", 60, 60, kit::Serif(40), Banner, LevelDigitBaseline, 44});
 
-  set.Save("clp11.clp", Still(SoftPicture(Line("Click to launch", kit::Serif(17), 260, 30, Align::Centre, Banner))));
+  // The start hint and the note say what works in the control mode in force: one
+  // frame for the mouse, one for the keyboard, one for the keyboard with a gamepad.
+  const auto hint = [](const char* words) {
+    return SoftPicture(Line(words, kit::Serif(17), 260, 30, Align::Centre, Banner));
+  };
+  set.Save("clp11.clp", Stills({hint("Click to launch"), hint("Press Space to launch"),
+                                hint("Press Space or A to launch")}));
   set.Save("clp04.clp", Still(SoftPicture(Line("Level complete!", kit::Serif(34), 300, 70, Align::Centre, Banner))));
   set.Save("bg30.clp", Still(SoftPicture(Line("Paused", kit::Serif(34), 220, 60, Align::Centre, Banner))));
   set.Save("bg32.clp", Still(SoftPicture(Line("Demo", kit::Serif(34), 220, 60, Align::Centre, Banner))));
-  set.Save("bg31.clp", Still(SoftPicture(Line("Click the clipboard or press a key to go on", kit::Serif(15), 400, 40,
-                                              Align::Centre, Banner))));
+  // Frame 0 is the demo's note, the others the pause notes of the three modes.
+  const auto note = [](const char* words) {
+    return SoftPicture(Line(words, kit::Serif(15), 400, 40, Align::Centre, Banner));
+  };
+  set.Save("bg31.clp", Stills({note("Click the clipboard or press a key to go on"), note("Click the clipboard to go on"),
+                               note("Press a key to go on"), note("Press a key or A to go on")}));
 }
 
 // ---- Titles and labels of the menu sheets ---------------------------------
