@@ -127,6 +127,8 @@ const char kHelpControls[] =
     "boxes, A presses one and B goes back.  A gamepad that steers switches the game to keyboard "
     "control. ~newline \n"
     "    ~underline Everywhere. ~normal ~italic F1 opens this help, F2 the options, F3 hides the game.  "
+    "F11 or Alt+Enter fills the screen or goes back to the window; Ctrl+Plus and Ctrl+Minus make "
+    "the window larger or smaller and Ctrl+0 gives it its first size.  "
     "Tab and Shift+Tab move between buttons and boxes, the arrows between the choices of a group, "
     "Space presses a button or ticks a box, Enter accepts and Escape cancels.  While the game is "
     "paused Tab reaches the buttons beside the clipboard.  The mouse wheel, the arrows, Page Up and "
