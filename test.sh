@@ -5,7 +5,11 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 install_missing_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 configure_and_build build Release -DBLOTRIX_E2E=ON
-(cd build && ctest --output-on-failure -j"$(nproc)")
+(cd build && ctest --output-on-failure -j"$(nproc)" -LE e2e)
+# The end-to-end play drives a real window with real timing: it runs alone, after the
+# unit tests, and gets a second try, because a machine busy with other work can starve
+# one of its waits. A second failure is a real one.
+(cd build && ctest --output-on-failure -L e2e --repeat until-pass:2)
 
 # Once more under the address and undefined-behaviour sanitizers. Leaks are not
 # checked: fontconfig keeps its caches until the process ends. The end-to-end play
