@@ -117,7 +117,7 @@ const char kHelpClosing[] =
 // The controls, on the last page.
 const char kHelpControls[] =
     " ~center ~underline Controls ~normal ~italic ~newline \n"
-    "    ~underline Mouse. ~normal ~italic Move the mouse to steer the eraser and click to launch the "
+    "    ~justify ~underline Mouse. ~normal ~italic Move the mouse to steer the eraser and click to launch the "
     "small blot.  The right button or any key pauses the game; a click on the clipboard goes on.  "
     "Drag the left edge of the window to move it. ~newline \n"
     "    ~underline Keyboard. ~normal ~italic The arrow keys steer the eraser and Space launches the "
