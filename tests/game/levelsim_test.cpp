@@ -16,7 +16,8 @@ namespace {
 const std::string Tool = ToolPath("levelsim");
 
 // Level 1 is a short row in the open; level 2 a blot walled in by eyed blots, which
-// no small blot can ever reach.
+// no small blot can ever reach; in level 3 the row lies beside crimson, which the
+// small blot meets once the row is gone and before it finds the last pair.
 const std::string Levels = R"(
 gametype = 1
 lives = 3
@@ -29,6 +30,7 @@ masterlevelend = 4
 scoresbylivenovice = 1000
 level#1 = { map = "$$$$------11111" }
 level#2 = { map = "-yy$y1y$-yy$" }
+level#3 = { map = "$$$$2 - - - - - 1 1 1 1 1 - 8 8 8 8 8 8 8" }
 )";
 
 class LevelSim : public ::testing::Test {
@@ -52,13 +54,22 @@ TEST_F(LevelSim, TellsAClearedLevelFromOneThatGetsNowhereAndSumsThemUp) {
   const ToolRun run = Run("--seed 1-2 --minutes 2 --stall 0.5 1-2");
   EXPECT_EQ(run.code, 0) << run.err;
   for (const char* seed : {"1", "2"}) {
-    EXPECT_NE(run.out.find("level 1 seed " + std::string(seed) + ": cleared in"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("level 2 seed " + std::string(seed) + ": deadlocked in 0m30s, score 0, lost 0; blots 1:1"),
+    EXPECT_NE(run.out.find("level 1 seed " + std::string(seed) + ": cleared in 0m05s, score 30, wiped 0, returns 1,"),
               std::string::npos)
         << run.out;
+    const std::size_t walledIn = run.out.find("level 2 seed " + std::string(seed) + ": deadlocked in 0m30s, score 0");
+    ASSERT_NE(walledIn, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("lost 0; blots 1:1", walledIn), std::string::npos) << run.out;
   }
   EXPECT_NE(run.out.find("novice    1-2      2/4"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("from novice ends in level 2 not cleared"), std::string::npos) << run.out;
+}
+
+TEST_F(LevelSim, CountsTheReturnsAndThePointsCrimsonTookBack) {
+  const ToolRun run = Run("--minutes 2 3");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("level 3 seed 1: cleared in 0m33s, score 2, wiped 30, returns 5,"), std::string::npos)
+      << run.out;
 }
 
 TEST_F(LevelSim, AModelledPersonLaunchesAndPlays) {

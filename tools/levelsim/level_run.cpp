@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,35 @@ private:
   std::vector<std::pair<double, double>> anchors_;
 };
 
+// Counts the work a level took and what crimson cost: the small blot's returns off
+// the eraser, and the points lost whenever the score fell back to the level's start.
+class Tally {
+public:
+  void Watch(const SimField& field, LevelResult& result) {
+    if (field.Score < lastScore_) result.wiped += lastScore_ - field.Score;
+    lastScore_ = field.Score;
+    std::map<const SmallBlot*, bool> falling;
+    const Eraser* eraser = field.FirstEraser();
+    for (const SmallBlot* smallBlot : field.SmallBlots()) {
+      falling[smallBlot] = smallBlot->vy > 0 && !smallBlot->attachedTo;
+      const auto before = falling_.find(smallBlot);
+      if (eraser && before != falling_.end() && before->second && !falling[smallBlot] && NearEraser(*smallBlot, *eraser)) {
+        ++result.returns;
+      }
+    }
+    falling_ = std::move(falling);
+  }
+
+private:
+  // Within a tick's travel of the eraser's top: a turn higher up is a blot's doing.
+  static bool NearEraser(const SmallBlot& smallBlot, const Eraser& eraser) {
+    return smallBlot.y + smallBlot.height >= eraser.y - 16;
+  }
+
+  int lastScore_ = 0;
+  std::map<const SmallBlot*, bool> falling_;
+};
+
 }  // namespace
 
 LevelRunner::LevelRunner(platform::HeadlessPlatform& machine, const RunLimits& limits,
@@ -71,6 +101,7 @@ LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
   std::optional<HumanPlayer> human;
   if (human_) human.emplace(*human_, seed, machine_);
   Progress progress(limits_);
+  Tally tally;
   LevelResult result;
   bool losing = false;
   int time = 0;
@@ -82,6 +113,7 @@ LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
     time += TickMs;
     if (field.LosingLife() && !losing) ++result.lost;
     losing = field.LosingLife();
+    tally.Watch(field, result);
     if (const std::optional<Outcome> stopped = progress.Check(field, time)) {
       result.outcome = *stopped;
       break;

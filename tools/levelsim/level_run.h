@@ -20,6 +20,8 @@ struct LevelResult {
   int score = 0;
   int lost = 0;       // lives lost
   int blotsLeft = 0;  // not crimson
+  int returns = 0;    // times a falling small blot came back off the eraser
+  int wiped = 0;      // points the score fell by: crimson, zerro, minus100
   std::string state;  // what was left, when the level was not cleared
 };
 

@@ -8,9 +8,11 @@
 // LEVELS is a number, a range such as 1-30, or "all". Each level is played once per
 // seed, for at most --minutes of game time; a level where no blot was taken away
 // for --stall minutes is deadlocked, one where no small blot moved for ten seconds
-// stuck. A line per play comes as it ends; a table of the levels, a summary per
-// skill range and how far a game would get follow at the end. Runs from the game
-// directory, whose clp/ and wav/ the field loads. Exits with 0 when it ran, 2 on a
+// stuck. A line per play comes as it ends, with the score, the points crimson and
+// the bonuses took back and the small blot's returns off the eraser (the work the
+// level took); a table of the levels, a summary per skill range and how far a game
+// would get follow at the end. Runs from the game directory, whose clp/ and wav/ the
+// field loads. Exits with 0 when it ran, 2 on a
 // usage error or an unreadable configuration, and 255 as the game does when pictures
 // are missing.
 

@@ -41,19 +41,23 @@ int MedianTime(const std::vector<LevelResult>& results) {
 void PrintLevelTable(const LevelPlays& plays, const std::vector<std::uint32_t>& seeds) {
   std::cout << "\nlevel";
   for (const std::uint32_t seed : seeds) std::printf("  %-18s", ("seed " + std::to_string(seed)).c_str());
-  std::cout << "  median   lost  score\n";
+  std::cout << "  median   lost  score  wiped  returns  score/return\n";
   for (const auto& [level, results] : plays) {
     std::printf("%5d", level);
-    std::vector<int> scores;
+    std::vector<int> scores, wiped, returns;
     int lost = 0;
     for (const LevelResult& result : results) {
       const std::string cell = result.outcome == Outcome::Cleared ? GameTime(result.gameTimeMs)
                                                                   : std::string(OutcomeName(result.outcome));
       std::printf("  %-18s", cell.c_str());
       scores.push_back(result.score);
+      wiped.push_back(result.wiped);
+      returns.push_back(result.returns);
       lost += result.lost;
     }
-    std::printf("  %s %5d %6d\n", GameTime(MedianTime(results)).c_str(), lost, Median(scores));
+    const int score = Median(scores), returned = Median(returns);
+    std::printf("  %s %5d %6d %6d %8d %13.1f\n", GameTime(MedianTime(results)).c_str(), lost, score, Median(wiped),
+                returned, static_cast<double>(score) / std::max(returned, 1));
   }
 }
 
@@ -126,7 +130,8 @@ std::vector<SkillRange> ReadRanges(ConfigTree& tree) {
 std::string PlayLine(int level, std::uint32_t seed, const LevelResult& result) {
   std::string line = "level " + std::to_string(level) + " seed " + std::to_string(seed) + ": " +
                      OutcomeName(result.outcome) + " in " + GameTime(result.gameTimeMs) + ", score " +
-                     std::to_string(result.score) + ", lost " + std::to_string(result.lost);
+                     std::to_string(result.score) + ", wiped " + std::to_string(result.wiped) + ", returns " +
+                     std::to_string(result.returns) + ", lost " + std::to_string(result.lost);
   if (result.outcome != Outcome::Cleared) line += "; " + result.state;
   return line;
 }
