@@ -35,6 +35,7 @@ private:
   void SkipComment() { pos_ = std::min(buffer_.find('\n', pos_), buffer_.size()); }
   void SkipSpaceAndComments();
   std::string ReadKey();
+  std::string FullKey(const std::string& key) const;
   void CloseBlock();
   bool ReadScalar(std::string& value);
   bool ReadArray(std::string& value);
@@ -78,7 +79,11 @@ int TreeReader::Run() {
     } else if (!ReadScalar(value)) {
       return ParseError;
     }
-    entries_.insert_or_assign(prefix_ + key, std::move(value));
+    const auto [entry, added] = entries_.insert_or_assign(FullKey(key), std::move(value));
+    if (added && entries_.size() > ConfigTree::MaxEntries) {
+      entries_.erase(entry);
+      return ParseError;
+    }
   }
   return ParseOk;
 }
@@ -92,6 +97,15 @@ void TreeReader::SkipSpaceAndComments() {
     else
       break;
   }
+}
+
+// Built at its exact size: appended to a copy of the prefix, the key would get
+// twice the prefix's room, held for as long as the tree.
+std::string TreeReader::FullKey(const std::string& key) const {
+  std::string full;
+  full.reserve(prefix_.size() + key.size());
+  full.append(prefix_).append(key);
+  return full;
 }
 
 // A closing brace is a key of its own even when more text follows it directly.

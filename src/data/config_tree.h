@@ -17,15 +17,18 @@ public:
   // Set by every typed lookup: 1 when its key was absent, 0 when it was present.
   int missing = 0;
 
-  // Files come from outside: blocks nested deeper, or a full key longer, than the
-  // game ever writes are a syntax error. Every entry holds its full key, so these
-  // keep the tree's memory in proportion to the text.
+  // Files come from outside: blocks nested deeper, a full key longer, or more
+  // entries than the game ever writes are a syntax error. Every entry holds its full
+  // key, so a few bytes of text could otherwise cost hundreds of bytes each: these
+  // keep a hostile 8 MiB file to tens of megabytes. The game's own keys are under 40
+  // bytes, its files a few hundred entries.
   static constexpr int MaxDepth = 16;
-  static constexpr std::size_t MaxKeyLength = 256;
+  static constexpr std::size_t MaxKeyLength = 128;
+  static constexpr std::size_t MaxEntries = 65536;
 
   // Replaces the whole tree with the one in text, which ends at its first NUL byte.
-  // Returns 0 when the text was read to its end, 1 on a syntax error (nesting and
-  // key length beyond the limits included); entries read before the error stay.
+  // Returns 0 when the text was read to its end, 1 on a syntax error (the limits
+  // above included); entries read before the error stay.
   int Parse(std::string_view text);
   // The whole tree as text that Parse reads back into the same map.
   std::string Write();

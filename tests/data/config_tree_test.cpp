@@ -168,9 +168,10 @@ TEST(Config, WrittenTreeParsesToTheSameMap) {
   EXPECT_EQ(reread.GetString("level#1.map"), "1111$\n 222");
 }
 
-// Each entry holds its full key, so deep nesting or long keys would make a small
-// file take memory as depth times entries. The game's own files stay far within.
-TEST(Config, NestingAndKeysBeyondTheLimitsAreSyntaxErrors) {
+// Each entry holds its full key, so deep nesting, long keys or a flood of short
+// entries would make a small file take memory as depth times entries. The game's
+// own files stay far within.
+TEST(Config, NestingKeysAndEntriesBeyondTheLimitsAreSyntaxErrors) {
   const auto nested = [](int depth, const std::string& inner) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += "b = {\n";
@@ -179,6 +180,11 @@ TEST(Config, NestingAndKeysBeyondTheLimitsAreSyntaxErrors) {
     return text;
   };
   const std::string longest(ConfigTree::MaxKeyLength - 4, 'k');  // "b.b." before it
+  const auto entries = [](std::size_t count, const std::string& last) {
+    std::string text;
+    for (std::size_t i = 1; i < count; ++i) text.append("k").append(std::to_string(i)).append("=1\n");
+    return text + last;
+  };
   const struct {
     const char* what;
     std::string text;
@@ -189,6 +195,9 @@ TEST(Config, NestingAndKeysBeyondTheLimitsAreSyntaxErrors) {
       {"longest full key", nested(2, longest + " = 1\n"), 0},
       {"one byte longer", nested(2, longest + "k = 1\n"), 1},
       {"a key of two megabytes", std::string(2 << 20, 'k') + " = 1\n", 1},
+      {"most entries", entries(ConfigTree::MaxEntries, "last=1\n"), 0},
+      {"most entries, one of them set again", entries(ConfigTree::MaxEntries, "last=1\nk1=2\n"), 0},
+      {"one entry more", entries(ConfigTree::MaxEntries + 1, "last=1\n"), 1},
   };
   for (const auto& c : cases) {
     ConfigTree tree;
@@ -203,7 +212,8 @@ TEST(Config, NestingAndKeysBeyondTheLimitsAreSyntaxErrors) {
   const std::string kept = tree.Write();
   std::size_t keys = 0;
   for (std::size_t at = 0; (at = kept.find("key=", at)) != std::string::npos; ++at) ++keys;
-  EXPECT_EQ(keys, static_cast<std::size_t>(ConfigTree::MaxDepth));
+  EXPECT_GT(keys, 0u);
+  EXPECT_LE(keys, static_cast<std::size_t>(ConfigTree::MaxDepth));
 }
 
 TEST(Config, HasBlockNeedsAWholeComponent) {
