@@ -171,6 +171,28 @@ TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
   }
 }
 
+// Each skill range's pictures keep to the number of colours (white, black and crimson
+// aside) that its idea gives: more colours make smaller groups and longer levels.
+TEST_F(LevelContentTest, EachSkillRangeKeepsToItsColours) {
+  TestField& f = Load(ContentText());
+  const GameParams& p = f.params_;
+  struct Range {
+    int first, last, fewest, most;
+  };
+  for (const Range range : {Range{p.novicelevelbegin, p.novicelevelend, 2, 4},
+                            Range{p.expertlevelbegin, p.expertlevelend, 4, 5},
+                            Range{p.masterlevelbegin, p.masterlevelend, 5, 6}}) {
+    for (int level = range.first; level <= range.last; ++level) {
+      std::set<char> colours;
+      for (const char c : MapCells(f.config_, level)) {
+        if (c >= '1' && c <= '6') colours.insert(c);
+      }
+      const int count = static_cast<int>(colours.size());
+      EXPECT_TRUE(count >= range.fewest && count <= range.most) << "level " << level << " has " << count << " colours";
+    }
+  }
+}
+
 // Each kind of blot and each bonus is met in a level of its own before it is mixed
 // with other new things, and the levels together show every one of them.
 TEST_F(LevelContentTest, EachKindIsIntroducedOnItsOwn) {
