@@ -1,12 +1,14 @@
 // The cost of one frame tick of the game field: thirty physics steps and the
 // redraws on a full level with three small blots in play, hostile small blots and
-// eyed blots, fixed and moving.
+// eyed blots, fixed and moving; and the same on a restored game holding as many
+// objects as a saved game may bring back.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "data/config_tree.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 #include "game/field.h"
@@ -26,6 +28,10 @@ public:
     AddTripleBlots(*erasers_.front());
   }
   std::size_t SmallBlots() const { return smallBlots_.size(); }
+  std::size_t Objects() const {
+    return cells_.size() + eyedBlots_.size() + erasers_.size() + smallBlots_.size() + hostileBlots_.size() +
+           movingEyedBlots_.size() + bonuses_.size();
+  }
 };
 
 // Stand-in pictures of the sizes the game's own have.
@@ -118,5 +124,71 @@ void FullLevelTick(benchmark::State& state) {
   state.counters["small_blots"] = static_cast<double>(smallBlots);
 }
 BENCHMARK(FullLevelTick)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// A saved game beyond the caps a restored game is held to: every cell of twenty
+// rows of seventeen filled, and more than the cap of every other kind, spread over
+// the clipboard and moving.
+std::string CrowdedSavedGame() {
+  constexpr int Cells = 20 * 17 + 10, OfAKind = 60;
+  ConfigTree tree;
+  tree.SetString("Game.Scores.Table", "");
+  tree.SetInt("Game.Options.Autosave", 1);
+  tree.SetInt("grp33.globals.lives", 3);
+  tree.SetInt("grp33.globals.levelnum", 2);
+  for (int i = 0; i < Cells; ++i) {
+    const std::string stem = "grp33.level.ball" + std::to_string(i) + ".";
+    const int row = i / 17, column = i % 17;
+    tree.SetDouble(stem + "x", Field::FieldLeft + column * Field::CellSize + (row % 2) * Field::CellSize / 2);
+    tree.SetDouble(stem + "y", Field::FieldTop + row * 31);
+    tree.SetInt(stem + "color", 1 + i % 8);
+  }
+  for (int i = 0; i < OfAKind; ++i) {
+    const double x = Field::FieldLeft + 20 + i * 97 % 560, y = Field::FieldTop + 20 + i * 61 % 500;
+    const double vx = 0.1 + i % 5 * 0.08, vy = 0.45 - i % 4 * 0.1;
+    for (const char* group : {"wallballs", "bullets", "hinderbullets", "hinders", "goodies", "hitters"}) {
+      const std::string stem = "grp33." + std::string(group) + ".ball" + std::to_string(i) + ".";
+      tree.SetDouble(stem + "x", x);
+      tree.SetDouble(stem + "y", y);
+      tree.SetDouble(stem + "Vx", vx);
+      tree.SetDouble(stem + "Vy", vy);
+      tree.SetInt(stem + "type", i % BonusKindCount);
+      tree.SetInt(stem + "activated", 1);
+      tree.SetInt(stem + "color", 1 + i % 7);
+      tree.SetInt(stem + "x2", Field::FieldLeft + Field::FieldWidth);
+      tree.SetInt(stem + "y2", Field::FieldTop + Field::FieldHeight);
+    }
+  }
+  return tree.Write();
+}
+
+void RestoredAtTheCapsTick(benchmark::State& state) {
+  platform::Install(std::make_unique<platform::HeadlessPlatform>());
+  platform::Current().CreateWindow("bench", 800, 580);
+  GameDirectory directory;
+  SaveEncryptedFile(std::string(DataFileName), CrowdedSavedGame(), DataFileKey);
+  Window window;
+  window.SetTickInterval(30);
+  std::size_t objects = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SeedRandom(1);
+    auto field = std::make_unique<BenchField>(window);
+    field->LoadConfig();
+    field->LoadState();
+    field->Resume();
+    field->Show(&CurrentScreen);
+    field->OnTick(30);
+    field->OnTick(30);
+    objects = field->Objects();
+    state.ResumeTiming();
+    field->OnTick(30);
+    state.PauseTiming();
+    CurrentScreen = nullptr;
+    field.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(RestoredAtTheCapsTick)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace

@@ -14,10 +14,12 @@ namespace {
 
 // What a level can hold, so that a foreign file cannot make play slow: every cell of
 // the clipboard's grid (twenty rows of seventeen; a level map uses ten rows at most),
-// and a few dozen objects of each other kind (levels have under twenty, and the
-// small blots that TripleBlots add rarely come near).
+// and a few dozen objects of each other kind (levels have under twenty). Movers cost
+// the most, each tested against every cell at every step, so fewer of them: levels
+// have a handful, and the small blots that TripleBlots add rarely pass a dozen.
 constexpr int MaxCells = 20 * 17;
 constexpr int MaxObjectsOfAKind = 48;
+constexpr int MaxMoversOfAKind = 24;
 // Positions stay near the window and depths near those the game gives, so that
 // whole-pixel positions and the drawing order are always defined.
 constexpr double MaxDistance = 2000;
@@ -311,7 +313,7 @@ void Field::ReadFixedObjects(ConfigTree& tree, const std::string& prefix) {
 
 // Small blots, hostile small blots and moving eyed blots.
 void Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
-  ReadGroup(tree, prefix + "bullets.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
+  ReadGroup(tree, prefix + "bullets.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
     SmallBlot* smallBlot = Hold<SmallBlot>(templates_.smallBlot.get());
     smallBlot->params = params_.smallBlot;
     smallBlot->SetFrameDelay(50, -1);
@@ -331,7 +333,7 @@ void Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
     smallBlots_.push_back(smallBlot);
     Put(smallBlot);
   });
-  ReadGroup(tree, prefix + "hinderbullets.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
+  ReadGroup(tree, prefix + "hinderbullets.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
     const int colour = CheckedColour(keys.Int("color"));
     if (colour == NoColour) return;
     HostileBlot* hostile = Hold<HostileBlot>(templates_.hostileBlot.get());
@@ -343,7 +345,7 @@ void Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
     hostileBlots_.push_back(hostile);
     Put(hostile);
   });
-  ReadGroup(tree, prefix + "hinders.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
+  ReadGroup(tree, prefix + "hinders.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
     MovingEyedBlot* movingEyed = Hold<MovingEyedBlot>(templates_.movingEyed.get());
     movingEyed->params = params_.movingEyedBlot;
     movingEyed->SetFrameDelay(50, -1);

@@ -467,7 +467,7 @@ TEST_F(ForeignSaveTest, ObjectCountsAreBoundedAndAGameGetsItsEraserAndSmallBlot)
   WriteSave(cells);
   FlowField& g = Restart();
   EXPECT_EQ(g.cells_.size(), 340u) << "the clipboard's grid";
-  EXPECT_EQ(g.movingEyedBlots_.size(), 48u);
+  EXPECT_EQ(g.movingEyedBlots_.size(), 24u) << "movers, each tested against every cell";
   ASSERT_EQ(g.erasers_.size(), 1u);
   ASSERT_EQ(g.smallBlots_.size(), 1u);
   EXPECT_EQ(g.smallBlots_.front()->attachedTo, &g.MainEraser());
