@@ -39,10 +39,11 @@ int ReadLeadingInt(std::string_view text) {
 }
 
 double ReadLeadingDouble(std::string_view text) {
-  std::size_t start = SkipBlanks(text, 0);
-  if (start < text.size() && text[start] == '+') ++start;  // from_chars takes only '-'
-  std::size_t pos = start;
-  if (pos < text.size() && text[pos] == '-') ++pos;
+  const std::size_t signAt = SkipBlanks(text, 0);
+  const bool hasSign = signAt < text.size() && (text[signAt] == '+' || text[signAt] == '-');
+  // from_chars takes only '-', so a '+' is stepped over; one sign at most either way.
+  const std::size_t start = hasSign && text[signAt] == '+' ? signAt + 1 : signAt;
+  const std::size_t pos = hasSign ? signAt + 1 : signAt;
   const std::size_t intEnd = SkipDigits(text, pos);
   std::size_t end = intEnd;
   bool hasDigits = intEnd > pos;

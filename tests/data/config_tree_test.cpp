@@ -91,11 +91,11 @@ TEST(Config, StoresNumbersInTheirFixedForms) {
 TEST(Config, GetIntReadsHexOnlyAfterLowerCaseX) {
   ConfigTree tree;
   tree.Parse("hex=0x1F upper=0X1F mixed=0xffFF wrap=0xFFFFFFFF bare=0x nohex=0xg "
-             "trail=12abc real=3.7 neg=-42 plus=+8 quoted=\"5\" word=abc");
+             "trail=12abc real=3.7 neg=-42 plus=+8 signs=+-3 quoted=\"5\" word=abc");
   const std::pair<const char*, int> cases[] = {
       {"hex", 31},   {"upper", 0},  {"mixed", 0xFFFF}, {"wrap", -1},   {"bare", 99},
       {"nohex", 99}, {"trail", 12}, {"real", 3},        {"neg", -42},   {"plus", 8},
-      {"quoted", 0}, {"word", 0}};
+      {"signs", 0},  {"quoted", 0}, {"word", 0}};
   for (const auto& [key, expected] : cases) {
     EXPECT_EQ(tree.GetInt(key, 99), expected) << key;
     EXPECT_EQ(tree.missing, 0) << key;
@@ -106,10 +106,11 @@ TEST(Config, GetIntReadsHexOnlyAfterLowerCaseX) {
 
 TEST(Config, GetDoubleReadsDecimalNumbersAsFarAsTheyGo) {
   ConfigTree tree;
-  tree.Parse("a=12.5 b=-1e3 c=.5 d=1.5x e=abc f=0x10 g=inf h=7. i=2e j=+3");
+  tree.Parse("a=12.5 b=-1e3 c=.5 d=1.5x e=abc f=0x10 g=inf h=7. i=2e j=+3 k=+-3 l=-+3");
   const std::pair<const char*, double> cases[] = {
       {"a", 12.5}, {"b", -1000}, {"c", 0.5}, {"d", 1.5}, {"e", 0},
-      {"f", 0},    {"g", 0},     {"h", 7},   {"i", 2},   {"j", 3}};
+      {"f", 0},    {"g", 0},     {"h", 7},   {"i", 2},   {"j", 3},
+      {"k", 0},    {"l", 0}};
   for (const auto& [key, expected] : cases) EXPECT_DOUBLE_EQ(tree.GetDouble(key, 99), expected) << key;
   EXPECT_DOUBLE_EQ(tree.GetDouble("absent", 2.5), 2.5);
   EXPECT_EQ(tree.missing, 1);
