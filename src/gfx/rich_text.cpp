@@ -89,6 +89,15 @@ void RichText::ClearText() {
   cursorX = cursorY = pageCount = currentPage = 0;
 }
 
+int RichText::PageBreaksFor(const std::string& text, int mode, int top) const {
+  RichText probe(&font, 0, 0, width, height, "", mode);
+  probe.shadow = shadow;
+  probe.cursorX = cursorX;
+  probe.cursorY = top;
+  probe.AppendText(text, mode, -1);
+  return probe.pageCount;
+}
+
 void RichText::PrepareImage() {
   const int imageWidth = width + kImageSlack;
   Bitmap* image = TextImage();
@@ -172,7 +181,7 @@ void RichText::AppendMarkupLine(const std::string& line, int& mode, int page, in
     if (mode == MarkupJustified && !fit.endsInputLine) {
       gap = std::max((lineWidth - fit.used) / fit.gaps + spaceWidth_, spaceWidth_);
     } else if (mode == MarkupCentred) {
-      pen.x += std::max((lineWidth - fit.used) / 2, 0);
+      pen.x = std::max((lineWidth - fit.used) / 2, 0);
     } else if (mode == MarkupRight) {
       pen.x += std::max(lineWidth - (fit.measured + fit.gaps * gap), 0);
     }

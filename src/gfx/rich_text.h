@@ -24,6 +24,9 @@ public:
   void AppendText(const std::string& text, int mode, int page);
   // Drops the image and starts again at the top of page 0.
   void ClearText();
+  // The page breaks the text would need if appended from the cursor's x and from
+  // `top`; nothing is drawn and the block stays as it is.
+  int PageBreaksFor(const std::string& text, int mode, int top) const;
   // The image the text is drawn into; null before the first AppendText.
   Bitmap* TextImage() { return frames.empty() ? nullptr : frames.back().get(); }
 

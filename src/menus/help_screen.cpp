@@ -20,8 +20,9 @@ enum ButtonPicture : int { CloseButton = 12, PageBackPicture = 19, PageForwardPi
 
 constexpr int kButtonZ = -4, kTextZ = -8, kCornerZ = -3, kEdgeZ = 2, kBottomEdgeZ = 9;
 constexpr std::uint32_t kInk = 0x8000B4;
-// The text's background, keyed out: a colour of its own that no picture uses.
-constexpr std::uint32_t kTextKey = 0x000100;
+// The text's background, keyed out: the sheet's own colour, so that the letters'
+// smoothed edges blend into the sheet rather than into a fringe of another colour.
+constexpr std::uint32_t kTextKey = 0xE6E6E6;
 constexpr int kTextSize = 11;
 // Left margins of the text: prose, blot lines (their pictures fill the column left of
 // them) and bonus lines (likewise, narrower), the closing remarks.
@@ -79,8 +80,7 @@ void HelpScreen::PlaceButtons() {
   Title()->y = topEdge_->height + 20;
   Title()->z = 0;
   Control* close = AcceptButton();
-  close->x = (Width() - close->width) / 2;
-  close->y = bottomEdge_->y - close->height - 20;
+  LineUpButtons({close});
   close->z = kButtonZ;
 
   auto forward = CopyOf<Button>(ButtonImage(PageForwardPicture));
@@ -132,18 +132,33 @@ void HelpScreen::FillHelpPage() {
   std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
   text_->shadow = false;
 
-  text_->cursorX = kProseIndent;
-  text_->AppendText(kHelpIntroduction, RichText::MarkupJustified, page_);
+  AppendParagraphs(kHelpIntroduction, kProseIndent);
   AppendBlotList(kHelpBlotList);
-  text_->cursorX = kProseIndent;
-  text_->AppendText(kHelpRules, RichText::MarkupJustified, page_);
+  AppendParagraphs(kHelpRules, kProseIndent);
   AppendBonusList(kHelpBonusList);
-  text_->cursorX = kClosingIndent;
-  text_->AppendText(kHelpClosing, RichText::MarkupJustified, page_);
-  text_->cursorY = text_->height;  // makes the layout break the page before the controls
-  text_->cursorX = kClosingIndent;
-  text_->AppendText(kHelpControls, RichText::MarkupJustified, page_);
+  AppendParagraphs(kHelpClosing, kClosingIndent);
+  StartNextPage();
+  AppendParagraphs(kHelpControls, kClosingIndent);
 }
+
+void HelpScreen::AppendParagraphs(const char* text, int indent) {
+  const char* rest = text;
+  for (bool last = false; !last;) {
+    last = !std::strchr(rest, '\n');
+    const std::string paragraph = NextLine(rest);
+    text_->cursorX = indent;
+    if (BetterOnNextPage(paragraph)) StartNextPage();
+    text_->AppendText(paragraph, RichText::MarkupJustified, page_);
+  }
+}
+
+bool HelpScreen::BetterOnNextPage(const std::string& paragraph) const {
+  return text_->cursorY > 0 && text_->PageBreaksFor(paragraph, RichText::MarkupJustified, text_->cursorY) > 0 &&
+         text_->PageBreaksFor(paragraph, RichText::MarkupJustified, 0) == 0;
+}
+
+// The layout breaks the page before the next line once the cursor stands at the foot.
+void HelpScreen::StartNextPage() { text_->cursorY = text_->height; }
 
 void HelpScreen::PlaceTextBlock() {
   const int titleBottom = static_cast<int>(Title()->y) + Title()->height;
@@ -174,15 +189,15 @@ void HelpScreen::AppendBonusList(const char* list) {
 // whose picture would not fit above the foot of the page starts the next page, so a
 // picture is never cut off or left apart from its line.
 void HelpScreen::AppendListLine(const std::string& line, const Bitmap& icon, int column) {
+  text_->cursorX = column;
   int top = text_->cursorY;
   int page = text_->currentPage;
-  if (top + std::max(icon.Height(), LineHeight(line)) >= text_->height) {
-    text_->cursorY = text_->height;  // makes the layout break the page before the line
+  if (top + std::max(icon.Height(), LineHeight(line)) >= text_->height || BetterOnNextPage(line)) {
+    StartNextPage();
     top = 0;
     ++page;
   }
   if (page == page_) text_->TextImage()->Draw(&icon, (column - icon.Width()) / 2, top);
-  text_->cursorX = column;
   text_->AppendText(line, RichText::MarkupJustified, page_);
 }
 
@@ -196,10 +211,8 @@ int HelpScreen::LineHeight(const std::string& text) const {
 void HelpScreen::Show(Screen** slot) {
   page_ = 0;
   FillHelpPage();
-  Control* close = AcceptButton();
-  close->x = (Width() - close->width) / 2;
-  close->y = bottomEdge_->y - close->height - 20;
-  close->z = 0;
+  LineUpButtons({AcceptButton()});
+  AcceptButton()->z = 0;
   UpdatePageButtons();
   FramedScreen::Show(slot);
 }

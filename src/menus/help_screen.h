@@ -38,6 +38,12 @@ private:
   // Lays out the whole text and draws only the lines and pictures of the current page.
   void FillHelpPage();
   void PlaceTextBlock();
+  // Prose: each paragraph (a line of the text) at the indent, kept whole on a page where it fits.
+  void AppendParagraphs(const char* text, int indent);
+  // True when the paragraph, appended at the cursor, would run over the foot of the
+  // page but fits on a page of its own.
+  bool BetterOnNextPage(const std::string& paragraph) const;
+  void StartNextPage();
   void AppendBlotList(const char* list);
   void AppendBonusList(const char* list);
   void AppendListLine(const std::string& line, const Bitmap& icon, int column);

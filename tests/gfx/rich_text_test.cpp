@@ -196,11 +196,28 @@ TEST_F(RichTextTest, WordsWrapWithinTheWidthAndJustifiedLinesReachTheRightEdge) 
   }
 }
 
+// Screens ask before appending whether a paragraph would run over the page's foot.
+TEST_F(RichTextTest, PageBreaksForCountsTheBreaksFromAGivenTopAndDrawsNothing) {
+  const int h = Height("one");
+  RichText block = Block(300, 3 * h + 1);
+  block.AppendText("", RichText::MarkupLeft, 0);
+  EXPECT_EQ(block.PageBreaksFor("one\ntwo", RichText::MarkupLeft, 0), 0);
+  EXPECT_EQ(block.PageBreaksFor("one\ntwo", RichText::MarkupLeft, 2 * h), 1);
+  EXPECT_EQ(block.pageCount, 0);
+  EXPECT_EQ(Differences(*block.TextImage(), Expected(block, {})), 0);
+}
+
+// A line continuing at a cursor has only the room right of it, but is placed from the
+// block's left edge: the cursor does not push it further right.
 TEST_F(RichTextTest, CentredLineHasEqualMarginsAndAlignmentWordsSetTheirLine) {
-  RichText block = Block(200, 40);
-  block.AppendText("~center mid", RichText::MarkupLeft, 0);
   const int used = Width(" ") + Width("mid") + 2;
-  EXPECT_EQ(Differences(*block.TextImage(), Expected(block, {{"mid", (200 - used) / 2, 0, 0}})), 0);
+  for (const int cursor : {0, 60}) {
+    RichText block = Block(200, 40);
+    block.cursorX = cursor;
+    block.AppendText("~center mid", RichText::MarkupLeft, 0);
+    const int x = (200 - cursor - used) / 2;
+    EXPECT_EQ(Differences(*block.TextImage(), Expected(block, {{"mid", x, 0, 0}})), 0) << cursor;
+  }
 }
 
 }  // namespace

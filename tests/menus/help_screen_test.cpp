@@ -19,7 +19,7 @@ namespace {
 // Help pictures in solid colours that the text's ink never takes.
 constexpr std::uint32_t kBlotColour = 0x10F000, kBonusColour = 0x20F000;
 constexpr int kBlotFrames = 5, kBonusFrames = 18, kEmptyBonusLine = 9;
-constexpr std::uint32_t kTextKey = 0x000100;  // the help text's background
+constexpr std::uint32_t kTextKey = 0xE6E6E6;  // the help text's background: the sheet's colour
 
 // The screen below the help: notes what the help reported when it closed.
 class Below : public Screen {
