@@ -9,13 +9,6 @@ enum Picture : int { ExitQuestion = 27, RestartQuestion = 28, ClearQuestion = 29
 enum ButtonPicture : int { CancelPicture = 4, YesPicture = 5, NoPicture = 6 };
 constexpr int kQuestionY = 45;
 constexpr int kButtonZ = -4;
-
-void Place(Sprite* sprite, double x, double y) {
-  if (!sprite) return;
-  sprite->x = x;
-  sprite->y = y;
-  sprite->z = kButtonZ;
-}
 }  // namespace
 
 Confirmation::Confirmation(Window& owner, int left, int top, int width, int height, int titlePicture,
@@ -23,11 +16,11 @@ Confirmation::Confirmation(Window& owner, int left, int top, int width, int heig
     : Dialog(owner, left, top, width, height, BackgroundCopy(titlePicture), ButtonCopy(acceptPicture),
              ButtonCopy(cancelPicture)) {}
 
-void Confirmation::PlaceAnswerButtons(int inset, int lift) {
-  Control* accept = AcceptButton();
-  Control* cancel = CancelButton();
-  Place(accept, inset, Height() - accept->height - lift);
-  Place(cancel, Width() - cancel->width - inset, Height() - cancel->height - lift);
+void Confirmation::PlaceAnswerButtons(std::initializer_list<Control*> buttons) {
+  LineUpButtons(buttons);
+  for (Control* button : buttons) {
+    if (button) button->z = kButtonZ;
+  }
 }
 
 void Confirmation::PlaceQuestion() {
@@ -38,7 +31,7 @@ ClearTopTenConfirmation::ClearTopTenConfirmation(Window& owner, int left, int to
     : Confirmation(owner, left, top, width, height, ClearQuestion, YesPicture, NoPicture) {}
 
 void ClearTopTenConfirmation::Build() {
-  PlaceAnswerButtons(55, 50);
+  PlaceAnswerButtons({AcceptButton(), CancelButton()});
   Dialog::Build();
   PlaceQuestion();
   SortSprites();
@@ -49,7 +42,7 @@ RestartConfirmation::RestartConfirmation(Window& owner, int left, int top, int w
 
 void RestartConfirmation::Build() {
   Dialog::Build();
-  PlaceAnswerButtons(55, 40);
+  PlaceAnswerButtons({AcceptButton(), CancelButton()});
   PlaceQuestion();
 }
 
@@ -70,14 +63,7 @@ ExitConfirmation::ExitConfirmation(Window& owner, int left, int top, int width, 
 
 void ExitConfirmation::Build() {
   Dialog::Build();
-  Control* accept = AcceptButton();
-  Control* cancel = CancelButton();
-  const int y = Height() - accept->height - 50;
-  Place(accept, 20, y);
-  Place(cancel, Width() - cancel->width - 20, y);
-  // The middle button sits halfway along the gap between the other two.
-  const double gapLeft = accept->x + accept->width;
-  Place(middle_, gapLeft + (cancel->x - middle_->width - gapLeft) * 0.5, y);
+  PlaceAnswerButtons({AcceptButton(), middle_, CancelButton()});
   Put(middle_);
   PlaceQuestion();
 }

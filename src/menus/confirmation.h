@@ -13,8 +13,8 @@ public:
   void OnCancel() override { Close(1); }
 
 protected:
-  // Both answer buttons side by side, `inset` from the sides and `lift` above the bottom.
-  void PlaceAnswerButtons(int inset, int lift);
+  // The answer buttons side by side on the button line, in this order.
+  void PlaceAnswerButtons(std::initializer_list<Control*> buttons);
   void PlaceQuestion();
 };
 

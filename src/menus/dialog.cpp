@@ -7,7 +7,10 @@ namespace {
 constexpr int kSheetPicture = 42;
 constexpr int kSheetZ = 6;
 constexpr int kOpenSound = 2;
+constexpr int kButtonLift = 45;
 }  // namespace
+
+int Dialog::ButtonLine() const { return Height() - kButtonLift; }
 
 Dialog::Dialog(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title,
                std::unique_ptr<Control> accept, std::unique_ptr<Control> cancel)

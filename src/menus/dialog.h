@@ -11,4 +11,8 @@ public:
 
   void Show(Screen** slot) override;
   void Build() override;
+
+protected:
+  // The sheet has no frame pieces: the line is measured from its foot.
+  int ButtonLine() const override;
 };

@@ -9,6 +9,8 @@ constexpr std::uint32_t kPaperColour = 0xE6E6E6;
 constexpr std::uint32_t kUncapturedColour = 0xFF0000;
 // Depths: backdrops lie behind every frame piece.
 constexpr int kBackdropZ = 10, kBottomEdgeZ = 9, kEdgeZ = 2, kCornerZ = -3;
+// The button line stands this far above the bottom edge; buttons on it stand this far apart.
+constexpr int kButtonLift = 20, kButtonGap = 24;
 
 enum Picture : int { Corner = 0, LeftEdge = 1, TopEdge = 2, RightEdge = 3, BottomEdge = 4 };
 enum FrameSound : int { ClickSound = 0, OpenCloseSound = 2 };
@@ -68,6 +70,22 @@ void FramedScreen::AddButtons() {
   Put(accept_);
   Put(cancel_);
 }
+
+void FramedScreen::LineUpButtons(std::initializer_list<Control*> buttons) {
+  int rowWidth = -kButtonGap;
+  for (const Control* button : buttons) {
+    if (button && button->visible) rowWidth += button->width + kButtonGap;
+  }
+  int x = (Width() - rowWidth) / 2;
+  for (Control* button : buttons) {
+    if (!button || !button->visible) continue;
+    button->x = x;
+    button->y = ButtonLine() - button->height;
+    x += button->width + kButtonGap;
+  }
+}
+
+int FramedScreen::ButtonLine() const { return static_cast<int>(bottomEdge_->y) - kButtonLift; }
 
 void FramedScreen::SetTitle(std::unique_ptr<Sprite> title) {
   title_ = Hold(std::move(title));

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,11 @@ protected:
 
   void PlaceTitle();
   void AddButtons();
+  // The visible buttons side by side on the screen's button line, centred together:
+  // every screen places its buttons alike. Null buttons are left out.
+  void LineUpButtons(std::initializer_list<Control*> buttons);
+  // The foot of the button line: a little above the bottom edge.
+  virtual int ButtonLine() const;
   // Remakes the backdrop at the strip's size (screen-local), fills it with what the
   // covered screen shows there and puts it at the strip's place.
   void Capture(Sprite* backdrop, const Screen* below, int left, int top, int width, int height);

@@ -21,8 +21,8 @@ constexpr int kGameOverSound = 1;
 constexpr const char* kDigits = "clp/num1.clp";
 constexpr int kDigitCount = 8;
 constexpr int kPanelZ = 10, kBehindZ = -5, kNameZ = -2;
-// The eleventh, not the tenth: a score equal to the entry just below the top ten still counts.
-constexpr int kRankToBeat = 11;
+// The rows of the top ten.
+constexpr int kListedRows = 10;
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -61,9 +61,7 @@ void GameOverScreen::Build() {
   UseAcceptButton(ButtonCopy(OkButton));
   UseTitle(BackgroundCopy(TitlePicture));
   FramedScreen::Build();
-  Control* ok = AcceptButton();
-  ok->x = Centred(Width(), ok->width);
-  ok->y = bottomEdge_->y - 20 - ok->height;
+  LineUpButtons({AcceptButton()});
   Title()->y = topEdge_->height + 10;
 
   lowerFlourish_ = Hold(BackgroundCopy(LowerFlourish));
@@ -91,15 +89,15 @@ void GameOverScreen::PlacePanel(int y) {
   panel_->z = kPanelZ;
 }
 
+// A new entry is listed before the older ones of equal score, so only the better
+// ones can push it out of the rows.
 bool GameOverScreen::Qualifies(const ScoreTable& table, const std::string& category, int score) {
   if (score < 1) return false;
-  const auto& entries = table.Entries();
-  if (entries.empty()) return true;
-  int found = 0;
-  for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-    if (it->second.category == category && ++found == kRankToBeat) return score >= it->first;
+  int better = 0;
+  for (const auto& [entryScore, entry] : table.Entries()) {
+    if (entry.category == category && entryScore > score) ++better;
   }
-  return score >= entries.begin()->first;
+  return better < kListedRows;
 }
 
 void GameOverScreen::Show(Screen** slot) {
@@ -118,7 +116,7 @@ void GameOverScreen::LayOutWithoutName() {
   label_->y = panel_->y - label_->height - 50;
   label_->z = kBehindZ;
   RemakeScoreDisplay();
-  PlaceButtonAndFlourishes(45);
+  PlaceButtonAndFlourishes();
 }
 
 void GameOverScreen::LayOutWithName() {
@@ -127,7 +125,7 @@ void GameOverScreen::LayOutWithName() {
   label_->y = panel_->y - label_->height - 20;
   label_->z = kBehindZ;
   RemakeScoreDisplay();
-  PlaceButtonAndFlourishes(0);
+  PlaceButtonAndFlourishes();
   AddNameEdit();
 }
 
@@ -137,10 +135,10 @@ void GameOverScreen::RemakeScoreDisplay() {
                                              panel_->y + 5, 8, 0);
 }
 
-void GameOverScreen::PlaceButtonAndFlourishes(int buttonLift) {
+// The button stands on the button line of every framed screen, with or without a name.
+void GameOverScreen::PlaceButtonAndFlourishes() {
   Control* ok = AcceptButton();
-  ok->x = Centred(Width(), ok->width);
-  ok->y = bottomEdge_->y - 20 - ok->height - buttonLift;
+  LineUpButtons({ok});
   lowerFlourish_->x = Centred(Width(), lowerFlourish_->width);
   lowerFlourish_->y = ok->y - lowerFlourish_->height - 40;
   lowerFlourish_->z = kBehindZ;

@@ -33,9 +33,8 @@ public:
   void OnAccept() override;
   void OnCancel() override;
 
-  // Whether the score earns a name line: at least 1 and at least the score of the
-  // eleventh entry of the category (or of the table's lowest entry when the category
-  // has fewer).
+  // Whether the score earns a name line: at least 1, and listed among the ten rows of
+  // its category's top ten once stored.
   static bool Qualifies(const ScoreTable& table, const std::string& category, int score);
   // The table entry of a score: date, name, category and score separated by TABs.
   static std::string EntryText(const std::tm& date, const std::string& name, const std::string& category,
@@ -53,7 +52,7 @@ private:
   void LayOutWithoutName();
   void LayOutWithName();
   void PlacePanel(int y);
-  void PlaceButtonAndFlourishes(int buttonLift);
+  void PlaceButtonAndFlourishes();
   void RemakeScoreDisplay();
   void AddNameEdit();
   void RemoveNameEdit();

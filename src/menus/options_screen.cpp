@@ -15,7 +15,6 @@ enum Picture : int { NoviceLabel = 9, ExpertLabel = 10, MasterLabel = 11, Keyboa
 enum ButtonPicture : int { CancelPicture = 4, SoundBoxPicture = 21, RadioBoxPicture = 22, AcceptPicture = 23 };
 
 constexpr int kButtonZ = -4, kTitleZ = -5, kChoiceZ = -1;
-constexpr int kButtonsY = 490;
 constexpr int kChoicesLeft = 60;
 constexpr int kSkillTop = 100, kSkillGap = 15, kSkillHeadingBottom = 120;
 constexpr int kControlTop = 320, kControlGap = 5, kControlHeadingBottom = 330;
@@ -54,14 +53,9 @@ void OptionsScreen::Build() {
 }
 
 void OptionsScreen::PlaceTitleAndButtons() {
-  Control* accept = AcceptButton();
-  accept->x = leftEdge_->width + 40;
-  accept->y = kButtonsY;
-  accept->z = kButtonZ;
-  Control* cancel = CancelButton();
-  cancel->x = rightEdge_->x - 40 - cancel->width - 20;
-  cancel->y = kButtonsY;
-  cancel->z = kButtonZ;
+  LineUpButtons({AcceptButton(), CancelButton()});
+  AcceptButton()->z = kButtonZ;
+  CancelButton()->z = kButtonZ;
   Title()->y = topEdge_->height + 10;
   Title()->z = kTitleZ;
 }

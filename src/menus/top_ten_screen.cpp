@@ -1,6 +1,6 @@
 #include "menus/top_ten_screen.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "data/score_table.h"
@@ -12,18 +12,26 @@ namespace {
 enum Picture : int { TitlePicture = 20, UpperFlourish = 43, LowerFlourish = 44 };
 enum ButtonPicture : int { ClosePicture = 12, ClearPicture = 15 };
 constexpr int kButtonZ = -4, kRowZ = -3, kFlourishZ = -5;
-constexpr int kNameX = 25, kNameWidth = 180, kScoreX = kNameX + kNameWidth + 5, kScoreWidth = 100;
+// Rank and score are right-aligned in their columns, so that their digits line up.
+constexpr int kRankX = 25, kRankWidth = 30, kNameX = kRankX + kRankWidth + 8, kNameWidth = 140;
+constexpr int kScoreX = kNameX + kNameWidth, kScoreWidth = 90;
 constexpr int kRowHeight = 30, kRowPitch = 27, kFirstRowGap = 71;
 // Zero rows made by showing, and those that replace a cleared category.
 constexpr const char* kShownDate = "00-00-00";
 constexpr const char* kClearedDate = "USD";
 constexpr int kZeroRows = 11;
 
-FontSpec RowFont() {
+// The rows are drawn on the sheet's own colour: letters smoothed against any other
+// colour would keep a fringe of it once that colour is keyed out.
+constexpr std::uint32_t kSheetColour = 0xE6E6E6;
+constexpr std::uint32_t kInk = 0x8000B4;
+constexpr std::uint32_t kMarkInk = 0x2F5FD0;
+
+FontSpec RowFont(bool marked) {
   FontSpec font;
-  font.textColor = 0x8000B4;
-  font.backColor = 0x000100;
-  font.style = FontSpec::Italic;
+  font.textColor = marked ? kMarkInk : kInk;
+  font.backColor = kSheetColour;
+  font.style = marked ? FontSpec::Bold | FontSpec::Italic : FontSpec::Italic;
   font.size = 14;
   std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
   return font;
@@ -48,28 +56,25 @@ void TopTenScreen::Build() {
   UseTitle(BackgroundCopy(TitlePicture));
   UseAcceptButton(ButtonCopy(ClosePicture));
   Control* close = AcceptButton();
-  close->x = 60;
-  close->y = Height() - close->height - 45;
   close->z = kButtonZ;
   FramedScreen::Build();
+  LineUpButtons({close});
 
   Sprite* title = Title();
   title->y = topEdge_->height + 10;
   const int titleBottom = static_cast<int>(title->y) + title->height;
   for (int row = 0; row < kRows; ++row) {
     const int y = titleBottom + kFirstRowGap + kRowPitch * row;
+    auto rank = RowBlock(kRankX, y, kRankWidth);
     auto name = RowBlock(kNameX, y, kNameWidth);
     auto score = RowBlock(kScoreX, y, kScoreWidth);
-    name->shadow = true;
-    name->AppendText("  ", RichText::MarkupLeft, 0);
-    score->AppendText("  ", RichText::MarkupLeft, 0);
+    for (auto* block : {rank.get(), name.get(), score.get()}) block->AppendText("  ", RichText::MarkupLeft, 0);
+    ranks_[row] = Adopt(rank);
     names_[row] = Adopt(name);
     scores_[row] = Adopt(score);
   }
 
   auto clear = ButtonCopy(ClearPicture);
-  clear->x = Width() - clear->width - 80;
-  clear->y = Height() - clear->height - 49;
   clear->z = kButtonZ;
   clear_ = Adopt(clear);
 
@@ -92,6 +97,9 @@ void TopTenScreen::AddZeroRows(const char* date) {
 
 void TopTenScreen::Show(Screen** slot) {
   category_ = game_.ScoreCategory();
+  // The game-over screen opens this one only after storing the finished game's entry.
+  markNewEntry_ = game_.GameOverPending;
+  if (Title()) Title()->SetFrame(game_.Level);
   AddZeroRows(kShownDate);
   FillRows();
   FramedScreen::Show(slot);
@@ -99,41 +107,39 @@ void TopTenScreen::Show(Screen** slot) {
   game_.GameOverPending = false;
 }
 
+// Among equal scores the newest is listed first, so the first row with the finished
+// game's name and score is the entry it has just made.
 void TopTenScreen::FillRows() {
   int row = 0;
   bool anyPoints = false;
+  markedRow_ = -1;
   const auto& entries = table_.Entries();
   for (auto it = entries.rbegin(); it != entries.rend() && row < kRows; ++it) {
     if (it->second.category != category_) continue;
-    WriteRow(row++, it->second.name, it->first);
+    const bool marked = markNewEntry_ && markedRow_ < 0 && it->first == game_.Score &&
+                        it->second.name == game_.PlayerName;
+    if (marked) markedRow_ = row;
+    WriteRow(row++, it->second.name, it->first, marked);
     anyPoints = anyPoints || it->first >= 1;
   }
   PlaceButtons(anyPoints);
 }
 
-void TopTenScreen::WriteRow(int row, const std::string& name, int score) {
+void TopTenScreen::WriteRow(int row, const std::string& name, int score, bool marked) {
   listed_[row] = {name, score};
-  RichText& nameBlock = *names_[row];
-  RichText& scoreBlock = *scores_[row];
-  for (RichText* block : {&nameBlock, &scoreBlock}) {
+  for (RichText* block : {ranks_[row], names_[row], scores_[row]}) {
     block->ClearText();
-    block->font = RowFont();
+    block->font = RowFont(marked);
+    block->shadow = false;
   }
-  nameBlock.shadow = false;
-  nameBlock.AppendText(name + " \n ", RichText::PlainLeft, 0);
-  char scoreText[16];
-  std::snprintf(scoreText, sizeof scoreText, "%8d", score);
-  scoreBlock.AppendText(std::string(scoreText) + " \n", RichText::MarkupCentred, 0);
+  ranks_[row]->AppendText(std::to_string(row + 1) + ".", RichText::PlainRight, 0);
+  names_[row]->AppendText(name, RichText::PlainLeft, 0);
+  scores_[row]->AppendText(std::to_string(score), RichText::PlainRight, 0);
 }
 
 void TopTenScreen::PlaceButtons(bool canClear) {
   if (clear_) ShowSprite(clear_, canClear);
-  Control* close = AcceptButton();
-  // Alone, it sits in the middle between the frame's edges.
-  const int room = static_cast<int>(rightEdge_->x) - leftEdge_->width - close->width;
-  close->x = canClear ? 40 : leftEdge_->width + room / 2;
-  close->y = Height() - close->height - 45;
-  close->z = kButtonZ;
+  LineUpButtons({AcceptButton(), clear_});
 }
 
 void TopTenScreen::OnButtonClick(Control* control) {
@@ -144,6 +150,7 @@ void TopTenScreen::OnButtonClick(Control* control) {
 void TopTenScreen::OnChildClosed(Screen* screen, int result) {
   if (screen != clearConfirmation_ || result != 0) return;
   table_.RemoveCategory(category_);
+  markNewEntry_ = false;
   AddZeroRows(kClearedDate);
   game_.SaveState();
   FillRows();

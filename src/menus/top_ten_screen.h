@@ -8,8 +8,10 @@
 class GameScreen;
 class ScoreTable;
 
-// The ten best entries of the current game's category. Every showing tops the
-// category up with zero rows, so it always lists ten; a button asks whether to clear it.
+// The ten best entries of the current game's category, ranked, under a title that
+// names the skill level. Every showing tops the category up with zero rows, so it
+// always lists ten; a button asks whether to clear it. Shown right after a game, it
+// marks the entry that game has just made.
 class TopTenScreen : public FramedScreen {
 public:
   static constexpr int kRows = 10;
@@ -33,14 +35,17 @@ public:
 
   Control* ClearButton() const { return clear_; }
   const Row& Listed(int row) const { return listed_[row]; }
+  const RichText& RankBlock(int row) const { return *ranks_[row]; }
   const RichText& NameBlock(int row) const { return *names_[row]; }
   const RichText& ScoreBlock(int row) const { return *scores_[row]; }
+  // The row of the entry just made, or -1.
+  int MarkedRow() const { return markedRow_; }
 
 private:
   // Eleven rows of "NOBODY" with score 0 and the given date text.
   void AddZeroRows(const char* date);
   void FillRows();
-  void WriteRow(int row, const std::string& name, int score);
+  void WriteRow(int row, const std::string& name, int score, bool marked);
   void PlaceButtons(bool canClear);
 
   GameScreen& game_;
@@ -48,9 +53,12 @@ private:
   Screen* clearConfirmation_ = nullptr;
   std::string category_;  // of the game at the last showing
   Control* clear_ = nullptr;
+  std::array<RichText*, kRows> ranks_{};
   std::array<RichText*, kRows> names_{};
   std::array<RichText*, kRows> scores_{};
   std::array<Row, kRows> listed_{};
+  int markedRow_ = -1;
+  bool markNewEntry_ = false;  // shown straight after the game-over screen stored one
   Sprite* lowerFlourish_ = nullptr;
   Sprite* upperFlourish_ = nullptr;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "menus/screens_fixture.h"
 
 namespace {
@@ -27,12 +29,26 @@ TEST_F(ConfirmationTest, TheRestartAnswerGoesIntoNewGameNeeded) {
   }
 }
 
-TEST_F(ConfirmationTest, TheRestartButtonsSitFortyPixelsAboveTheBottom) {
+// Every confirmation has its buttons on one line at the same height, centred together
+// 24 pixels apart (Yes 60, No 64 and Cancel 70 wide).
+TEST_F(ConfirmationTest, ButtonsStandOnOneLineCentredTogether) {
   RestartConfirmation restart(*window, 190, 187, 318, 206);
-  restart.Build();
-  EXPECT_EQ(restart.AcceptButton()->x, 55);
-  EXPECT_EQ(restart.AcceptButton()->y, 206 - 30 - 40);
-  EXPECT_EQ(restart.CancelButton()->x, 318 - 64 - 55);
+  ClearTopTenConfirmation clear(*window, 190, 187, 318, 206);
+  ExitConfirmation exit(*window, 190, 187, 318, 206);
+  for (Confirmation* confirmation : std::initializer_list<Confirmation*>{&restart, &clear, &exit}) confirmation->Build();
+  const struct {
+    const char* name;
+    std::vector<const Control*> buttons;
+    std::vector<int> xs;
+  } cases[] = {{"restart", {restart.AcceptButton(), restart.CancelButton()}, {85, 169}},
+               {"clear", {clear.AcceptButton(), clear.CancelButton()}, {85, 169}},
+               {"exit", {exit.AcceptButton(), exit.MiddleButton(), exit.CancelButton()}, {38, 122, 210}}};
+  for (const auto& c : cases) {
+    for (size_t i = 0; i < c.buttons.size(); ++i) {
+      EXPECT_EQ(c.buttons[i]->x, c.xs[i]) << c.name << " " << i;
+      EXPECT_EQ(c.buttons[i]->y, 206 - 45 - 30) << c.name << " " << i;
+    }
+  }
   EXPECT_EQ(restart.Title()->y, 45);
   EXPECT_EQ(restart.Title()->x, (318 - 200) / 2);
 }
@@ -43,10 +59,6 @@ TEST_F(ConfirmationTest, TheExitMiddleButtonGivesThreeBetweenYesAndCancel) {
   const Control& yes = *exit.AcceptButton();
   const Control& cancel = *exit.CancelButton();
   const Control& middle = *exit.MiddleButton();
-  EXPECT_EQ(yes.x, 20);
-  EXPECT_EQ(cancel.x, 318 - 70 - 20);
-  EXPECT_EQ(middle.x, 80 + (228 - 64 - 80) * 0.5);
-  EXPECT_EQ(middle.y, yes.y);
 
   const struct {
     const Sprite* button;

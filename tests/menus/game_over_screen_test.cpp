@@ -70,11 +70,13 @@ void AddScores(ScoreTable& table, const std::string& category, std::initializer_
   for (const int score : scores) table.AddEntry("1-1-100\tX\t" + category + "\t" + std::to_string(score));
 }
 
-TEST(GameOverQualification, ComparesWithTheEleventhEntryOfTheCategoryOrTheTablesLowest) {
+// A score qualifies when it will show in the top ten's rows: among equal scores the
+// newest is listed first.
+TEST(GameOverQualification, AScoreQualifiesWhenFewerThanTenOfItsCategoryAreBetter) {
   ScoreTable full;  // category 0 has eleven entries, 1100 down to 100; others around them
   AddScores(full, "0", {1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200, 100});
   AddScores(full, "1", {5000, 50, 10});
-  ScoreTable sparse;  // category 0 has three entries; the lowest entry is another category's
+  ScoreTable sparse;  // category 0 has three entries; other categories score more and less
   AddScores(sparse, "0", {900, 800, 700});
   AddScores(sparse, "2", {5000, 60});
   ScoreTable belowZero;
@@ -86,8 +88,8 @@ TEST(GameOverQualification, ComparesWithTheEleventhEntryOfTheCategoryOrTheTables
     int score;
     bool qualifies;
   } cases[] = {
-      {empty, 0, false},      {empty, 1, true},       {full, 100, true},   {full, 99, false},
-      {full, 5000, true},     {sparse, 60, true},     {sparse, 59, false}, {belowZero, 0, false},
+      {empty, 0, false},  {empty, 1, true},  {full, 200, true},  {full, 199, false}, {full, 100, false},
+      {full, 5000, true}, {sparse, 1, true}, {belowZero, 0, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GameOverScreen::Qualifies(c.table, "0", c.score), c.qualifies) << "score " << c.score;
@@ -257,12 +259,12 @@ TEST_F(GameOverScreenTest, TheOkButtonAcceptsLikeEnter) {
   EXPECT_EQ(CurrentScreen, topTen.get());
 }
 
-TEST_F(GameOverScreenTest, AScoreEqualToTheEleventhEntryQualifiesAndOneBelowDoesNot) {
+TEST_F(GameOverScreenTest, AScoreEqualToTheTenthEntryQualifiesAndOneBelowDoesNot) {
   AddScores(table, "0", {1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200, 100});
-  EndGame(99);
+  EndGame(199);
   EXPECT_EQ(screen->NameEdit(), nullptr);
   screen->OnKeyDown(platform::KeyEscape, 0);
-  EndGame(100);
+  EndGame(200);
   EXPECT_NE(screen->NameEdit(), nullptr);
 }
 

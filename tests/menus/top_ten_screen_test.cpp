@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "menus/confirmation.h"
 #include "menus/game_over_screen.h"
 #include "menus/screens_fixture.h"
@@ -12,11 +14,35 @@ class TopTenScreenTest : public MenuScreensTest {
 protected:
   void SetUp() override {
     MenuScreensTest::SetUp();
+    InstallTitles();
     screen = std::make_unique<TopTenScreen>(*window, *game, table, 185, 10, 323, 561);
     screen->Build();
     confirmation = std::make_unique<ClearTopTenConfirmation>(*window, 190, 187, 318, 206);
     confirmation->Build();
     screen->SetClearConfirmation(confirmation.get());
+  }
+
+  // The title in one frame per skill level, each in its own colour.
+  static void InstallTitles() {
+    auto titles = std::make_unique<Sprite>();
+    Sprite* sequence = titles->NewSequence();
+    for (int level = 0; level < 4; ++level) {
+      auto frame = std::make_unique<Bitmap>();
+      frame->Allocate(130, 36, LookColour(level));
+      sequence->AddFrame(std::move(frame));
+    }
+    titles->SetFrame(0, 0);
+    BackgroundImages[20] = std::move(titles);
+  }
+
+  // The rightmost column holding ink, or -1.
+  static int InkRight(const RichText& block) {
+    const Bitmap& image = *block.frames.back();
+    int right = -1;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (image.GetPixel(x, y) != 0xE6E6E6) right = std::max(right, x);
+    return right;
   }
 
   void ExpectRows(const std::vector<TopTenScreen::Row>& rows) {
@@ -33,9 +59,8 @@ protected:
     return count;
   }
 
-  // Where the close button goes when there is nothing to clear: centred between the
-  // left edge (20 wide) and the right edge (22 wide).
-  double LoneCloseX() const { return 20 + (323 - 22 - 20 - screen->AcceptButton()->width) / 2; }
+  // Where the close button goes when there is nothing to clear: alone in the middle.
+  double LoneCloseX() const { return (323 - screen->AcceptButton()->width) / 2; }
 
   std::unique_ptr<TopTenScreen> screen;
   std::unique_ptr<ClearTopTenConfirmation> confirmation;
@@ -59,10 +84,16 @@ TEST_F(TopTenScreenTest, ListsTheCategoryBestFirstAndEqualScoresNewestFirst) {
   screen->Show(&CurrentScreen);
   ExpectRows({{"Cid", 5000}, {"Bob", 300}, {"Ann", 300}});
   EXPECT_TRUE(screen->ClearButton()->visible);
-  EXPECT_EQ(screen->AcceptButton()->x, 40);
+  // Close (90 wide) and Clear (84) centred together, 24 apart, on the button line.
+  EXPECT_EQ(screen->AcceptButton()->x, 62);
+  EXPECT_EQ(screen->ClearButton()->x, 62 + 90 + 24);
+  EXPECT_EQ(screen->ClearButton()->y, screen->AcceptButton()->y + 30 - 32);
 }
 
-TEST_F(TopTenScreenTest, ANameAcceptedOnTheGameOverScreenIsListedAndANewGameMayStart) {
+// The same player with the same score before: the newer entry, listed first, is marked.
+TEST_F(TopTenScreenTest, ANameAcceptedOnTheGameOverScreenIsListedMarkedAndANewGameMayStart) {
+  table.AddEntry("5-6-102\tCid\t0\t   5000");
+  table.AddEntry("5-6-102\tAnn\t0\t   4200");
   GameOverScreen gameOver(*window, *game, table, 185, 10, 323, 561);
   gameOver.Build();
   gameOver.SetTopTen(screen.get());
@@ -72,18 +103,48 @@ TEST_F(TopTenScreenTest, ANameAcceptedOnTheGameOverScreenIsListedAndANewGameMayS
   for (const char c : std::string("Ann")) gameOver.OnChar(c, 0);
   gameOver.OnKeyDown(platform::KeyEnter, 0);
   EXPECT_EQ(CurrentScreen, screen.get());
-  ExpectRows({{"Ann", 4200}});
+  ExpectRows({{"Cid", 5000}, {"Ann", 4200}, {"Ann", 4200}});
+  EXPECT_EQ(screen->MarkedRow(), 1);
   EXPECT_FALSE(game->GameOverPending);
   EXPECT_TRUE(GameScreen::NewGameNeeded);
+
+  screen->OnKeyDown(platform::KeyEscape, 0);
+  screen->Show(&CurrentScreen);
+  EXPECT_EQ(screen->MarkedRow(), -1) << "opened from the panel, nothing is new";
 }
 
-TEST_F(TopTenScreenTest, RowsAreDrawnInTheInkColour) {
+TEST_F(TopTenScreenTest, TheTitleNamesTheSkillLevelsTable) {
+  for (int level = 0; level < 4; ++level) {
+    game->Level = level;
+    screen->Show(&CurrentScreen);
+    EXPECT_EQ(screen->Title()->frameIndex, level);
+    screen->OnKeyDown(platform::KeyEscape, 0);
+  }
+}
+
+TEST_F(TopTenScreenTest, RanksAndScoresEndAtTheRightOfTheirColumns) {
+  table.AddEntry("5-6-102\tAnn\t0\t 123456");
+  table.AddEntry("5-6-102\tBob\t0\t      7");
+  screen->Show(&CurrentScreen);
+  EXPECT_NEAR(InkRight(screen->ScoreBlock(0)), InkRight(screen->ScoreBlock(1)), 2);
+  EXPECT_NEAR(InkRight(screen->RankBlock(0)), InkRight(screen->RankBlock(9)), 2);
+  EXPECT_GT(InkRight(screen->ScoreBlock(0)), screen->ScoreBlock(0).width - 10);
+}
+
+// Letters smoothed against a dark background would keep a dark fringe on the sheet:
+// every pixel lies between the ink and the sheet's grey.
+TEST_F(TopTenScreenTest, RowsAreDrawnInTheInkColourWithoutDarkFringes) {
   table.AddEntry("5-6-102\tAnn\t0\t    300");
   screen->Show(&CurrentScreen);
   const Bitmap& name = *screen->NameBlock(0).frames.back();
   bool inked = false;
-  for (int y = 0; y < name.Height() && !inked; ++y)
-    for (int x = 0; x < name.Width() && !inked; ++x) inked = name.GetPixel(x, y) == 0x8000B4;
+  for (int y = 0; y < name.Height(); ++y) {
+    for (int x = 0; x < name.Width(); ++x) {
+      const std::uint32_t pixel = name.GetPixel(x, y);
+      inked = inked || pixel == 0x8000B4;
+      EXPECT_TRUE((pixel >> 16) >= 0x80 && (pixel & 0xFF) >= 0xB4) << std::hex << pixel;
+    }
+  }
   EXPECT_TRUE(inked);
 }
 
