@@ -41,12 +41,11 @@ void MainWindow::CentreWindow(int width, int height) {
   PlaceWindow((screenW - width) / 2, (screenH - height) / 2, width, height);
 }
 
-// Every screen is built once, in this order: the field first, then the intro that
-// shows while the rest loads, the shared pictures every other screen copies from,
-// the help screen, the field's parameters and layout with the saved game, the other
-// menu screens, and last the interface sounds.
+// Every screen is built once, in this order: the field first, then the intro, which
+// is on the screen before anything else loads, the shared pictures every other screen
+// copies from, the help screen, the field's parameters and layout with the saved
+// game, the other menu screens, and last the interface sounds.
 bool MainWindow::OnCreate() {
-  SetIcon();
   gameField_ = std::make_unique<Field>(*this);
   gameField_->DataFilePath = playerFile;
   StartDisplay();
@@ -56,6 +55,9 @@ bool MainWindow::OnCreate() {
   CurrentScreen = nullptr;
   intro_->redrawMode = Screen::RedrawFull;
   intro_->Show(&CurrentScreen);
+  // The player sees the intro while the rest loads, rather than an empty window.
+  Display();
+  SetIcon();
   LoadBackgroundImages();
   LoadButtonImages();
   gameField_->backgroundColor = 0xEBEBEB;

@@ -5,6 +5,7 @@
 set -euo pipefail
 
 GAME_SRC=${1:?usage: e2e.sh GAME_DIR}
+HERE=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool import convert compare; do
   if ! command -v "$tool" >/dev/null; then
     echo "e2e: skipped: $tool is missing (packages xvfb, xdotool, imagemagick, python3-xlib)"
@@ -157,7 +158,16 @@ hover_click() {  # game x, game y
 }
 
 start_to_field() {
+  local started
+  started=$(date +%s%N)
   start_game
+  # The first frame on the screen is the intro, drawn before the rest loads.
+  if [ -z "$1" ] && command -v python3 >/dev/null; then
+    first=$(python3 "$HERE/../../bench/first_frame.py" "$started" '^Blotrix$' "$GAME_PID" 2>/dev/null || echo none)
+    [ "$first" != none ] || fail "no frame appeared"
+    wait_for_size 400x400 1 || fail "the first frame on the screen was not the intro"
+    step "the intro was the first frame, $first ms after the start"
+  fi
   wait_for_size 400x400 50 || fail "the 400 x 400 intro did not appear"
   WIN_W=400 WIN_H=400
   sleep 0.5
@@ -172,7 +182,7 @@ start_to_field() {
 }
 
 SCORE=140x40+655+172 BLOTS=580x140+40+10
-NEW_GAME=(722 351) DEMO=(722 385) OPTIONS=(722 483) EXIT=(755 25) HELP=(678 25)
+NEW_GAME=(722 351) DEMO=(722 385) TOP_TEN=(722 417) OPTIONS=(722 483) EXIT=(755 25) HELP=(678 25)
 KEYBOARD_BOX=(256 397) OPTIONS_OK=(290 514) EXIT_NO=(349 330)
 
 start_display
@@ -250,6 +260,16 @@ xdotool key space
 eventually 25 unchanged before-demo after-demo "$BLOTS" 50 || fail "a key did not stop the demo"
 note_shows after-demo-paused || fail "the game did not come back paused after the demo"
 step "demo started by its button and stopped by a key"
+
+hover_click "${TOP_TEN[@]}"
+sleep 0.8
+shot top-ten
+# The title names the table: "Top ten: Novice" is about twice as wide as "Top ten".
+title=$(convert "$SHOTS/top-ten.png" -crop 265x34+215+50 +repage -fuzz 12% -trim -format "%w" info:)
+[ "$title" -gt 150 ] || fail "the top ten's title does not name its table (its words are $title px wide)"
+xdotool key Escape
+sleep 0.6
+step "the top ten's title names its table"
 
 # From here on keys alone: F2 opens the options, Tab reaches the keyboard choice
 # (four skills and the mouse come before it), Space picks it, Enter accepts.
