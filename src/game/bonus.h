@@ -19,6 +19,12 @@ inline constexpr std::array<std::string_view, BonusKindCount> BonusKeys = {
     "adhesion", "speedup", "slowdown", "pluslive", "minuslive", "bigger",  "smaller",
     "zerrox2", "zerrox4", "zerro"};
 
+// What the player is told on catching one: the names the help gives the bonuses.
+inline constexpr std::array<std::string_view, BonusKindCount> BonusNames = {
+    "TripleBlot", "Vertical freedom increase", "Vertical freedom decrease", "+ 100", "- 100", "Heaviness",
+    "Lightness", "Sticking", "SpeedUp", "BrakeDown", "Extra life", "Sudden death", "Stretch", "Shrink",
+    "ZeroidX2", "ZeroidX4", "Zeroid"};
+
 class Bonus : public Sprite {
 public:
   BonusKind Kind() const { return static_cast<BonusKind>(sequenceIndex); }

@@ -26,6 +26,8 @@ void Field::OnSpriteRemoved(Sprite* sprite) {
     startHint_ = nullptr;
   } else if (sprite == levelDoneBanner_) {
     levelDoneBanner_ = nullptr;
+  } else if (sprite == bonusName_) {
+    bonusName_ = nullptr;
   }
   // A removed blot leaves an empty cell, so the indices of the cells stay valid.
   const auto cell = std::find(cells_.begin(), cells_.end(), sprite);

@@ -64,6 +64,8 @@ public:
   void StartDemo() override;
   void StopDemo() override;
   void ApplyOptions() override;
+  // The pause picture replaces the banners over the clipboard.
+  void Pause() override;
   void Resume() override;
   void GoOn() override;
   void ShowHintWording() override;
@@ -128,11 +130,20 @@ protected:
   void ResetTarget();
   // The x offset that centres the level's blots on the clipboard.
   int CentringOffset() const;
-  // A banner centred on the clipboard (shifted by dx) that lasts "delaybeforestart".
-  void PutBanner(Sprite*& banner, const Sprite& image, int dx, double y);
+  // One banner at a time over the clipboard: a new one takes the others down.
+  // The banner lasts "delaybeforestart".
+  void PutBanner(Sprite*& banner, const Sprite& image, double x, double y);
   void DropBanner(Sprite*& banner);
   // The start hint stays while the small blot waits, in the words of the control mode.
   void PutStartHint();
+  // "Level" with the level's number, and the start hint under them, centred on the
+  // clipboard below the blots where there is room. The demo has a picture of its own.
+  void PutLevelBanners();
+  // The top of the level banner: under the lowest blot, unless that leaves no room
+  // for the start hint above the eraser.
+  double LevelBannerTop() const;
+  // x that centres a picture of that width on the clipboard.
+  static int CentredOnClipboard(int width) { return FieldLeft + (FieldWidth - width) / 2; }
   // The eraser block of the current control mode.
   const BodyParams& EraserParams() const;
 
@@ -199,6 +210,8 @@ protected:
 
   // ---- Bonus effects (field_bonus.cpp) ----
   void ApplyBonus(BonusKind type, Eraser& eraser);
+  // The bonus's name for a moment above where it was caught; a new one replaces it.
+  void ShowBonusName(const Bonus& bonus);
   void AddTripleBlots(const Eraser& eraser);
   void ShiftSpeeds(BonusKind type);  // speedup or slowdown
   void Resize(Eraser& eraser, BonusKind type);  // bigger or smaller
@@ -242,6 +255,7 @@ protected:
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<NumberDisplay> livesDisplay_;  // only in a game with lives
   std::unique_ptr<NumberDisplay> levelNumber_;   // shown beside the level banner
+  std::unique_ptr<NumberDisplay> panelLevel_;    // the level being played, on the panel
 
   // The cell list keeps its indices for the whole level: a removed blot leaves an
   // empty cell in its place.
@@ -274,6 +288,7 @@ protected:
   Sprite* levelBanner_ = nullptr;
   Sprite* startHint_ = nullptr;
   Sprite* levelDoneBanner_ = nullptr;
+  Sprite* bonusName_ = nullptr;
 
 private:
   std::unordered_map<const Sprite*, std::unique_ptr<Sprite>> offScreen_;

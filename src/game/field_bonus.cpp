@@ -1,9 +1,12 @@
 // Bonuses: their fall out of the clipboard, the eraser catching them, their effects
 // and the timers that end the timed ones.
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/field.h"
+#include "gfx/rich_text.h"
 #include "shell/random.h"
 
 namespace {
@@ -14,8 +17,7 @@ constexpr int PlacementAttempts = 100;
 
 int RandomBelow(int n) { return n > 0 ? Random() % n : 0; }
 
-// Sends off every small blot stuck to an eraser. The player may still be waiting to
-// launch: that wait is not ended here.
+// Sends off every small blot stuck to an eraser.
 void LaunchAttached(const std::vector<SmallBlot*>& smallBlots) {
   for (SmallBlot* smallBlot : smallBlots) {
     if (!smallBlot->attachedTo) continue;
@@ -66,6 +68,20 @@ void Narrow(Eraser& eraser, const GameParams& params) {
 
 bool Uncoloured(const Blot& cell) { return cell.stub || cell.colour == Crimson; }
 
+// The name of a caught bonus: ink on the clipboard's paper, over everything else.
+constexpr int BonusNameWidth = 220, BonusNameHeight = 24, BonusNameLife = 1200;
+constexpr double BonusNameDepth = -90;
+
+FontSpec BonusNameFont() {
+  FontSpec font;
+  font.textColor = 0x8000B4;
+  font.backColor = 0xEBEBEB;
+  font.style = FontSpec::Bold | FontSpec::Italic;
+  font.size = 13;
+  std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
+  return font;
+}
+
 }  // namespace
 
 void Field::DropFallenBonuses() {
@@ -90,6 +106,7 @@ void Field::CatchBonuses() {
     }
     PlaySound(4, true);
     ApplyBonus(bonus->Kind(), **catcher);
+    ShowBonusName(*bonus);
     Drop(bonus);
     bonuses_.erase(bonuses_.begin() + static_cast<std::ptrdiff_t>(i));
   }
@@ -133,6 +150,24 @@ void Field::ApplyBonus(BonusKind type, Eraser& eraser) {
       AddPoints(0);
       break;
   }
+}
+
+void Field::ShowBonusName(const Bonus& bonus) {
+  if (bonusName_) Drop(bonusName_);
+  auto* name = Hold<RichText>();
+  name->font = BonusNameFont();
+  name->width = BonusNameWidth;
+  name->height = BonusNameHeight;
+  name->AppendText(std::string(BonusNames[static_cast<int>(bonus.Kind())]), RichText::MarkupCentred, 0);
+  const double centre = bonus.x + bonus.width / 2.0;
+  const double x =
+      std::clamp(centre - BonusNameWidth / 2.0, double{FieldLeft}, double{FieldLeft + FieldWidth - BonusNameWidth});
+  name->x = x;
+  name->y = std::max(bonus.y - BonusNameHeight, double{FieldTop});
+  name->z = BonusNameDepth;
+  name->life = BonusNameLife;
+  Put(name);
+  bonusName_ = name;
 }
 
 // Two more white small blots leave the eraser, up-right and up-left, each where it
@@ -179,12 +214,15 @@ void Field::ShiftSpeeds(BonusKind type) {
 }
 
 // A small blot held by the eraser would end up inside a larger one, so it is let go.
+// One waiting for its launch is then in play: the wait ends with it, or the effect
+// timers would stand still until the player launched a small blot already flying.
 void Field::Resize(Eraser& eraser, BonusKind type) {
   const int size = eraser.sequenceIndex;
   const int sizes = static_cast<int>(eraser.sequences.size());
   const int newSize = type == BonusKind::bigger ? size + 1 : size - 1;
   if (newSize >= 0 && newSize < sizes) {
     LaunchAttached(smallBlots_);
+    waitingForLaunch_ = false;
     eraser.SetFrame(0, newSize);
   }
   EffectTimers[type] = 0;

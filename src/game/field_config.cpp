@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int DisplayDepth = -1000;
+// The lives and the level being played, side by side on the panel's cards.
+constexpr int LivesX = 668, PanelLevelX = 739, PanelCardsY = 300;
 
 // Loads a picture template, or ends the program naming the file.
 std::unique_ptr<Sprite> LoadTemplate(const std::string& name) {
@@ -101,11 +103,10 @@ void Field::LoadSounds() {
 
 void Field::MakeNumberDisplays() {
   if (params_.gametype == 1) {
-    livesDisplay_ = MakeNumberDisplay(*this, GameFile("clp/num.clp"), lives_, 3, 656, 294, -1, DisplayDepth);
+    livesDisplay_ = MakeNumberDisplay(*this, GameFile("clp/num.clp"), lives_, 3, LivesX, PanelCardsY, -1, DisplayDepth);
   }
-  // The level number stands right of the level banner, which is centred on the clipboard.
-  const int bannerWidth = templates_.levelBanner->width;
-  const int x = (FieldWidth - bannerWidth) / 2 + bannerWidth;
-  levelNumber_ = MakeNumberDisplay(*this, GameFile("clp/clp02.clp"), 1, 3, x, 280, -30, DisplayDepth);
+  panelLevel_ = MakeNumberDisplay(*this, GameFile("clp/num.clp"), 1, 3, PanelLevelX, PanelCardsY, -1, DisplayDepth);
+  // Placed beside the level banner whenever that is put up.
+  levelNumber_ = MakeNumberDisplay(*this, GameFile("clp/clp02.clp"), 1, 3, 0, 0, -30, DisplayDepth);
   levelNumber_->ShowDigits(false);
 }

@@ -74,9 +74,15 @@ void Field::ShowHintWording() {
   if (startHint_) startHint_->SetFrame(HintWording());
 }
 
+void Field::Pause() {
+  TakeBannersDown();
+  GameScreen::Pause();
+}
+
 void Field::Resume() {
   GameScreen::Resume();
   ResetTarget();
+  PutStartHint();
 }
 
 // The pointer goes back to the eraser, so that the click that resumed does not pull
@@ -102,7 +108,7 @@ void Field::HandleLevelComplete(int elapsed) {
   if (!levelComplete_) {
     levelComplete_ = true;
     levelCompleteTimer_ = 0;
-    PutBanner(levelDoneBanner_, *templates_.levelDone, FieldLeft, 200);
+    PutBanner(levelDoneBanner_, *templates_.levelDone, CentredOnClipboard(templates_.levelDone->width), 200);
     levelDoneBanner_->life = params_.delaybeforenext;
     levelDoneBanner_->z = LevelDoneDepth;
     for (SmallBlot* smallBlot : smallBlots_) Drop(smallBlot);

@@ -1,5 +1,6 @@
 // Level maps: reading a level block into the field's object lists, laying the
 // objects out on the hexagonal grid, and taking them away again.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,15 @@ const double RowStep =
     std::sqrt(static_cast<double>(Field::CellSize * Field::CellSize * 3 / 4)) + 1.0;
 
 constexpr double BannerDepth = -20;
+// The level banner's usual top, and where the level number and the start hint stand
+// below it.
+constexpr double LevelBannerY = 270;
+constexpr double LevelNumberDrop = 10;
+constexpr double StartHintDrop = 110;
+// Paper left between the lowest blot and the level banner, and kept free for the
+// eraser at the foot of the clipboard.
+constexpr double BannerClearance = 12;
+constexpr double EraserRoom = 80;
 constexpr double BlotDepth = -1;
 constexpr double MoverDepth = 0;
 constexpr double PlayerDepth = -10;
@@ -261,26 +271,51 @@ void Field::LayOutLevel() {
   for (SmallBlot* smallBlot : smallBlots_) Put(smallBlot);
   for (Eraser* eraser : erasers_) Put(eraser);
   ShowLives();
+  panelLevel_->SetValue(nextLevel_ - 1, false);
+  PutLevelBanners();
+  SortSprites();
+}
+
+void Field::PutLevelBanners() {
+  TakeBannersDown();
+  if (DemoRunning) return;
+  const Sprite& banner = *templates_.levelBanner;
+  const double top = LevelBannerTop();
+  const int left = CentredOnClipboard(banner.width + static_cast<int>(levelNumber_->width));
+  PutBanner(levelBanner_, banner, left, top);
+  levelNumber_->x = left + banner.width;
+  levelNumber_->y = top + LevelNumberDrop;
   levelNumber_->SetValue(nextLevel_ - 1, true);
   levelNumber_->ShowDigits(true);
-  // The level banner sits 40 pixels left of where the start hint is centred.
-  PutBanner(levelBanner_, *templates_.levelBanner, FieldLeft - 40, 270);
+  // Put last, so that taking the others down leaves it up.
   PutStartHint();
-  SortSprites();
 }
 
 void Field::PutStartHint() {
   if (DemoRunning || startHint_ || !waitingForLaunch_) return;
-  PutBanner(startHint_, *templates_.startHint, FieldLeft, 380);
+  startHint_ = Hold<Sprite>(templates_.startHint.get());
   startHint_->life = -1;
   startHint_->SetFrame(HintWording());
-  SortSprites();
+  Place(*startHint_, CentredOnClipboard(startHint_->width), LevelBannerTop() + StartHintDrop, BannerDepth);
+  Put(startHint_);
 }
 
-void Field::PutBanner(Sprite*& banner, const Sprite& image, int dx, double y) {
+double Field::LevelBannerTop() const {
+  double lowest = FieldTop;
+  for (const Blot* cell : cells_) {
+    if (!cell->stub) lowest = std::max(lowest, cell->y + cell->height);
+  }
+  for (const EyedBlot* eyed : eyedBlots_) lowest = std::max(lowest, eyed->y + eyed->height);
+  const double below = lowest + BannerClearance;
+  const double lastTop = FieldTop + FieldHeight - EraserRoom - StartHintDrop - templates_.startHint->height;
+  return below > LevelBannerY && below <= lastTop ? below : LevelBannerY;
+}
+
+void Field::PutBanner(Sprite*& banner, const Sprite& image, double x, double y) {
+  TakeBannersDown();
   banner = Hold<Sprite>(&image);
   banner->life = params_.delaybeforestart;
-  Place(*banner, (FieldWidth - image.width) / 2 + dx, y, BannerDepth);
+  Place(*banner, x, y, BannerDepth);
   Put(banner);
 }
 
@@ -305,10 +340,9 @@ void Field::ClearLevel() {
   // recolour the blots that take their places in the next one.
   ZeroidCells.clear();
   levelComplete_ = false;
-  DropBanner(levelDoneBanner_);
-  DropBanner(levelBanner_);
-  if (levelNumber_) levelNumber_->ShowDigits(false);
-  DropBanner(startHint_);
+  TakeBannersDown();
+  if (bonusName_) Drop(bonusName_);
+  bonusName_ = nullptr;
   const auto dropAll = [this](auto& objects) {
     for (Sprite* object : objects) Drop(object);
     objects.clear();

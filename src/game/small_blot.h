@@ -10,6 +10,11 @@ class Eraser;
 class SmallBlot : public Blot {
 public:
   SmallBlot() { blended = true; }
+  // Copying a template resets the sprite; movers are still drawn between whole pixels.
+  void CopyFrom(const Sprite* source) override {
+    Sprite::CopyFrom(source);
+    blended = true;
+  }
 
   // The picture tells the colour: a small blot changes colour without change frames.
   int GetColour() const override { return sequenceIndex; }

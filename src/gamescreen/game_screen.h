@@ -80,8 +80,8 @@ public:
   void OnButtonClick(Control* control) override;
   void OnChildClosed(Screen* child, int result) override;
 
-  // The hint under the clipboard tells mouse players how to pause; the pause note
-  // says what goes on in the control mode in force.
+  // The hint under the clipboard tells mouse players how to pause, while they play;
+  // the pause note says what goes on in the control mode in force.
   void UpdateHint();
   // Which words the hints use: 0 the mouse's, 1 the keyboard's, 2 the keyboard's
   // with a gamepad's.
@@ -145,6 +145,8 @@ protected:
   // The score at once, or rolling to it.
   void ShowScore(bool rolling);
   void ShowSkillLevel();
+  bool EscHintWanted() const;
+  void ShowEscHint(bool shown);
 
 private:
   static constexpr int ButtonCount = 7;
@@ -195,5 +197,6 @@ private:
   int blinkTimer_ = 0;  // tick time while paused or in the demo
   int wordingShown_ = 0;  // follows gamepads coming and going
   std::optional<int> levelShown_, scoreShown_;
+  std::optional<bool> escHintShown_;
   std::unique_ptr<SaveLock> saveLock_;
 };

@@ -30,6 +30,7 @@ void GameScreen::OnTick(int elapsed) {
     if (Paused || DemoRunning) Blink(elapsed);
     FollowLevelAndScore();
     if (HintWording() != wordingShown_) ShowHintWording();
+    ShowEscHint(EscHintWanted());
     // Once handed over, the finished game waits for the game-over screen to come back.
     if (GetGameState() != 0 && !DemoRunning && !GameOverPending) {
       EndGame();
@@ -70,6 +71,8 @@ void GameScreen::EndGame() {
     scoreDisplay_->SetValue(Score, false);
     scoreDisplay_->SetRolling(false);
   }
+  // Gone before the game-over screen keeps a picture of what lies under its frame.
+  ShowEscHint(false);
   Redraw();
   ShowGameOver();
   GameOverPending = true;

@@ -52,17 +52,21 @@ constexpr ButtonPlace ButtonPlaces[] = {
     {GameScreen::PanelButton::Help, 9, 27, 11, true, -1},
 };
 
-constexpr double SkillX = 656, SkillY = 235, SkillDepth = 0;
-constexpr double ScoreX = 658, ScoreY = 180;
-constexpr int ScoreDigits = 8, ScoreSpacing = 4, ScoreDepth = 0;
+// The panel's cards line up in one column; the digits stand inside them.
+constexpr double SkillX = 654, SkillY = 235, SkillDepth = 0;
+constexpr double ScoreX = 663, ScoreY = 180;
+constexpr int ScoreDigits = 8, ScoreSpacing = 2, ScoreDepth = 0;
 constexpr int HintWidth = 200, HintHeight = 30, HintLift = 20, HintIndent = 20;
+constexpr int MouseMode = 0;
 
 int WidthOf(const Sprite* sprite) { return sprite ? sprite->width : 0; }
 
 FontSpec HintFont() {
   FontSpec font;
   font.textColor = 0x8000B4;
-  font.backColor = 0xCECCC8;
+  // The clipboard's paper, which the hint lies on: letters smoothed against another
+  // colour would keep a fringe of it.
+  font.backColor = 0xEBEBEB;
   font.style = FontSpec::Bold | FontSpec::Italic;
   font.size = 10;
   std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
@@ -161,7 +165,7 @@ void GameScreen::ShowSkillLevel() {
 }
 
 int GameScreen::HintWording() const {
-  if (GameRuledBy == 0) return 0;
+  if (GameRuledBy == MouseMode) return 0;
   return platform::Current().GamepadCount() > 0 ? 2 : 1;
 }
 
@@ -173,9 +177,20 @@ void GameScreen::ShowHintWording() {
 
 void GameScreen::UpdateHint() {
   ShowHintWording();
-  if (!hint_) return;
+  ShowEscHint(EscHintWanted());
+}
+
+// Only a game in play can be paused; mouse players are told how, as the pointer is
+// theirs only again once paused.
+bool GameScreen::EscHintWanted() const {
+  return GameRuledBy == MouseMode && !Paused && !DemoRunning && !GameOverPending;
+}
+
+void GameScreen::ShowEscHint(bool wanted) {
+  if (!hint_ || escHintShown_ == wanted) return;
+  escHintShown_ = wanted;
   hint_->ClearText();
-  hint_->AppendText(GameRuledBy == 1 ? " " : "Press ESC to pause game... ", RichText::PlainLeft, 0);
+  hint_->AppendText(wanted ? "Press ESC to pause game... " : " ", RichText::PlainLeft, 0);
   // Same place, same frame: only this makes the next dirty pass draw the new text.
   hint_->lastVisible = false;
 }

@@ -1,10 +1,12 @@
 // Bonuses: catching and falling out, every effect, the timers that end them, and
 // effects caught again while they run.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "game/flow_fixture.h"
+#include "gfx/rich_text.h"
 
 namespace {
 
@@ -55,6 +57,25 @@ TEST_F(BonusTest, ACaughtBonusPlaysItsSoundAndIsGone) {
   EXPECT_TRUE(f.bonuses_.empty());
   EXPECT_EQ(OnScreen(&bonus), 0);
   EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{4, true}}));
+}
+
+TEST_F(BonusTest, ACaughtBonusShowsItsNameAboveWhereItWasCaughtForAMoment) {
+  FlowField& f = Begin();
+  const double caughtAt = f.BonusOnEraser(BonusKind::speedup).y;
+  f.CatchBonuses();
+  const Sprite* name = f.bonusName_;
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(OnScreen(name), 1);
+  EXPECT_LT(name->y, caughtAt);
+  EXPECT_GT(name->life, 0);
+  const auto names = [&f] {
+    return std::count_if(f.Sprites().begin(), f.Sprites().end(),
+                         [](const auto& sprite) { return dynamic_cast<const RichText*>(sprite.get()); });
+  };
+  EXPECT_EQ(names(), 1);
+  Catch(f, BonusKind::plus100);
+  EXPECT_EQ(names(), 1) << "a new name replaces the old one";
+  EXPECT_EQ(OnScreen(f.bonusName_), 1);
 }
 
 TEST_F(BonusTest, ABonusOutOfReachFallsOnAndLeavesAtTheBottom) {
@@ -232,16 +253,17 @@ TEST_F(BonusTest, StretchWithAZeroPeriodIsUndoneByTheNextStep) {
   EXPECT_EQ(f.MainEraser().sequenceIndex, 2);
 }
 
-// The small blot waiting on the eraser is let go, but the launch it waits for is
-// still the player's.
-TEST_F(BonusTest, ResizingLetsGoOfTheAttachedSmallBlot) {
+// The small blot waiting on the eraser is let go, and with it the wait: the effect
+// timers run on from the next step.
+TEST_F(BonusTest, ResizingLaunchesTheWaitingSmallBlotAndTheTimersRunOn) {
   for (const BonusKind type : {BonusKind::bigger, BonusKind::smaller}) {
     FlowField& f = Begin();
     SmallBlot& smallBlot = *f.smallBlots_.front();
     Catch(f, type);
     EXPECT_EQ(smallBlot.attachedTo, nullptr);
     EXPECT_NEAR(std::hypot(smallBlot.vx, smallBlot.vy), 0.3, 1e-9);
-    EXPECT_TRUE(f.waitingForLaunch_);
+    f.Step();
+    EXPECT_EQ(f.EffectTimers.at(type), 1) << static_cast<int>(type);
   }
 }
 

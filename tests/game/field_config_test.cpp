@@ -62,22 +62,26 @@ TEST_F(ConfigTest, LivesDisplayExistsOnlyInAGameWithLives) {
     if (!f.livesDisplay_) continue;
     const auto& digits = f.livesDisplay_->Digits();
     ASSERT_EQ(digits.size(), 3u);
-    EXPECT_EQ(digits[0]->x, 656);
-    EXPECT_EQ(digits[0]->y, 294);
-    EXPECT_EQ(digits[1]->x, 656 + 12 - 1);
+    EXPECT_EQ(digits[0]->x, 668);
+    EXPECT_EQ(digits[0]->y, 300);
+    EXPECT_EQ(digits[1]->x, 668 + 12 - 1);
     EXPECT_EQ(digits[2]->sequenceIndex, 4);
   }
 }
 
-TEST_F(ConfigTest, LevelNumberStandsAtTheRightEdgeOfTheLevelBanner) {
-  // Banner x = trunc((595 - w) / 2); the display starts where the banner ends.
-  for (const auto& [bannerWidth, expectedX] : {std::pair{200, 397}, std::pair{150, 372}, std::pair{596, 596}}) {
+// The word and the number make one banner, centred on the clipboard like the others.
+TEST_F(ConfigTest, TheLevelBannerAndItsNumberAreCentredTogetherOnTheClipboard) {
+  // Digits 60 wide, 30 apart: the number is 90 wide.
+  field_files::WritePicture("clp02.clp", 10, 4, 60, 60, 0, Sprite::ActionStop);
+  for (const auto& [bannerWidth, left] : {std::pair{200, 192}, std::pair{150, 217}}) {
     SCOPED_TRACE(bannerWidth);
     WritePicture("clp09.clp", bannerWidth, 50);
     const TestField& f = Load(field_files::AllBlocks);
-    EXPECT_EQ(f.levelNumber_->Digits().front()->x, expectedX);
+    ASSERT_NE(f.levelBanner_, nullptr);
+    EXPECT_EQ(f.levelBanner_->x, left);
+    EXPECT_EQ(f.levelBanner_->y, 270);
+    EXPECT_EQ(f.levelNumber_->Digits().front()->x, left + bannerWidth);
     EXPECT_EQ(f.levelNumber_->Digits().front()->y, 280);
-    EXPECT_EQ(f.levelBanner_->x + f.levelBanner_->width, expectedX);
   }
 }
 

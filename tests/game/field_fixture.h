@@ -18,7 +18,7 @@ public:
   using Field::cells_, Field::eyedBlots_, Field::smallBlots_, Field::hostileBlots_,
       Field::movingEyedBlots_, Field::erasers_, Field::bonuses_;
   using Field::config_, Field::params_, Field::nextLevel_, Field::firstLevel_, Field::lives_;
-  using Field::livesDisplay_, Field::levelNumber_, Field::levelBanner_,
+  using Field::livesDisplay_, Field::levelNumber_, Field::panelLevel_, Field::levelBanner_,
       Field::startHint_, Field::waitingForLaunch_, Field::targetX_, Field::targetY_;
 };
 

@@ -14,7 +14,7 @@ public:
   using Field::CatchBonuses, Field::DropFallenBonuses, Field::RunEffectTimers,
       Field::LoseLife, Field::HandleLevelComplete, Field::PageLevel, Field::ApplyBonus,
       Field::DemoSteer;
-  using Field::levelComplete_, Field::levelDoneBanner_, Field::lastLevel_,
+  using Field::levelComplete_, Field::levelDoneBanner_, Field::bonusName_, Field::lastLevel_,
       Field::levelCount_, Field::widen_, Field::baseMultiplier_;
 
   Eraser& MainEraser() { return *erasers_.front(); }

@@ -169,6 +169,8 @@ TEST_F(GameFlowTest, AClearedLevelShowsItsBannerAndHoldsStillUntilTheDelayHasPas
   EXPECT_EQ(banner->y, 200);
   EXPECT_EQ(banner->z, -100);
   EXPECT_EQ(banner->life, 100);
+  EXPECT_EQ(f.levelBanner_, nullptr) << "one banner at a time";
+  EXPECT_EQ(f.startHint_, nullptr);
   EXPECT_TRUE(f.smallBlots_.empty());
   EXPECT_EQ(OnScreen(smallBlot), 0);
 
@@ -313,6 +315,15 @@ TEST_F(GameFlowTest, ApplyOptionsGivesTheEraserTheBlockOfTheControlModeAndSetsTh
   EXPECT_TRUE(Sounds().empty());
 }
 
+TEST_F(GameFlowTest, ThePausePictureReplacesTheLevelBanners) {
+  FlowField& f = BeginRanges();
+  ASSERT_NE(f.levelBanner_, nullptr);
+  f.Pause();
+  EXPECT_EQ(f.levelBanner_, nullptr);
+  EXPECT_EQ(f.startHint_, nullptr);
+  EXPECT_FALSE(f.levelNumber_->Digits().front()->visible);
+}
+
 TEST_F(GameFlowTest, TheDemoStartsWithTheSmallBlotLaunchedAndEndsPaused) {
   FlowField& f = BeginRanges();
   f.StartDemo();
@@ -320,7 +331,7 @@ TEST_F(GameFlowTest, TheDemoStartsWithTheSmallBlotLaunchedAndEndsPaused) {
   EXPECT_FALSE(f.waitingForLaunch_);
   EXPECT_EQ(f.smallBlots_.front()->attachedTo, nullptr);
   EXPECT_EQ(f.startHint_, nullptr);
-  EXPECT_NE(f.levelBanner_, nullptr);
+  EXPECT_EQ(f.levelBanner_, nullptr) << "the demo's own picture is its banner";
   f.StopDemo();
   EXPECT_FALSE(f.DemoRunning);
   EXPECT_TRUE(f.Paused);

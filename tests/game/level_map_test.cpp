@@ -89,7 +89,11 @@ TEST_F(LevelMapTest, MoversAndEyedBlotsStandInEmptyCellsAtTheCellCorner) {
   EXPECT_EQ(f.movingEyedBlots_[0]->z, 0);
   EXPECT_DOUBLE_EQ(std::hypot(f.movingEyedBlots_[0]->vx, f.movingEyedBlots_[0]->vy), 0.15);
   EXPECT_FALSE(f.movingEyedBlots_[0]->moving);
+  // Movers are drawn between whole pixels, though copied from their templates.
+  EXPECT_TRUE(f.movingEyedBlots_[0]->blended);
+  EXPECT_TRUE(f.smallBlots_.front()->blended);
   for (const HostileBlot* hostile : f.hostileBlots_) {
+    EXPECT_TRUE(hostile->blended);
     EXPECT_NE(hostile->GetColour(), Crimson);
     EXPECT_DOUBLE_EQ(std::hypot(hostile->vx, hostile->vy), 0.2);
     EXPECT_EQ(OnScreen(hostile), 1);
@@ -153,6 +157,27 @@ TEST_F(LevelMapTest, LevelNumberShowsTheLevelBeingPlayed) {
   EXPECT_EQ(f.levelBanner_->y, 270);
   ASSERT_NE(f.startHint_, nullptr);
   EXPECT_EQ(f.startHint_->y, 380);
+  // The panel keeps showing it once the banner is gone.
+  const auto& panel = f.panelLevel_->Digits();
+  EXPECT_EQ(panel[1]->sequenceIndex, 1);
+  EXPECT_EQ(panel[2]->sequenceIndex, 2);
+  EXPECT_TRUE(panel[2]->visible);
+}
+
+// The level banner keeps below the blots while that leaves room for the start hint
+// above the eraser.
+TEST_F(LevelMapTest, TheLevelBannerStandsBelowTheBlotsWhereThereIsRoom) {
+  const struct {
+    int rows;
+    double top;
+  } cases[] = {{1, 270}, {9, 13 + 8 * RowStep + Inset + BlotSize + 12}, {12, 270}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const TestField& f = LoadLevel1(std::string(17 * c.rows, '1'));
+    ASSERT_NE(f.levelBanner_, nullptr);
+    EXPECT_DOUBLE_EQ(f.levelBanner_->y, c.top);
+    EXPECT_DOUBLE_EQ(f.startHint_->y, c.top + 110);
+  }
 }
 
 TEST_F(LevelMapTest, AMissingLevelFallsBackToTheFirstLevelOfTheRange) {
@@ -174,7 +199,7 @@ TEST_F(LevelMapTest, WithoutAnyLevelThePlayerStillGetsASmallBlotAndAnEraser) {
 
 TEST_F(LevelMapTest, ClearLevelTakesEveryObjectOffTheScreen) {
   TestField& f = LoadLevel1("12-x-y-z$34", "plus2 = 1\n");
-  const size_t displays = f.levelNumber_->Digits().size();
+  const size_t displays = f.levelNumber_->Digits().size() + f.panelLevel_->Digits().size();
   f.ClearLevel();
   EXPECT_EQ(f.Sprites().size(), displays);
   EXPECT_TRUE(f.cells_.empty() && f.smallBlots_.empty() && f.erasers_.empty() && f.bonuses_.empty() &&

@@ -354,7 +354,6 @@ TEST_F(SaveTest, TheDemoGivesBackTheGameItInterrupted) {
     f.StartDemo();
     EXPECT_TRUE(f.DemoRunning);
     EXPECT_EQ(f.Score, 0);
-    EXPECT_NE(f.levelBanner_, nullptr);
     f.ApplyBonus(BonusKind::massdec, f.MainEraser());  // an effect of the demo's own
     f.StopDemo();
     EXPECT_FALSE(f.DemoRunning);

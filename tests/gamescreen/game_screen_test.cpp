@@ -38,7 +38,7 @@ TEST_F(GameScreenTest, BuildLaysOutThePanelAroundTheClipboard) {
   EXPECT_EQ(game.Hint()->x, LeftStripWidth + 20);
   EXPECT_EQ(game.Hint()->y, 580 - 15 - 20);
   EXPECT_EQ(game.ScoreDisplay()->Digits().size(), 8u);
-  EXPECT_EQ(game.ScoreDisplay()->Digits().front()->x, 658);
+  EXPECT_EQ(game.ScoreDisplay()->Digits().front()->x, 663);
   // The window shows the panel on the right and the left strip over the clipboard's edge.
   EXPECT_EQ(machine->WindowPixel(790, 300), 0x808080u);
   EXPECT_EQ(machine->WindowPixel(5, 300), 0x606060u);
@@ -226,6 +226,40 @@ TEST_F(GameScreenTest, AFinishedGameGoesToTheGameOverScreenAndTheButtonsRest) {
   EXPECT_EQ(CurrentScreen, &game);
   game.OnTick(30);
   EXPECT_EQ(CurrentScreen, &game) << "shown once per finished game";
+}
+
+// Only a mouse game in play is told how to pause: not while paused, in the demo, at
+// its end, or with the keyboard.
+TEST_F(GameScreenTest, TheEscapeHintShowsOnlyWhileAMouseGameIsPlayed) {
+  TestScreen& game = Build();
+  Screen gameOver(*window, 185, 10, 323, 561);
+  game.menus.gameOver = &gameOver;
+  const auto hinted = [&game] {
+    const Bitmap& text = *game.Hint()->frames.back();
+    for (int y = 0; y < text.Height(); ++y)
+      for (int x = 0; x < text.Width(); ++x)
+        if (text.GetPixel(x, y) != 0xEBEBEB) return true;
+    return false;
+  };
+  const struct {
+    const char* step;
+    std::function<void()> action;
+    bool hinted;
+  } steps[] = {
+      {"playing", [] {}, true},
+      {"paused", [&game] { game.Pause(); }, false},
+      {"resumed", [&game] { game.Resume(); }, true},
+      {"demo", [&game] { Click(game, PanelButton::Demo); }, false},
+      {"demo over", [&game] { game.StopDemo(); }, true},
+      {"keyboard", [&game] { game.GameRuledBy = 1; }, false},
+      {"mouse", [&game] { game.GameRuledBy = 0; }, true},
+      {"game over", [&game] { game.gameState = 1; }, false},
+  };
+  for (const auto& s : steps) {
+    s.action();
+    game.OnTick(30);
+    EXPECT_EQ(hinted(), s.hinted) << s.step;
+  }
 }
 
 TEST_F(GameScreenTest, TheMinimiseButtonMinimisesTheWindow) {

@@ -34,8 +34,8 @@ Splat SplatOf(int size, double radius, std::uint32_t seed, const Phase& phase) {
   return splat;
 }
 
-Picture BlotPicture(int size, double radius, std::uint32_t seed, int colour, const Phase& phase,
-                    const std::optional<look::Eyes>& eyes = std::nullopt) {
+kit::Canvas BlotCanvas(int size, double radius, std::uint32_t seed, int colour, const Phase& phase,
+                       const std::optional<look::Eyes>& eyes = std::nullopt) {
   kit::Canvas canvas(size, size);
   Splat splat = SplatOf(size, radius, seed, phase);
   if (eyes) {
@@ -44,7 +44,21 @@ Picture BlotPicture(int size, double radius, std::uint32_t seed, int colour, con
   }
   look::DrawBlot(canvas, splat, colour);
   if (eyes) look::DrawEyes(canvas, *eyes);
-  return SoftPicture(canvas);
+  return canvas;
+}
+
+Picture BlotPicture(int size, double radius, std::uint32_t seed, int colour, const Phase& phase,
+                    const std::optional<look::Eyes>& eyes = std::nullopt) {
+  return SoftPicture(BlotCanvas(size, radius, seed, colour, phase, eyes));
+}
+
+// A thin ring of dark ink round the blot, within its picture: the player's small blot,
+// white on near-white paper, stays easy to follow.
+kit::Canvas Outlined(const kit::Canvas& blot) {
+  kit::Canvas out(blot.Width(), blot.Height());
+  out.Paint(blot.Opacity().Grown(1.1), 0, 0, kit::Hex(look::BlueBlackInk), 0.9);
+  out.Place(blot, 0, 0);
+  return out;
 }
 
 // The blots of the map: 32 x 32 in their 34-pixel cells.
@@ -74,20 +88,21 @@ look::Eyes MeanFace(int size, int colour) {
   return eyes;
 }
 
-// Small blots (the blots) and hostile small blots: soft-edged, drawn blended; frames
-// 0 to 4 at rest sharing one image, 5 to 7 the change frames.
+// Small blots (the player's, outlined) and hostile small blots: soft-edged, drawn
+// blended; frames 0 to 4 at rest sharing one image, 5 to 7 the change frames.
 void WriteSmallBlots(PictureSet& set, const char* name, int size, double radius, bool hostile) {
   ClpWriter writer;
   for (int colour = 0; colour < look::BlotColours; ++colour) {
     writer.NewSequence();
     const std::uint32_t seed = SeedOf(hostile ? 3 : 2, colour);
-    const look::Eyes face = MeanFace(size, colour);
-    const int rest = writer.AddImage(
-        BlotPicture(size, radius, seed, colour, Settle[4], hostile ? std::optional(face) : std::nullopt).image);
+    const auto picture = [&](const Phase& phase, const std::optional<look::Eyes>& face) {
+      const kit::Canvas blot = BlotCanvas(size, radius, seed, colour, phase, face);
+      return SoftPicture(hostile ? blot : Outlined(blot));
+    };
+    const int rest = writer.AddImage(picture(Settle[4], hostile ? std::optional(MeanFace(size, colour)) : std::nullopt).image);
     for (int f = 0; f < 5; ++f) writer.AddFrame({.image = rest, .action = Sprite::ActionStop});
     for (int f = 0; f < 3; ++f) {
-      AddFrame(writer, BlotPicture(size, radius, seed, colour, Dissolve[f]),
-               f == 2 ? Sprite::ActionJump : Sprite::ActionNext, 0, -1);
+      AddFrame(writer, picture(Dissolve[f], std::nullopt), f == 2 ? Sprite::ActionJump : Sprite::ActionNext, 0, -1);
     }
   }
   set.Save(name, writer);

@@ -75,8 +75,10 @@ void DrawPanel(kit::Canvas& canvas) {
   look::DrawTag(canvas, {x + 16, 50, x + 150, 124}, Card, 1.5);
   canvas.Text("Blotrix", kit::Serif(25), x + 83, 86, Hex(look::VioletInk));
   look::DrawBlot(canvas, {.cx = x + 136, .cy = 62, .radius = 6, .seed = 77, .marked = false}, 1);
-  Slip(canvas, {x + 16, 154, x + 160, 209}, "Score");  // digits at (658, 180)
-  Slip(canvas, {x + 15, 272, x + 92, 322}, "Lives");   // digits at (656, 294)
+  // The cards share the column of the skill indicator (655 to 790), digits centred in them.
+  Slip(canvas, {x + 20, 154, x + 155, 209}, "Score");  // 8 digits at (663, 180)
+  Slip(canvas, {x + 20, 280, x + 84, 330}, "Lives");   // 3 digits at (668, 300)
+  Slip(canvas, {x + 91, 280, x + 155, 330}, "Level");  // 3 digits at (739, 300)
   DrawPencil(canvas, x + 24, 556, x + 150, 522, 9);
 }
 
@@ -111,7 +113,7 @@ void WriteSkillIndicator(PictureSet& set) {
   const char* names[] = {"Novice", "Expert", "Master", "Custom"};
   for (int level = 0; level < 4; ++level) {
     kit::Canvas canvas(138, 40);
-    look::DrawTag(canvas, {2, 3, 134, 36}, Card);
+    look::DrawTag(canvas, {1, 3, 136, 36}, Card);
     canvas.Text(names[level], kit::Serif(15), 58, 19.5, Hex(look::VioletInk));
     for (int pip = 0; pip < (level < 3 ? level + 1 : 0); ++pip) {
       look::DrawBlot(canvas,

@@ -102,8 +102,11 @@ constexpr double LevelBaseline = 56;       // in the banner, which stands 10 pix
 constexpr double LevelDigitBaseline = 46;  // in the digits
 
 void WriteBanners(PictureSet& set) {
-  kit::Canvas level(170, 60);
-  Letter(level, "Level", kit::Serif(40), LevelBaseline, Align::Right, Banner, 4);
+  // As wide as the word, so that the program can centre the word and number together.
+  const kit::Font levelFont = kit::Serif(40);
+  const kit::Box levelInk = kit::TextMask("Level", levelFont).Ink();
+  kit::Canvas level(static_cast<int>(std::ceil(levelInk.right - levelInk.left)) + 12, 60);
+  Letter(level, "Level", levelFont, LevelBaseline, Align::Right, Banner, 6);
   set.Save("clp09.clp", Still(SoftPicture(level)));
   // The number's digits stand 30 pixels apart in images twice as wide, so each
   // glyph keeps to the left half of its image.
@@ -169,8 +172,14 @@ void WriteSheetWords(PictureSet& set) {
   const struct {
     const char* file;
     const char* words;
-  } titles[] = {{"bg16.clp", "Options"}, {"bg18.clp", "Game over"}, {"bg20.clp", "Top ten"}, {"bg21.clp", "Help"}};
+  } titles[] = {{"bg16.clp", "Options"}, {"bg18.clp", "Game over"}, {"bg21.clp", "Help"}};
   for (const auto& t : titles) set.Save(t.file, Still(SoftPicture(Title(t.words, 220, 54))));
+  // The top ten names its table: one frame per skill level, in the skill levels' order.
+  std::vector<Picture> topTen;
+  for (const char* skill : {"Novice", "Expert", "Master", "Custom"}) {
+    topTen.push_back(SoftPicture(Title(std::string("Top ten: ") + skill, 260, 54)));
+  }
+  set.Save("bg20.clp", Stills(topTen));
 
   set.Save("bg27.clp", Still(SoftPicture(Question("Keep this game", "for next time?", 280, 66))));
   set.Save("bg28.clp", Still(SoftPicture(Question("Start a new game?", "", 280, 66))));
