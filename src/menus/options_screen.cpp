@@ -15,10 +15,12 @@ enum Picture : int { NoviceLabel = 9, ExpertLabel = 10, MasterLabel = 11, Keyboa
 enum ButtonPicture : int { CancelPicture = 4, SoundBoxPicture = 21, RadioBoxPicture = 22, AcceptPicture = 23 };
 
 constexpr int kButtonZ = -4, kTitleZ = -5, kChoiceZ = -1;
-constexpr int kChoicesLeft = 60;
-constexpr int kSkillTop = 100, kSkillGap = 15, kSkillHeadingBottom = 120;
-constexpr int kControlTop = 320, kControlGap = 5, kControlHeadingBottom = 330;
-constexpr int kSoundLabelX = 87, kSoundLabelY = 440, kSoundBoxGap = 7;
+// Every choice is a row of its own, box then label, the rows evenly spaced and the
+// labels in one column; the sound row follows the control rows at the same spacing.
+constexpr int kChoicesLeft = 60, kChoiceGap = 15;
+constexpr int kSkillTop = 100, kSkillHeadingBottom = 120;
+constexpr int kControlTop = 320, kControlHeadingBottom = 330;
+constexpr int kSoundLabelY = 426;
 
 template <class T>
 std::unique_ptr<T> CopyOf(const Sprite* picture) {
@@ -63,15 +65,16 @@ void OptionsScreen::PlaceTitleAndButtons() {
 void OptionsScreen::AddSkillChoices() {
   skillGroup_ = std::make_unique<RadioGroup>(*this, Labels({NoviceLabel, ExpertLabel, MasterLabel, CustomLabel}),
                                              *ButtonImage(RadioBoxPicture), kChoicesLeft, kSkillTop, kChoiceZ,
-                                             kSkillGap);
+                                             kChoiceGap);
   Sprite* heading = AddPicture(SkillHeading, kChoicesLeft, 0);
   heading->y = kSkillHeadingBottom - heading->height;
 }
 
 void OptionsScreen::AddSoundChoice() {
-  Sprite* label = AddPicture(SoundLabel, kSoundLabelX, kSoundLabelY);
+  const int labelX = kChoicesLeft + ButtonImage(RadioBoxPicture)->width + kChoiceGap;
+  Sprite* label = AddPicture(SoundLabel, labelX, kSoundLabelY);
   auto box = CopyOf<CheckBox>(ButtonImage(SoundBoxPicture));
-  box->x = label->x - box->width - kSoundBoxGap;
+  box->x = label->x - box->width - kChoiceGap;
   box->y = label->y + (label->height - box->height) / 2;
   box->z = kChoiceZ;
   soundBox_ = Hold(std::move(box));
@@ -81,7 +84,7 @@ void OptionsScreen::AddSoundChoice() {
 void OptionsScreen::AddControlChoices() {
   controlGroup_ = std::make_unique<RadioGroup>(*this, Labels({MouseLabel, KeyboardLabel}),
                                                *ButtonImage(RadioBoxPicture), kChoicesLeft, kControlTop, kChoiceZ,
-                                               kControlGap);
+                                               kChoiceGap);
   Sprite* heading = AddPicture(ControlHeading, kChoicesLeft, 0);
   heading->y = kControlHeadingBottom - heading->height;
 }

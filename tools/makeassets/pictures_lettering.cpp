@@ -23,17 +23,19 @@ struct Lettering {
   bool shadow = false;  // a soft ink shadow down and right
 };
 
-// Words in a box: aligned across, with their ink's foot on the baseline (from the top).
+// Words in a box: aligned across, standing on the baseline (from the top) with any
+// descenders below it, so that words with and without them line up.
 void Letter(kit::Canvas& canvas, const std::string& words, const kit::Font& font, double baseline, Align align,
             const Lettering& style, double inset = 4) {
   const kit::Mask mask = kit::TextMask(words, font);
   const kit::Box ink = mask.Ink();
+  const double foot = kit::TextMask("H", font).Ink().bottom;
   const double width = ink.right - ink.left;
   double left = (canvas.Width() - width) / 2;
   if (align == Align::Left) left = inset;
   if (align == Align::Right) left = canvas.Width() - inset - width;
   const int x = static_cast<int>(std::lround(left - ink.left)),
-            y = static_cast<int>(std::lround(baseline - ink.bottom));
+            y = static_cast<int>(std::lround(baseline - foot));
   if (style.shadow) canvas.Paint(mask.Blurred(1), x + 2, y + 2, Hex(0x303040), 0.35);
   if (style.halo > 0) canvas.Paint(mask.Grown(style.halo).Blurred(1), x, y, style.haloColour, 0.9);
   canvas.Paint(mask, x, y, style.ink);
@@ -44,8 +46,10 @@ kit::Canvas Line(const std::string& words, kit::Font font, int width, int height
   kit::Canvas canvas(width, height);
   const double room = width - 8 - 2 * style.halo;
   font = kit::FitWidth(words, font, room);
-  const kit::Box ink = kit::TextMask(words, font).Ink();
-  const double tall = ink.bottom - ink.top;
+  // Centred by the capitals' height, not the words' own ink, so that labels with and
+  // without descenders share their baseline.
+  const kit::Box capital = kit::TextMask("H", font).Ink();
+  const double tall = capital.bottom - capital.top;
   Letter(canvas, words, font, (height + tall) / 2, align, style);
   return canvas;
 }
@@ -120,6 +124,7 @@ void WriteBanners(PictureSet& set) {
   set.Save("clp11.clp", Stills({hint("Click to launch"), hint("Press Space to launch"),
                                 hint("Press Space or A to launch")}));
   set.Save("clp04.clp", Still(SoftPicture(Line("Level complete!", kit::Serif(34), 300, 70, Align::Centre, Banner))));
+  set.Save("clp12.clp", Still(SoftPicture(Line("A life lost", kit::Serif(34), 260, 70, Align::Centre, Banner))));
   set.Save("bg30.clp", Still(SoftPicture(Line("Paused", kit::Serif(34), 220, 60, Align::Centre, Banner))));
   set.Save("bg32.clp", Still(SoftPicture(Line("Demo", kit::Serif(34), 220, 60, Align::Centre, Banner))));
   // Frame 0 is the demo's note, the others the pause notes of the three modes.
@@ -138,9 +143,10 @@ const Lettering OnSheet{Hex(look::VioletInk), 0, Hex(look::SheetPaper), true};
 kit::Canvas Title(const std::string& words, int width, int height) {
   kit::Canvas canvas(width, height);
   const kit::Font font = kit::FitWidth(words, kit::Serif(26), width - 12);
-  const double baseline = height - 14;
+  // Room below the baseline for descenders above the stroke.
+  const double baseline = height - 19;
   Letter(canvas, words, font, baseline, Align::Centre, OnSheet);
-  const double half = std::min(width * 0.4, 90.0), y = baseline + 6;
+  const double half = std::min(width * 0.4, 90.0), y = baseline + 11;
   canvas.Fill(kit::Polar(
                   width / 2.0, y,
                   [half](double a) {
