@@ -22,7 +22,12 @@ class XImage(ctypes.Structure):
                                                   "bitmap_pad", "depth", "bytes_per_line", "bits_per_pixel")]
 
 
-x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+# Searching for the library runs other programs, which would count into the figure:
+# the usual name first.
+try:
+    x11 = ctypes.CDLL("libX11.so.6")
+except OSError:
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
 x11.XOpenDisplay.restype = ctypes.c_void_p
 x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
 x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
