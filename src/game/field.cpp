@@ -28,6 +28,8 @@ void Field::OnSpriteRemoved(Sprite* sprite) {
     levelDoneBanner_ = nullptr;
   } else if (sprite == bonusName_) {
     bonusName_ = nullptr;
+  } else if (sprite == lifeLostBanner_) {
+    lifeLostBanner_ = nullptr;
   }
   // A removed blot leaves an empty cell, so the indices of the cells stay valid.
   const auto cell = std::find(cells_.begin(), cells_.end(), sprite);

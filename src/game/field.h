@@ -91,7 +91,7 @@ protected:
   // The picture templates, in the order they are loaded.
   struct Templates {
     std::unique_ptr<Sprite> blot, eyedBlot, smallBlot, hostileBlot, movingEyed, eraser, bonus;
-    std::unique_ptr<Sprite> levelDone, levelBanner, startHint;
+    std::unique_ptr<Sprite> levelDone, levelBanner, startHint, lifeLost;
   };
 
   // A new object with the template's pictures, kept by the field and not moving on
@@ -220,6 +220,18 @@ protected:
   void EndEffect(BonusKind type);
   void EndZeroids();
 
+  // ---- The running timed effects on the panel (field_bonus.cpp) ----
+  // Each running timed effect shows as its bonus's picture over a bar that shrinks as
+  // its time runs out; both go when the effect ends.
+  void ShowEffects();
+  struct EffectMark {
+    Sprite* picture = nullptr;
+    Sprite* bar = nullptr;
+    int filled = -1;  // pixels of the bar last painted in ink
+  };
+  EffectMark NewEffectMark(BonusKind type);
+  std::map<BonusKind, EffectMark> effectMarks_;
+
   // ---- Game flow (field_flow.cpp) ----
   // The level range and the points per life of the skill level.
   void SetSkillRange();
@@ -289,6 +301,7 @@ protected:
   Sprite* startHint_ = nullptr;
   Sprite* levelDoneBanner_ = nullptr;
   Sprite* bonusName_ = nullptr;
+  Sprite* lifeLostBanner_ = nullptr;
 
 private:
   std::unordered_map<const Sprite*, std::unique_ptr<Sprite>> offScreen_;

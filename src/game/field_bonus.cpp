@@ -68,6 +68,13 @@ void Narrow(Eraser& eraser, const GameParams& params) {
 
 bool Uncoloured(const Blot& cell) { return cell.stub || cell.colour == Crimson; }
 
+// The running timed effects: a row on the panel between the top ten and options
+// buttons, each bonus picture over its bar.
+constexpr int EffectRowX = 655, EffectRowY = 437, EffectRowWidth = 136, EffectPitch = 28;
+constexpr int EffectBarWidth = 26, EffectBarHeight = 3;
+constexpr std::uint32_t EffectBarInk = 0x8000B4, EffectBarBack = 0xF3EEDD;
+constexpr double EffectDepth = -2;
+
 // The name of a caught bonus: ink on the clipboard's paper, over everything else.
 constexpr int BonusNameWidth = 220, BonusNameHeight = 24, BonusNameLife = 1200;
 constexpr double BonusNameDepth = -90;
@@ -168,6 +175,57 @@ void Field::ShowBonusName(const Bonus& bonus) {
   name->life = BonusNameLife;
   Put(name);
   bonusName_ = name;
+}
+
+void Field::ShowEffects() {
+  for (auto it = effectMarks_.begin(); it != effectMarks_.end();) {
+    if (EffectTimers.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    Drop(it->second.picture);
+    Drop(it->second.bar);
+    it = effectMarks_.erase(it);
+  }
+  // Many at once close up rather than run off the panel.
+  const int count = static_cast<int>(EffectTimers.size());
+  const int pitch = count > 1 ? std::min(EffectPitch, (EffectRowWidth - EffectBarWidth) / (count - 1)) : 0;
+  int slot = 0;
+  for (const auto& [type, elapsed] : EffectTimers) {
+    auto found = effectMarks_.find(type);
+    if (found == effectMarks_.end()) found = effectMarks_.emplace(type, NewEffectMark(type)).first;
+    EffectMark& mark = found->second;
+    const double x = EffectRowX + slot++ * pitch;
+    mark.picture->x = x;
+    mark.picture->y = EffectRowY;
+    mark.bar->x = x;
+    mark.bar->y = EffectRowY + mark.picture->height + 1;
+    const int period = std::max(EffectPeriod(type), 1);
+    const int filled = EffectBarWidth * std::clamp(period - elapsed, 0, period) / period;
+    if (filled == mark.filled || mark.bar->frames.empty()) continue;
+    Bitmap& bar = *mark.bar->frames.front();
+    bar.fillColor = EffectBarBack;
+    bar.Fill();
+    bar.fillColor = EffectBarInk;
+    if (filled > 0) bar.Fill(Rect{0, 0, filled, EffectBarHeight});
+    mark.filled = filled;
+    mark.bar->forceRedraw = true;
+  }
+}
+
+Field::EffectMark Field::NewEffectMark(BonusKind type) {
+  EffectMark mark;
+  mark.picture = Hold<Sprite>(templates_.bonus.get());
+  mark.picture->SetFrame(0, static_cast<int>(type));
+  mark.picture->z = EffectDepth;
+  mark.bar = Hold<Sprite>();
+  auto image = std::make_unique<Bitmap>();
+  image->Allocate(EffectBarWidth, EffectBarHeight, EffectBarBack);
+  mark.bar->AddFrame(std::move(image));
+  mark.bar->z = EffectDepth;
+  Put(mark.picture);
+  Put(mark.bar);
+  return mark;
 }
 
 // Two more white small blots leave the eraser, up-right and up-left, each where it

@@ -90,6 +90,7 @@ void Field::LoadTemplates() {
   templates_.levelDone = LoadTemplate("clp04.clp");
   templates_.levelBanner = LoadTemplate("clp09.clp");
   templates_.startHint = LoadTemplate("clp11.clp");
+  templates_.lifeLost = LoadTemplate("clp12.clp");
 }
 
 void Field::LoadSounds() {

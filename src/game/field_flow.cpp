@@ -8,6 +8,8 @@ namespace {
 constexpr double LevelDoneDepth = -100;
 constexpr int CustomSkill = 3;
 constexpr int ResumeBeat = 500;  // milliseconds
+constexpr double LifeLostY = 240;
+constexpr int LifeLostShown = 1200;  // milliseconds
 
 }  // namespace
 
@@ -135,6 +137,11 @@ void Field::LoseLife() {
   eraser.SetFrame(1, -1);
   eraser.stopped = false;
   PlaySound(6, true);
+  // Said in words while the eraser crumbles; the last life lost ends the game instead.
+  if (gameState_ == Playing) {
+    PutBanner(lifeLostBanner_, *templates_.lifeLost, CentredOnClipboard(templates_.lifeLost->width), LifeLostY);
+    lifeLostBanner_->life = LifeLostShown;
+  }
 }
 
 // The new eraser starts from its own block and size, with the vertical freedom of a

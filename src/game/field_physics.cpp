@@ -52,6 +52,7 @@ bool PadKey(int key) { return key >= platform::KeyPadA && key <= platform::KeyPa
 void Field::OnTick(int elapsed) {
   if (resumeBeat_ > 0) HoldResumeBeat(elapsed);
   else if (!Paused && !GameOverPending && !levelComplete_) RunSteps();
+  ShowEffects();
   ConfinePointer();
   GameScreen::OnTick(elapsed);
   HandleLevelComplete(elapsed);

@@ -158,6 +158,7 @@ void Field::RestoreSnapshot() {
 
 void Field::TakeBannersDown() {
   DropBanner(levelDoneBanner_);
+  DropBanner(lifeLostBanner_);
   DropBanner(levelBanner_);
   if (levelNumber_) levelNumber_->ShowDigits(false);
   DropBanner(startHint_);

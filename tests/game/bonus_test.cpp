@@ -78,6 +78,26 @@ TEST_F(BonusTest, ACaughtBonusShowsItsNameAboveWhereItWasCaughtForAMoment) {
   EXPECT_EQ(OnScreen(f.bonusName_), 1);
 }
 
+// Its picture and a bar that shrinks with the time left, for as long as it runs.
+TEST_F(BonusTest, ARunningTimedEffectShowsOnThePanelUntilItEnds) {
+  FlowField& f = Begin();
+  Catch(f, BonusKind::speedup);
+  f.ShowEffects();
+  ASSERT_EQ(f.effectMarks_.count(BonusKind::speedup), 1u);
+  const auto mark = f.effectMarks_.at(BonusKind::speedup);
+  EXPECT_EQ(OnScreen(mark.picture), 1);
+  EXPECT_EQ(mark.picture->sequenceIndex, static_cast<int>(BonusKind::speedup));
+  EXPECT_EQ(mark.filled, 26);
+  RunTimers(f, 35);
+  f.ShowEffects();
+  EXPECT_EQ(f.effectMarks_.at(BonusKind::speedup).filled, 13) << "half of its 70 ms left";
+  RunTimers(f, 36);
+  f.ShowEffects();
+  EXPECT_TRUE(f.effectMarks_.empty());
+  EXPECT_EQ(OnScreen(mark.picture), 0);
+  EXPECT_EQ(OnScreen(mark.bar), 0);
+}
+
 TEST_F(BonusTest, ABonusOutOfReachFallsOnAndLeavesAtTheBottom) {
   FlowField& f = Begin();
   const double lowest = Field::FieldTop + Field::FieldHeight - 20;

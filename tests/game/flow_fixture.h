@@ -11,11 +11,11 @@
 class FlowField : public PlayField {
 public:
   using PlayField::PlayField;
-  using Field::CatchBonuses, Field::DropFallenBonuses, Field::RunEffectTimers,
+  using Field::CatchBonuses, Field::DropFallenBonuses, Field::RunEffectTimers, Field::ShowEffects,
       Field::LoseLife, Field::HandleLevelComplete, Field::PageLevel, Field::ApplyBonus,
       Field::DemoSteer;
-  using Field::levelComplete_, Field::levelDoneBanner_, Field::bonusName_, Field::lastLevel_,
-      Field::levelCount_, Field::widen_, Field::baseMultiplier_;
+  using Field::levelComplete_, Field::levelDoneBanner_, Field::bonusName_, Field::lifeLostBanner_,
+      Field::effectMarks_, Field::lastLevel_, Field::levelCount_, Field::widen_, Field::baseMultiplier_;
 
   Eraser& MainEraser() { return *erasers_.front(); }
   int Freedom() { return MainEraser().lowestY - MainEraser().highestY; }

@@ -203,6 +203,7 @@ TEST_F(GameFlowTest, TheLastSmallBlotLostThroughTheBottomCostsALife) {
     EXPECT_EQ(f.lives_, c.lives - (c.lost ? 1 : 0));
     EXPECT_EQ(f.GetGameState(), c.state);
     EXPECT_EQ(f.MainEraser().frameIndex, c.lost ? 1 : 0);
+    EXPECT_EQ(f.lifeLostBanner_ != nullptr, c.lost && c.state == Playing) << "said in words unless the game ends";
     if (!c.lost) continue;
     EXPECT_FALSE(f.MainEraser().stopped);
     EXPECT_FALSE(f.adhesion_);

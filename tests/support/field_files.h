@@ -77,6 +77,7 @@ inline void WritePictures() {
   WritePicture("clp04.clp", 1, 1, 300, 60);
   WritePicture("clp09.clp", 1, 1, BannerWidth, 50);
   WritePicture("clp11.clp", 1, 1, 250, 30);
+  WritePicture("clp12.clp", 1, 1, 260, 70);
   WritePicture("clp02.clp", 10, 4, 30, 40, 0, Sprite::ActionStop);
   WritePicture("num.clp", 10, 4, 12, 16, 0, Sprite::ActionStop);
 }
