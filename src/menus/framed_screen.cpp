@@ -112,7 +112,10 @@ void FramedScreen::Capture(Sprite* backdrop, const Screen* below, int left, int 
 }
 
 void FramedScreen::Show(Screen** slot) {
-  const Screen* below = slot ? *slot : nullptr;
+  Screen* below = slot ? *slot : nullptr;
+  // What the key or click that opened this screen changed below (the pause, the
+  // hints taken down) is not drawn yet; the frame's edges must show it as it now is.
+  if (below) below->RedrawDirty();
   const int w = Width(), h = Height();
   const int topH = topEdge_->height, bottomH = bottomEdge_->height;
   const int leftW = leftEdge_->width, rightW = rightEdge_->width;
