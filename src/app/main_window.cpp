@@ -208,7 +208,8 @@ void MainWindow::OnChar(char character, int modifiers) {
 }
 
 int RunBlotrix(MainWindow& window) {
-  if (!window.Create("Blotrix", 800, 580)) return 0;
+  // The player has been told; a script that started the game is told by the code.
+  if (!window.Create("Blotrix", 800, 580)) return 1;
   window.SetTickInterval(30);
   window.Display();
   const int code = window.Run();

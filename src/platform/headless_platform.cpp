@@ -7,6 +7,7 @@ namespace platform {
 HeadlessPlatform::HeadlessPlatform() : text_(std::make_unique<TextRenderer>()) {}
 
 bool HeadlessPlatform::CreateWindow(const std::string& title, int width, int height) {
+  if (refuseWindows_) return false;
   created_ = true;
   title_ = title;
   width_ = width;

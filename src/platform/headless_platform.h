@@ -71,6 +71,8 @@ public:
   void SetScreenSize(int width, int height) { screenW_ = usableW_ = width, screenH_ = usableH_ = height; }
   void SetUsableScreenSize(int width, int height) { usableW_ = width, usableH_ = height; }
   void SetGamepadCount(int count) { gamepads_ = count; }
+  // As on a machine with no display to open a window on.
+  void RefuseWindows() { refuseWindows_ = true; }
 
   // Observations.
   bool WindowExists() const { return created_; }
@@ -105,6 +107,7 @@ private:
   std::uint32_t now_ = 1000;
   std::deque<Event> events_;
   bool created_ = false, visible_ = false, minimised_ = false, foreground_ = true;
+  bool refuseWindows_ = false;
   bool cursorShown_ = true;
   std::string title_;
   IconImage icon_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 namespace platform {
 namespace {
@@ -110,13 +111,30 @@ std::string Utf8ToLatin1(const char* text) {
   return out;
 }
 
+// A busy X server can turn a connection away for a moment; SDL then falls back to a
+// driver that draws nowhere, and the game would run on with no window. A few tries a
+// moment apart reach the real display; a driver chosen by name is taken as it is.
+bool StartVideo() {
+  constexpr int Tries = 5;
+  constexpr Uint32 Pause = 100;  // milliseconds
+  const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  for (int attempt = 0; attempt < Tries; ++attempt) {
+    if (attempt > 0) SDL_Delay(Pause);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) continue;
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driverChosen || (driver != "offscreen" && driver != "dummy")) return true;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  return false;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() {
   // Without this SDL may back the window surface with a (software) GL renderer,
   // which costs a large share of a core for nothing.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  ready_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
+  ready_ = StartVideo();
   CatchHangUp();
   // Without gamepads the game still plays; each pad plugged in, now or later,
   // announces itself with an event.

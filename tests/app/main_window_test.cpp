@@ -193,6 +193,15 @@ TEST_F(MainWindowTest, AFailedLastSaveIsShownAndEndsWithCodeOne) {
   EXPECT_FALSE(std::filesystem::exists(std::string(DataFileName)));
 }
 
+TEST_F(MainWindowTest, AWindowThatCannotBeOpenedIsSaidAndEndsWithCodeOne) {
+  MainWindow window;
+  machine->RefuseWindows();
+  EXPECT_EQ(RunBlotrix(window), 1);
+  ASSERT_FALSE(machine->Messages().empty());
+  EXPECT_EQ(machine->Messages().back(), "Error: Can't create window");
+  EXPECT_FALSE(std::filesystem::exists(std::string(DataFileName)));
+}
+
 TEST_F(MainWindowTest, TheEndStopsTheDemoAndSavesBeforeTheScreensGo) {
   MainWindow window;
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));

@@ -65,7 +65,9 @@ TEST_F(SharedImagesTest, TheFirstMissingOrDamagedPictureIsReportedAndEndsTheProc
     WriteStartupPictures();
     std::filesystem::remove(c.missing);
     if (c.fault == Fault::Garbage) std::ofstream(c.missing) << "not a picture";
-    if (c.fault == Fault::Fifo) ASSERT_EQ(::mkfifo(c.missing, 0600), 0);
+    if (c.fault == Fault::Fifo) {
+      ASSERT_EQ(::mkfifo(c.missing, 0600), 0);
+    }
     std::filesystem::remove("clp/bg30.clp");  // a later one: only the first missing file is named
     std::filesystem::remove("clp/but9.clp");
     int code = 0;
