@@ -1,9 +1,14 @@
 #!/usr/bin/env python3
 """Prints the milliseconds from START_NS (time.time_ns() of the program's start) until
 the visible window named by TITLE (a regular expression) first holds more than one
-colour, or "none" after 20 s or once process PID has ended. Reads the window straight from the X server, so each
-look costs a millisecond or two rather than a screenshot program's start.
-Usage: first_frame.py START_NS TITLE PID"""
+colour, or "none" after 20 s or once process PID has ended. Reads the window straight
+from the X server, so each look costs a millisecond or two rather than a screenshot
+program's start.
+Usage: first_frame.py START_NS TITLE PID
+       first_frame.py --start TITLE COMMAND...
+The second form starts COMMAND itself once it is ready to look, so that its own start
+(slow on a busy machine) does not count, and prints "PID MILLISECONDS"; COMMAND goes
+on running."""
 import ctypes
 import ctypes.util
 import os
@@ -62,20 +67,29 @@ def has_two_colours(display, window):
     return pixels != pixels[:step] * (len(pixels) // step)
 
 
-def main():
-    start_ns, title, pid = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+def wait_for_frame(start_ns, title, pid):
     display = x11.XOpenDisplay(None)
     window = None
-    while time.time_ns() - start_ns < TIMEOUT_NS and os.path.exists("/proc/" + pid):
+    while time.time_ns() - start_ns < TIMEOUT_NS and os.path.exists("/proc/" + str(pid)):
         window = window or find_window(title)
         drawn = window and has_two_colours(display, window)
         if drawn:
-            print((time.time_ns() - start_ns) // 10**6)
-            return
+            return str((time.time_ns() - start_ns) // 10**6)
         if drawn is None:
             window = None
         time.sleep(0.002)
-    print("none")
+    return "none"
+
+
+def main():
+    if sys.argv[1] != "--start":
+        print(wait_for_frame(int(sys.argv[1]), sys.argv[2], sys.argv[3]))
+        return
+    title, command = sys.argv[2], sys.argv[3:]
+    start_ns = time.time_ns()
+    program = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    print(program.pid, wait_for_frame(start_ns, title, program.pid))
 
 
 main()

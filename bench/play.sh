@@ -81,13 +81,13 @@ find_window() { { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; 
 
 # Starts COMMAND in DIR; sets game (its pid), wid (its window) and first (the
 # milliseconds until the window first shows more than one colour, or "none").
+# The watcher starts the program itself once it is ready to look, so that its own
+# start does not count; the system's Python, as a version manager's wrapper may take
+# longer to start than the game.
 start_and_wait_for_frame() {  # dir title command...
-  local dir=$1 title=$2 start
+  local dir=$1 title=$2 watcher=$PWD/bench/first_frame.py
   shift 2
-  start=$(date +%s%N)
-  (cd "$dir" && exec "$@" >/dev/null 2>&1) &
-  game=$!
-  first=$(python3 bench/first_frame.py "$start" "$title" "$game")
+  read -r game first < <(cd "$dir" && /usr/bin/python3 "$watcher" --start "$title" "$@")
   wid=$(find_window "$title")
 }
 
@@ -97,9 +97,10 @@ row() {
   [ -z "$shots" ] || import -silent -window "$wid" "$shots/$1-${2%%[ ,]*}.png" 2>/dev/null || true
 }
 
+# The program is the watcher's child, not this shell's: it is waited for by its pid.
 stop_game() {
   kill "$game" 2>/dev/null || true
-  wait "$game" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.05; done
   game=""
 }
 

@@ -162,8 +162,8 @@ start_to_field() {
   started=$(date +%s%N)
   start_game
   # The first frame on the screen is the intro, drawn before the rest loads.
-  if [ -z "$1" ] && command -v python3 >/dev/null; then
-    first=$(python3 "$HERE/../../bench/first_frame.py" "$started" '^Blotrix$' "$GAME_PID" 2>/dev/null || echo none)
+  if [ -z "$1" ] && [ -x /usr/bin/python3 ]; then
+    first=$(/usr/bin/python3 "$HERE/../../bench/first_frame.py" "$started" '^Blotrix$' "$GAME_PID" 2>/dev/null || echo none)
     [ "$first" != none ] || fail "no frame appeared"
     wait_for_size 400x400 1 || fail "the first frame on the screen was not the intro"
     step "the intro was the first frame, $first ms after the start"
