@@ -28,10 +28,11 @@ int WriteAndSync(int fd, std::string_view bytes) {
 
 }  // namespace
 
-WriteOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
+WriteOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes, FileReaders readers) {
   const std::string temporary = path + ".tmp";
   if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return {errno};
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  const mode_t mode = readers == FileReaders::Owner ? 0600 : 0666;
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return {errno};
   int error = WriteAndSync(fd, bytes);
   if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;

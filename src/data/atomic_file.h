@@ -12,7 +12,12 @@ struct WriteOutcome {
   explicit operator bool() const { return error == 0; }
 };
 
-// On failure the old file is untouched. The temporary file is made afresh, readable
-// by its owner only; a file or a link already standing in its place is removed first,
+// Who may read the new file: the player's saves stay the player's own; a file made
+// for others (the game's blotrix.cfg, packed at build time) gets what the umask allows.
+enum class FileReaders { Owner, Everyone };
+
+// On failure the old file is untouched. The temporary file is made afresh, with the
+// readers' mode; a file or a link already standing in its place is removed first,
 // never written through, and a link standing as the file itself is replaced.
-WriteOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+WriteOutcome ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                                   FileReaders readers = FileReaders::Owner);

@@ -99,12 +99,13 @@ FileOutcome LoadEncryptedFile(const std::string& fileName, std::string& text, st
   return {FileState::Read};
 }
 
-WriteOutcome SaveEncryptedFile(const std::string& fileName, std::string_view text, std::string_view key) {
+WriteOutcome SaveEncryptedFile(const std::string& fileName, std::string_view text, std::string_view key,
+                               FileReaders readers) {
   const std::size_t cipherLength = CiphertextLength(text.size());
   if (cipherLength + TrailerSize > MaxContainerSize) return {EFBIG};
   std::string container(cipherLength + TrailerSize, '\0');
   auto* out = reinterpret_cast<std::uint8_t*>(container.data());
   EncryptBuffer(Bytes(text), text.size(), out, cipherLength, key);
   WriteTrailer(Crc32(text.data(), text.size()), out + cipherLength);
-  return ReplaceFileAtomically(fileName, container);
+  return ReplaceFileAtomically(fileName, container, readers);
 }

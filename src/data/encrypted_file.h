@@ -36,4 +36,5 @@ std::ptrdiff_t DecryptBuffer(const std::uint8_t* source, std::size_t count,
 FileOutcome LoadEncryptedFile(const std::string& fileName, std::string& text, std::string_view key);
 
 // True when the whole container was written; the old file survives any failure.
-WriteOutcome SaveEncryptedFile(const std::string& fileName, std::string_view text, std::string_view key);
+WriteOutcome SaveEncryptedFile(const std::string& fileName, std::string_view text, std::string_view key,
+                               FileReaders readers = FileReaders::Owner);

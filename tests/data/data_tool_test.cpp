@@ -1,6 +1,8 @@
 // Runs the blotrix-data program itself, as level makers and the build do.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +43,12 @@ TEST_F(DataTool, PackUnpackAndCheckChooseTheKeyByName) {
   dir.Write("tree.txt", tree);
   for (const auto& [name, key] : {std::pair{"blotrix.cfg", ConfigFileKey}, {"save.dat", DataFileKey}}) {
     ASSERT_EQ(Run("pack " + dir.PathOf("tree.txt") + " " + dir.PathOf(name)), 0) << err;
+    // The packed blotrix.cfg is installed for every player of the machine.
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.PathOf(name).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0666 & ~umask);
     std::string loaded;
     EXPECT_TRUE(LoadEncryptedFile(dir.PathOf(name), loaded, key));
     EXPECT_EQ(loaded, tree);

@@ -87,14 +87,14 @@ int Check(const std::string& file, const std::string& key) {
 }
 
 // Refuses a tree the game would read only in part, so a typo in a level cannot slip
-// silently into a packed file.
+// silently into a packed file. What it packs is for others to read, as the umask allows.
 int Pack(const std::string& textFile, const std::string& outFile, const std::string& key) {
   std::ifstream in(textFile, std::ios::binary);
   if (!in) return Fail(textFile, "missing (cannot open the file)");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ConfigTree tree;
   if (tree.Parse(text) != 0) return Fail(textFile, "rejected (syntax error in the tree)");
-  if (!SaveEncryptedFile(outFile, text, key)) return Fail(outFile, "cannot be written");
+  if (!SaveEncryptedFile(outFile, text, key, FileReaders::Everyone)) return Fail(outFile, "cannot be written");
   return ExitOk;
 }
 
