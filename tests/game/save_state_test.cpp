@@ -3,6 +3,7 @@
 // must not trust.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cmath>
@@ -602,6 +603,27 @@ private:
   void (*previous_)(int) = nullptr;
 };
 
+// A folder the player may not write (the game's folder is the current one). Root
+// writes anyway, so as root the save runs as nobody until the folder is writable again.
+class ReadOnlyFolder {
+public:
+  ReadOnlyFolder() {
+    fs::permissions(".", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::permissions(".", fs::perms::others_exec, fs::perm_options::add);
+    if (::geteuid() == 0) {
+      EXPECT_EQ(::seteuid(Nobody), 0) << "the test cannot act as nobody";
+    }
+  }
+  ~ReadOnlyFolder() {
+    if (::getuid() == 0) ::seteuid(0);
+    fs::permissions(".", fs::perms::owner_write, fs::perm_options::add);
+  }
+
+private:
+  static constexpr uid_t Nobody = 65534;
+};
+
 TEST_F(SaveFileTest, ASaveThatFailsNamesFileAndReasonAndLeavesTheLastGoodSave) {
   const struct {
     const char* what;
@@ -621,6 +643,12 @@ TEST_F(SaveFileTest, ASaveThatFailsNamesFileAndReasonAndLeavesTheLastGoodSave) {
          EXPECT_FALSE(f.SaveState());
        },
        "File too large"},
+      {"a folder the player may not write",
+       [](FlowField& f) {
+         const ReadOnlyFolder readOnly;
+         EXPECT_FALSE(f.SaveState());
+       },
+       "Permission denied"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
