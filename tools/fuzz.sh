@@ -41,27 +41,36 @@ make_seeds() {
     '2026-01-02\tAnna\t101\t4200\n' >"$scratch/dat.txt"
   build/tools/blotrix-data pack "$scratch/dat.txt" "$scratch/blotrix.dat" >/dev/null
   seed container_fuzz build/game/blotrix.cfg content/blotrix.cfg.txt "$scratch/dat.txt" "$scratch/blotrix.dat"
-  # The saved-game target plays a few levels itself and keeps what it saved.
-  if [ -x "$out/savedgame_fuzz" ]; then
-    mkdir -p "$out/corpus/savedgame_fuzz"
-    (cd build/game && SAVEDGAME_SEEDS="$out/corpus/savedgame_fuzz" "$out/savedgame_fuzz" -runs=0 >/dev/null 2>&1) || true
-  fi
+  # Some targets write seeds of their own: the saved-game target plays a few levels
+  # and keeps what it saved; the data-file targets make files of megabytes, which the
+  # mutator would never grow to by itself.
+  own_seeds savedgame_fuzz SAVEDGAME_SEEDS
+  own_seeds container_fuzz CONTAINER_SEEDS
+  own_seeds scores_fuzz SCORES_SEEDS
+}
+
+own_seeds() {  # target variable
+  [ -x "$out/$1" ] || return 0
+  mkdir -p "$out/corpus/$1"
+  (cd build/game && env "$2=$out/corpus/$1" "$out/$1" -runs=0 >/dev/null 2>&1) || true
 }
 
 make_seeds
 # Pictures and sounds need room. The data files are read up to the container's
 # limit of 8 MiB, and a file that large must neither exhaust memory nor stall, so
-# the container target (with its tree) gets inputs of that size.
-max_len() {
+# the container target (with its tree) and the score table get inputs of that size,
+# and one such input may take a minute under the sanitizers on a busy machine
+# (several seconds is usual) before it counts as slow or as a hang.
+limits() {
   case $1 in
-    clp_fuzz | wav_fuzz | savedgame_fuzz) echo 65536 ;;
-    container_fuzz) echo 8388608 ;;
-    *) echo 4096 ;;
+    container_fuzz | scores_fuzz) echo -max_len=8388608 -timeout=60 -report_slow_units=60 ;;
+    clp_fuzz | wav_fuzz | savedgame_fuzz) echo -max_len=65536 -timeout=10 ;;
+    *) echo -max_len=4096 -timeout=10 ;;
   esac
 }
 
 # Each run goes on past a crash (in a child process) so that one run reports every
-# kind of finding; an input taking over 10 s counts as a hang, one taking over
+# kind of finding; an input over its time limit counts as a hang, one taking over
 # 2 GB of memory as a finding too. Any file left in findings/ fails the script.
 mkdir -p "$out/findings"
 export LSAN_OPTIONS="suppressions=$PWD/tools/fuzz/lsan.supp"
@@ -71,7 +80,7 @@ for target in "${targets[@]}"; do
   # From the game directory: the saved-game target loads the field's pictures and
   # parameters from there (and writes nothing there).
   (cd build/game && nice -n 19 "$out/$target" "$out/corpus/$target" -max_total_time="$seconds" \
-    -max_len="$(max_len "$target")" -timeout=10 -rss_limit_mb=2048 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 \
+    $(limits "$target") -rss_limit_mb=2048 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 \
     -artifact_prefix="$out/findings/$target-" >"$log" 2>&1) || true
   grep -E '^#[0-9]+: cov' "$log" | tail -1
   grep -E -m3 'SUMMARY|runtime error' "$log" || true

@@ -1,8 +1,11 @@
 // Damaged data files: the container of either key, the tree text inside it, the
 // typed lookups the game makes on that tree, and the way a saved string (the
 // player's name) comes back. The tree is also read straight from the input, since
-// mutated ciphertext almost never passes the CRC.
+// mutated ciphertext almost never passes the CRC. With CONTAINER_SEEDS=DIR it
+// first writes there large trees of the shapes a hostile or careless hand makes,
+// as text and in the container, up to the container's limit.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 #include "game/game_params.h"
+#include "large_seeds.h"
 #include "scratch_file.h"
 
 namespace {
@@ -55,7 +59,58 @@ void StringRoundTrip(std::string_view value) {
   Require(again.GetString("Game.Options.PlayerName") == value.substr(0, value.find('\0')));
 }
 
+// depth blocks of the given name, one inside the other, around inner.
+std::string Nested(int depth, std::string_view name, std::string_view inner) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text.append(name).append(" = {\n");
+  text += inner;
+  for (int i = 0; i < depth; ++i) text += "}\n";
+  return text;
+}
+
+// A key of seven letters: "k" and six digits.
+std::string SevenLetterKey(std::size_t i) {
+  char key[16];
+  std::snprintf(key, sizeof key, "k%06zu", i % 1000000);
+  return key;
+}
+
+void WriteLargeSeeds(const std::string& dir) {
+  constexpr std::size_t Big = MaxContainerSize - 16;  // the largest text that fits
+  // As many entries as a tree holds, at the longest key (fifteen blocks of seven
+  // letters, then a key of seven), then one value filling the rest.
+  std::string full = Numbered([](std::size_t i) { return SevenLetterKey(i) + "=1\n"; },
+                              ConfigTree::MaxEntries * 10 - 10);
+  full += "v=\"";
+  const std::size_t blocks = Nested(15, "bbbbbbb", "").size();
+  const std::string atTheLimits =
+      Nested(15, "bbbbbbb", full + std::string(Big - blocks - full.size() - 2, 'x') + "\"\n");
+  const struct {
+    const char* name;
+    std::string text;
+  } seeds[] = {
+      {"flat", Numbered([](std::size_t i) { return "k" + std::to_string(i) + " = 1\n"; }, Big)},
+      {"at_the_limits", atTheLimits},
+      {"deep_open", Repeated("blockname = { key = 1\n", 2 << 20)},
+      {"deep_closed", Repeated(Nested(ConfigTree::MaxDepth, "b", "k = 1\n"), Big)},
+      {"many_blocks", Numbered([](std::size_t i) { return "b" + std::to_string(i) + " = { k = 1 }\n"; }, Big)},
+      {"long_key", std::string(Big - 4, 'k') + "=1\n"},
+      {"long_string", "s=\"" + Repeated("ab\\\"\\\\\\n ", Big - 5) + "\"\n"},
+      {"long_array", "a = { " + Repeated("[1 2 3] ", Big - 8) + "}\n"},
+      {"unclosed_string", "s=\"" + std::string(Big - 3, 'x')},
+  };
+  for (const auto& seed : seeds) {
+    WriteSeed(dir, std::string(seed.name) + ".txt", seed.text);
+    SaveEncryptedFile(dir + "/" + seed.name + ".dat", seed.text, DataFileKey);
+  }
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (const char* seeds = std::getenv("CONTAINER_SEEDS")) WriteLargeSeeds(seeds);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

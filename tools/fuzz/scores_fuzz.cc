@@ -1,5 +1,6 @@
 // Damaged score-table text: reading it, and writing and reading it again, keeps the
-// entries that were written.
+// entries that were written. With SCORES_SEEDS=DIR it first writes there large
+// tables, up to the size a data file may hold.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -7,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/encrypted_file.h"
 #include "data/score_table.h"
+#include "large_seeds.h"
 
 namespace {
 
@@ -22,7 +25,31 @@ std::vector<std::string> SortedLines(const std::string& text) {
   return lines;
 }
 
+void WriteLargeSeeds(const std::string& dir) {
+  constexpr std::size_t Big = MaxContainerSize;
+  const struct {
+    const char* name;
+    std::string text;
+  } seeds[] = {
+      {"long_name", "2026-01-02\t" + std::string(Big - 20, 'n') + "\t101\t42\n"},
+      {"long_fields", Repeated("2026-01-02", Big / 2) + "\tAnna\t" + Repeated("101", Big / 2 - 20) + "\t42\n"},
+      {"one_player", Repeated("2026-01-02\tAnna\t101\t4200\n", Big)},
+      {"many_players", Numbered([](std::size_t i) {
+         return "2026-01-02\tP" + std::to_string(i) + "\t" + std::to_string(i % 7 + 101) + "\t" +
+                std::to_string(i * 7919 % 100000) + "\n";
+       }, Big)},
+      {"no_tabs", std::string(Big, 'x')},
+      {"only_tabs", std::string(Big, '\t')},
+  };
+  for (const auto& seed : seeds) WriteSeed(dir, std::string(seed.name) + ".txt", seed.text);
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (const char* seeds = std::getenv("SCORES_SEEDS")) WriteLargeSeeds(seeds);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
