@@ -58,6 +58,8 @@ public:
   void NextLevel();
   // Shows the spare lives, or ends the game when they have run out.
   void ShowLives();
+  // The level being played, on the panel.
+  void ShowLevel();
 
   // ---- Game flow (field_flow.cpp) ----
   void NewGame() override;

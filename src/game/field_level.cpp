@@ -271,7 +271,7 @@ void Field::LayOutLevel() {
   for (SmallBlot* smallBlot : smallBlots_) Put(smallBlot);
   for (Eraser* eraser : erasers_) Put(eraser);
   ShowLives();
-  panelLevel_->SetValue(nextLevel_ - 1, false);
+  ShowLevel();
   PutLevelBanners();
   SortSprites();
 }
@@ -331,6 +331,10 @@ void Field::ShowLives() {
   } else {
     gameState_ = LivesExhausted;
   }
+}
+
+void Field::ShowLevel() {
+  if (panelLevel_) panelLevel_->SetValue(nextLevel_ - 1, false);
 }
 
 void Field::ClearLevel() {

@@ -246,6 +246,7 @@ void Field::ReadGame(ConfigTree& tree, const std::string& prefix, int levelDefau
   adhesion_ = tree.GetInt(prefix + "globals.adhesion", 1) != 0;
   waitingForLaunch_ = tree.GetInt(prefix + "globals.starting", 0) != 0;
   ShowLives();
+  ShowLevel();
 
   ReadCells(tree, prefix);
   ReadFixedObjects(tree, prefix);

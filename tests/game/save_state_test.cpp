@@ -23,6 +23,13 @@
 
 namespace {
 
+// The number a display shows: each digit is the sequence of its figure.
+int ShownNumber(const NumberDisplay& display) {
+  int number = 0;
+  for (const Sprite* digit : display.Digits()) number = number * 10 + digit->sequenceIndex;
+  return number;
+}
+
 const std::string Settings = R"(
 gametype = 1
 lives = 3
@@ -356,10 +363,12 @@ TEST_F(SaveTest, TheDemoGivesBackTheGameItInterrupted) {
     EXPECT_TRUE(f.DemoRunning);
     EXPECT_EQ(f.Score, 0);
     f.ApplyBonus(BonusKind::massdec, f.MainEraser());  // an effect of the demo's own
+    const int demoLevel = f.PlayedLevel();
     f.StopDemo();
     EXPECT_FALSE(f.DemoRunning);
     EXPECT_TRUE(f.Paused);
     ExpectSame(Take(f), before);
+    EXPECT_EQ(ShownNumber(*f.panelLevel_), f.PlayedLevel()) << "the demo played level " << demoLevel;
     EXPECT_EQ(f.levelBanner_, nullptr);
     EXPECT_EQ(f.startHint_, nullptr);
     const int score = f.Score;
