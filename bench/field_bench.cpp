@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,7 @@ struct GameDirectory {
     WritePicture("clp04.clp", 1, 1, 300, 60);
     WritePicture("clp09.clp", 1, 1, 200, 50);
     WritePicture("clp11.clp", 1, 1, 250, 30);
+    WritePicture("clp12.clp", 1, 1, 260, 70);
     WritePicture("clp02.clp", 10, 1, 30, 40);
     WritePicture("num.clp", 10, 1, 12, 16);
     const std::string config = R"(
@@ -96,24 +98,23 @@ level#1 = { map = ")" + FullMap() + "\" }\n";
   std::filesystem::path path, previous;
 };
 
-void FullLevelTick(benchmark::State& state) {
-  platform::Install(std::make_unique<platform::HeadlessPlatform>());
-  platform::Current().CreateWindow("bench", 800, 580);
-  GameDirectory directory;
+// Times one tick of a field that prepare made ready, leaving out the first ticks,
+// which draw everything for the first time; the counter records what count saw.
+void TimeOneTick(benchmark::State& state, const std::function<void(BenchField&)>& prepare,
+                 const std::function<std::size_t(const BenchField&)>& count, const char* counter) {
   Window window;
   window.SetTickInterval(30);
-  std::size_t smallBlots = 0;
+  std::size_t counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     SeedRandom(1);
     auto field = std::make_unique<BenchField>(window);
     field->LoadConfig();
-    field->Serve();
+    prepare(*field);
     field->Show(&CurrentScreen);
-    // The first ticks redraw what the screen shows for the first time.
     field->OnTick(30);
     field->OnTick(30);
-    smallBlots = field->SmallBlots();
+    counted = count(*field);
     state.ResumeTiming();
     field->OnTick(30);
     state.PauseTiming();
@@ -121,7 +122,15 @@ void FullLevelTick(benchmark::State& state) {
     field.reset();
     state.ResumeTiming();
   }
-  state.counters["small_blots"] = static_cast<double>(smallBlots);
+  state.counters[counter] = static_cast<double>(counted);
+}
+
+void FullLevelTick(benchmark::State& state) {
+  platform::Install(std::make_unique<platform::HeadlessPlatform>());
+  platform::Current().CreateWindow("bench", 800, 580);
+  GameDirectory directory;
+  TimeOneTick(state, [](BenchField& field) { field.Serve(); },
+              [](const BenchField& field) { return field.SmallBlots(); }, "small_blots");
 }
 BENCHMARK(FullLevelTick)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -166,28 +175,13 @@ void RestoredAtTheCapsTick(benchmark::State& state) {
   platform::Current().CreateWindow("bench", 800, 580);
   GameDirectory directory;
   SaveEncryptedFile(std::string(DataFileName), CrowdedSavedGame(), DataFileKey);
-  Window window;
-  window.SetTickInterval(30);
-  std::size_t objects = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    SeedRandom(1);
-    auto field = std::make_unique<BenchField>(window);
-    field->LoadConfig();
-    field->LoadState();
-    field->Resume();
-    field->Show(&CurrentScreen);
-    field->OnTick(30);
-    field->OnTick(30);
-    objects = field->Objects();
-    state.ResumeTiming();
-    field->OnTick(30);
-    state.PauseTiming();
-    CurrentScreen = nullptr;
-    field.reset();
-    state.ResumeTiming();
-  }
-  state.counters["objects"] = static_cast<double>(objects);
+  TimeOneTick(
+      state,
+      [](BenchField& field) {
+        field.LoadState();
+        field.Resume();
+      },
+      [](const BenchField& field) { return field.Objects(); }, "objects");
 }
 BENCHMARK(RestoredAtTheCapsTick)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
