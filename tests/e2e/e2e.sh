@@ -247,13 +247,15 @@ shot before-demo
 hover_click "${DEMO[@]}"
 eventually 25 demo_shows || fail "the demo picture did not appear"
 # Removed blots are what scores: the score display changes when blots disappear.
+# The demo plays a level drawn at random; on a dense one about one play in ten
+# scores nothing in its first 20 s, so it gets a minute.
 gone=""
-for _ in $(seq 40); do
+for _ in $(seq 120); do
   sleep 0.5
   shot demo-play
   if [ "$(differing demo demo-play $SCORE)" -gt 50 ]; then gone=yes; break; fi
 done
-[ -n "$gone" ] || fail "no blots disappeared in 20 s of the demo"
+[ -n "$gone" ] || fail "no blots disappeared in a minute of the demo"
 step "blots disappear while the demo plays"
 xdotool key space
 # The game the demo interrupted comes back with its blots as they were.
