@@ -222,7 +222,7 @@ void Field::ResetTarget() {
 }
 
 const BodyParams& Field::EraserParams() const {
-  return GameRuledBy == 1 ? params_.eraserKeyboard : params_.eraser;
+  return GameRuledBy == KeyboardMode ? params_.eraserKeyboard : params_.eraser;
 }
 
 // The offset assumes the leftmost blot starts its row; a row of only a few blots
@@ -292,7 +292,8 @@ void Field::PutLevelBanners() {
 }
 
 void Field::PutStartHint() {
-  if (DemoRunning || startHint_ || !waitingForLaunch_) return;
+  // While paused the pause picture speaks; resuming puts the hint up.
+  if (DemoRunning || Paused || startHint_ || !waitingForLaunch_) return;
   startHint_ = Hold<Sprite>(templates_.startHint.get());
   startHint_->life = -1;
   startHint_->SetFrame(HintWording());

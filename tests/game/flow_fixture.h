@@ -12,7 +12,7 @@ class FlowField : public PlayField {
 public:
   using PlayField::PlayField;
   using Field::CatchBonuses, Field::DropFallenBonuses, Field::RunEffectTimers, Field::ShowEffects,
-      Field::LoseLife, Field::HandleLevelComplete, Field::PageLevel, Field::ApplyBonus,
+      Field::LoseLife, Field::ReplaceEraser, Field::HandleLevelComplete, Field::PageLevel, Field::ApplyBonus,
       Field::DemoSteer;
   using Field::levelComplete_, Field::levelDoneBanner_, Field::bonusName_, Field::lifeLostBanner_,
       Field::effectMarks_, Field::lastLevel_, Field::levelCount_, Field::widen_, Field::baseMultiplier_;

@@ -323,6 +323,12 @@ TEST_F(GameFlowTest, ThePausePictureReplacesTheLevelBanners) {
   EXPECT_EQ(f.levelBanner_, nullptr);
   EXPECT_EQ(f.startHint_, nullptr);
   EXPECT_FALSE(f.levelNumber_->Digits().front()->visible);
+  // A lost life's eraser ends its frames while the game stands paused: the hint for
+  // the new small blot waits for the game to go on.
+  f.ReplaceEraser();
+  EXPECT_EQ(f.startHint_, nullptr);
+  f.Resume();
+  EXPECT_NE(f.startHint_, nullptr);
 }
 
 TEST_F(GameFlowTest, TheDemoStartsWithTheSmallBlotLaunchedAndEndsPaused) {
