@@ -1,7 +1,6 @@
 // Bonuses: their fall out of the clipboard, the eraser catching them, their effects
 // and the timers that end the timed ones.
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -79,16 +78,6 @@ constexpr double EffectDepth = -2;
 constexpr int BonusNameWidth = 220, BonusNameHeight = 24, BonusNameLife = 1200;
 constexpr double BonusNameDepth = -90;
 
-FontSpec BonusNameFont() {
-  FontSpec font;
-  font.textColor = 0x8000B4;
-  font.backColor = 0xEBEBEB;
-  font.style = FontSpec::Bold | FontSpec::Italic;
-  font.size = 13;
-  std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
-  return font;
-}
-
 }  // namespace
 
 void Field::DropFallenBonuses() {
@@ -162,7 +151,7 @@ void Field::ApplyBonus(BonusKind type, Eraser& eraser) {
 void Field::ShowBonusName(const Bonus& bonus) {
   if (bonusName_) Drop(bonusName_);
   auto* name = Hold<RichText>();
-  name->font = BonusNameFont();
+  name->font = PaperInk(13);
   name->width = BonusNameWidth;
   name->height = BonusNameHeight;
   name->AppendText(std::string(BonusNames[static_cast<int>(bonus.Kind())]), RichText::MarkupCentred, 0);

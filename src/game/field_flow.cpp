@@ -93,7 +93,7 @@ void Field::GoOn() {
   Resume();
   if (erasers_.empty()) return;
   resumeBeat_ = ResumeBeat;
-  if (GameRuledBy == 0) platform::Current().WarpCursor(targetX_, targetY_);
+  if (GameRuledBy == MouseMode) platform::Current().WarpCursor(targetX_, targetY_);
 }
 
 void Field::OnChildClosed(Screen* child, int result) {

@@ -90,7 +90,7 @@ void Field::SteerEraser() {
     return;
   }
   if (erasers_.empty()) return;
-  const bool mouse = GameRuledBy == 0;
+  const bool mouse = GameRuledBy == MouseMode;
   if (mouse) Owner().GetCursorClientPos(targetX_, targetY_);
   erasers_.front()->MoveTo(targetX_, targetY_, FieldLeft, FieldWidth, FieldTop, FieldHeight, smallBlots_);
   if (mouse) platform::Current().ShowCursor(false);
@@ -209,7 +209,7 @@ void Field::LaunchSmallBlots() {
 
 void Field::ConfinePointer() {
   platform::Platform& machine = platform::Current();
-  if (!PlayerInControl() || GameRuledBy == 1 || erasers_.empty()) {
+  if (!PlayerInControl() || GameRuledBy == KeyboardMode || erasers_.empty()) {
     machine.ReleaseCursor();
     return;
   }
@@ -222,8 +222,8 @@ void Field::ConfinePointer() {
 // keyboard control.
 void Field::SteerByGamepad(int& key) {
   if (DemoRunning || GameOverPending || PlayKey(key) == key) return;
-  if (GameRuledBy == 0) {
-    UseOptions(Level, SoundOn, 1);
+  if (GameRuledBy == MouseMode) {
+    UseOptions(Level, SoundOn, KeyboardMode);
     platform::Current().ShowCursor(true);
   }
   if (PlayerInControl()) key = PlayKey(key);
@@ -231,7 +231,7 @@ void Field::SteerByGamepad(int& key) {
 
 int Field::OnKeyDown(int key, int modifiers) {
   SteerByGamepad(key);
-  if (GameRuledBy == 1 && !erasers_.empty()) {
+  if (GameRuledBy == KeyboardMode && !erasers_.empty()) {
     const Eraser& eraser = *erasers_.front();
     switch (key) {
       case platform::KeyLeft: targetX_ = FieldLeft; break;
@@ -251,7 +251,7 @@ int Field::OnKeyDown(int key, int modifiers) {
 // Letting go of an arrow stops the eraser where it is; letting go of the arrow of
 // the other direction changes nothing.
 int Field::OnKeyUp(int key, int) {
-  if (GameRuledBy != 1 || erasers_.empty()) return 0;
+  if (GameRuledBy != KeyboardMode || erasers_.empty()) return 0;
   if (PadKey(key)) key = PlayKey(key);
   const Eraser& eraser = *erasers_.front();
   const bool stopX = (key == platform::KeyLeft && eraser.vx < 0) || (key == platform::KeyRight && eraser.vx > 0);
@@ -261,7 +261,7 @@ int Field::OnKeyUp(int key, int) {
 }
 
 Control* Field::OnMouseMove(int x, int y) {
-  if (PlayerInControl() && GameRuledBy == 0 && InClipboard(x, y)) platform::Current().ShowCursor(false);
+  if (PlayerInControl() && GameRuledBy == MouseMode && InClipboard(x, y)) platform::Current().ShowCursor(false);
   return GameScreen::OnMouseMove(x, y);
 }
 
@@ -269,7 +269,7 @@ Control* Field::OnLButtonDown(int x, int y) {
   if (InClipboard(x, y)) {
     if (Paused) {
       GoOn();
-    } else if (PlayerInControl() && GameRuledBy == 0) {
+    } else if (PlayerInControl() && GameRuledBy == MouseMode) {
       LaunchSmallBlots();
       platform::Current().ShowCursor(false);
     }
@@ -279,6 +279,6 @@ Control* Field::OnLButtonDown(int x, int y) {
 
 Control* Field::OnLButtonUp(int x, int y) {
   Control* control = GameScreen::OnLButtonUp(x, y);
-  if (PlayerInControl() && GameRuledBy == 0 && InClipboard(x, y)) platform::Current().ShowCursor(false);
+  if (PlayerInControl() && GameRuledBy == MouseMode && InClipboard(x, y)) platform::Current().ShowCursor(false);
   return control;
 }

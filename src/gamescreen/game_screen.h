@@ -12,6 +12,7 @@
 #include "data/config_tree.h"
 #include "data/keys.h"
 #include "data/score_table.h"
+#include "gfx/font_spec.h"
 #include "shell/screen.h"
 
 class NumberDisplay;
@@ -86,6 +87,8 @@ public:
   // Which words the hints use: 0 the mouse's, 1 the keyboard's, 2 the keyboard's
   // with a gamepad's.
   int HintWording() const;
+  // Purple ink on the clipboard's paper: the hints and the names of caught bonuses.
+  static FontSpec PaperInk(int size);
   // Puts the hint pictures in the current wording.
   virtual void ShowHintWording();
   // The choices of an accepted options screen: skill level, sound, control mode.
@@ -111,7 +114,9 @@ public:
   int Level = 0;  // skill: 0 novice, 1 expert, 2 master, 3 custom
   int GameKind = 0;
   int GameSpeed = 3;  // kept and saved; nothing reads it
-  int GameRuledBy = 0;  // 0 mouse, 1 keyboard
+  // How the eraser is steered: the stored option's values.
+  static constexpr int MouseMode = 0, KeyboardMode = 1;
+  int GameRuledBy = MouseMode;
   int Score = 0;
   // The display the player chose with the keys; the main window keeps them here so
   // that they are saved with the options. Scale 0 leaves the choice to the screen.

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int BlinkPeriod = 600;  // milliseconds of tick time between two blinks
-constexpr int MouseMode = 0;
 constexpr int ClickSound = 0;
 
 }  // namespace

@@ -57,21 +57,8 @@ constexpr double SkillX = 654, SkillY = 235, SkillDepth = 0;
 constexpr double ScoreX = 663, ScoreY = 180;
 constexpr int ScoreDigits = 8, ScoreSpacing = 2, ScoreDepth = 0;
 constexpr int HintWidth = 200, HintHeight = 30, HintLift = 20, HintIndent = 20;
-constexpr int MouseMode = 0;
 
 int WidthOf(const Sprite* sprite) { return sprite ? sprite->width : 0; }
-
-FontSpec HintFont() {
-  FontSpec font;
-  font.textColor = 0x8000B4;
-  // The clipboard's paper, which the hint lies on: letters smoothed against another
-  // colour would keep a fringe of it.
-  font.backColor = 0xEBEBEB;
-  font.style = FontSpec::Bold | FontSpec::Italic;
-  font.size = 10;
-  std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
-  return font;
-}
 
 }  // namespace
 
@@ -124,7 +111,7 @@ void GameScreen::AddButtons() {
 }
 
 void GameScreen::AddHint() {
-  const FontSpec font = HintFont();
+  const FontSpec font = PaperInk(10);
   const int y = bottomStrip_ ? static_cast<int>(bottomStrip_->y) - HintLift : Height() - HintLift;
   auto hint = std::make_unique<RichText>(&font, WidthOf(leftStrip_) + HintIndent, y, HintWidth, HintHeight, "",
                                           RichText::PlainLeft);
@@ -162,6 +149,18 @@ void GameScreen::ShowScore(bool rolling) {
 
 void GameScreen::ShowSkillLevel() {
   if (skillIndicator_) skillIndicator_->SetFrame(Level);
+}
+
+// The clipboard's paper is the background: letters smoothed against another colour
+// would keep a fringe of it.
+FontSpec GameScreen::PaperInk(int size) {
+  FontSpec font;
+  font.textColor = 0x8000B4;
+  font.backColor = 0xEBEBEB;
+  font.style = FontSpec::Bold | FontSpec::Italic;
+  font.size = size;
+  std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
+  return font;
 }
 
 int GameScreen::HintWording() const {

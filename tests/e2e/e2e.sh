@@ -157,6 +157,16 @@ hover_click() {  # game x, game y
   xdotool click 1
 }
 
+# Waits up to 5 s for the game to end after $1, as it must, with exit code 0.
+expect_end() {  # what ended it
+  for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after $1"
+  local code=0
+  wait "$GAME_PID" || code=$?
+  GAME_PID=""
+  [ "$code" -eq 0 ] || fail "the game ended with exit code $code after $1"
+}
+
 start_to_field() {
   local started
   started=$(date +%s%N)
@@ -326,12 +336,7 @@ shot exit-confirmation
 [ "$(differing score-before-exit exit-confirmation 318x206+190+187)" -gt 2000 ] \
   || fail "Space on the focused exit button did not ask how to leave"
 xdotool key Return
-for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after the exit confirmation"
-code=0
-wait "$GAME_PID" || code=$?
-GAME_PID=""
-[ "$code" -eq 0 ] || fail "the game ended with exit code $code"
+expect_end "the exit confirmation"
 [ -f "$SAVE" ] || fail "no blotrix.dat was written in the player's data folder"
 [ ! -e "$WORK/blotrix.dat" ] || fail "blotrix.dat was written beside the program"
 step "exit confirmed with Enter: exit code 0"
@@ -344,14 +349,6 @@ shot score-after-restart
 step "the next start resumes the game, paused, with the same score"
 
 # The game must be gone within five seconds and end with code 0.
-expect_end() {
-  for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end after $1"
-  local code=0
-  wait "$GAME_PID" || code=$?
-  GAME_PID=""
-  [ "$code" -eq 0 ] || fail "the game ended with exit code $code after $1"
-}
 
 # A new game starts running; a kept game comes back paused, its note showing.
 hover_click "${EXIT[@]}"
@@ -416,12 +413,7 @@ hover_click "${EXIT[@]}"
 sleep 0.8
 shot exit-confirmation-2x
 xdotool key Return
-for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game at 2x did not end after the exit confirmation"
-code=0
-wait "$GAME_PID" || code=$?
-GAME_PID=""
-[ "$code" -eq 0 ] || fail "the game at 2x ended with exit code $code"
+expect_end "the exit confirmation at 2x"
 step "2x: help shown, exit confirmed with Enter"
 
 echo "e2e: passed"
