@@ -78,6 +78,22 @@ TEST_F(LevelSim, AModelledPersonLaunchesAndPlays) {
   EXPECT_NE(run.out.find("level 1 seed 1: cleared in"), std::string::npos) << run.out;
 }
 
+// The person's hand starts each play in the same place: a level plays alike whether
+// another play came before it in the same run or not.
+TEST_F(LevelSim, APersonPlaysALevelAlikeAloneOrAfterAnother) {
+  const auto lineOf = [](const std::string& out, const std::string& start) {
+    const std::size_t at = out.find(start);
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+  };
+  const ToolRun alone = Run("--player human --minutes 2 3");
+  const ToolRun after = Run("--player human --minutes 2 1-3");
+  ASSERT_EQ(alone.code, 0) << alone.err;
+  ASSERT_EQ(after.code, 0) << after.err;
+  const std::string line = lineOf(alone.out, "level 3 seed 1:");
+  ASSERT_FALSE(line.empty()) << alone.out;
+  EXPECT_EQ(line, lineOf(after.out, "level 3 seed 1:"));
+}
+
 TEST_F(LevelSim, WrongArgumentsAreAUsageError) {
   for (const char* arguments : {"--player robot 1", "--seed 3-1 1", "--stall 0 1", "--aim -1 1", "0"}) {
     SCOPED_TRACE(arguments);

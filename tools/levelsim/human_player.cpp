@@ -22,7 +22,10 @@ double LandingX(double cx, double cy, double vx, double vy, double r, double y) 
 }  // namespace
 
 HumanPlayer::HumanPlayer(const HumanModel& model, std::uint32_t seed, platform::HeadlessPlatform& machine)
-    : model_(model), random_(seed), machine_(machine), pointerX_((Left + Right) / 2) {}
+    : model_(model), random_(seed), machine_(machine), pointerX_((Left + Right) / 2) {
+  // Every play starts with the hand in the same place, whatever the play before left.
+  PutPointer();
+}
 
 void HumanPlayer::Play(SimField& field, int nowMs, int tickMs) {
   Moment now{nowMs, {}, field.HoldingSmallBlot()};
@@ -44,7 +47,11 @@ void HumanPlayer::Play(SimField& field, int nowMs, int tickMs) {
   const double aim = Aim(seen, *eraser, field);
   const double reach = model_.handSpeed * tickMs;
   pointerX_ += std::clamp(aim - pointerX_, -reach, reach);
-  // The hand stays low: the eraser keeps to the bottom of its room.
+  PutPointer();
+}
+
+// The hand stays low: the eraser keeps to the bottom of its room.
+void HumanPlayer::PutPointer() {
   machine_.SetCursor(static_cast<int>(pointerX_), Field::FieldTop + Field::FieldHeight);
 }
 

@@ -48,6 +48,7 @@ private:
 
   // The x where the eraser should meet the small blot they follow.
   double Aim(const Moment& seen, const Eraser& eraser, const SimField& field);
+  void PutPointer();
   // The centre of a blot to send a small blot of that colour to.
   void PickTarget(const SimField& field, int colour);
 
