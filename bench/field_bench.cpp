@@ -15,7 +15,6 @@
 #include "game/field.h"
 #include "gfx/clp_writer.h"
 #include "platform/headless_platform.h"
-#include "shell/random.h"
 #include "shell/window.h"
 
 namespace {
@@ -107,8 +106,8 @@ void TimeOneTick(benchmark::State& state, const std::function<void(BenchField&)>
   std::size_t counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    SeedRandom(1);
     auto field = std::make_unique<BenchField>(window);
+    field->Seed(1);
     field->LoadConfig();
     prepare(*field);
     field->Show(&CurrentScreen);

@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/platform.h"
+
 Field::Field(Window& owner) : GameScreen(owner) {}
 
 Field::~Field() { ClearLevel(); }
+
+void Field::Build() {
+  Seed(platform::Current().Ticks());
+  GameScreen::Build();
+}
 
 void Field::Put(Sprite* object) {
   const auto held = offScreen_.find(object);

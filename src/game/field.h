@@ -20,6 +20,7 @@
 #include "game/bonus.h"
 #include "game/eraser.h"
 #include "game/game_params.h"
+#include "game/random.h"
 #include "game/small_blot.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/number_display.h"
@@ -44,6 +45,11 @@ public:
   // Reads blotrix.cfg, the pictures and sounds, makes the number displays and loads
   // the first level. Runs once, before Build.
   void LoadConfig() override;
+  // Seeds the game's random numbers from the clock: every run plays differently.
+  void Build() override;
+  // The game draws its random numbers from a generator of its own, apart from the
+  // pictures', so that the same seed plays the same game.
+  void Seed(std::uint32_t seed) { random_.Seed(seed); }
   int GetGameState() override { return gameState_; }
   void OnSpriteRemoved(Sprite* sprite) override;
 
@@ -306,5 +312,6 @@ protected:
   Sprite* lifeLostBanner_ = nullptr;
 
 private:
+  Random random_;
   std::unordered_map<const Sprite*, std::unique_ptr<Sprite>> offScreen_;
 };

@@ -6,7 +6,6 @@
 
 #include "game/field.h"
 #include "gfx/rich_text.h"
-#include "shell/random.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ constexpr double PlayerDepth = -10;
 // Places tried for each extra small blot of a TripleBlot before it is left out.
 constexpr int PlacementAttempts = 100;
 
-int RandomBelow(int n) { return n > 0 ? Random() % n : 0; }
+int RandomBelow(Random& random, int n) { return n > 0 ? random.Next() % n : 0; }
 
 // Sends off every small blot stuck to an eraser.
 void LaunchAttached(const std::vector<SmallBlot*>& smallBlots) {
@@ -229,8 +228,8 @@ void Field::AddTripleBlots(const Eraser& eraser) {
     smallBlot->params = params_.smallBlot;
     bool free = false;
     for (int attempt = 0; attempt < PlacementAttempts && !free; ++attempt) {
-      smallBlot->x = eraser.x + RandomBelow(eraser.width);
-      smallBlot->y = eraser.y - RandomBelow(eraser.height) - smallBlot->height;
+      smallBlot->x = eraser.x + RandomBelow(random_, eraser.width);
+      smallBlot->y = eraser.y - RandomBelow(random_, eraser.height) - smallBlot->height;
       free = std::none_of(movers.begin(), movers.end(), [smallBlot](const SmallBlot* m) { return smallBlot->Overlaps(*m); });
     }
     // Movers crowding the whole space above the eraser leave no room for it.
@@ -285,7 +284,7 @@ void Field::MakeZeroids(int count) {
   for (int i = 0; i < count; ++i) {
     int index = 0;
     do {
-      index = RandomBelow(static_cast<int>(cells_.size()));
+      index = RandomBelow(random_, static_cast<int>(cells_.size()));
     } while (Uncoloured(*cells_[index]));
     ZeroidCells[index] = cells_[index]->colour;
     cells_[index]->SetColour(Crimson);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/field.h"
-#include "shell/random.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ struct GridCursor {
 
 std::string LevelPrefix(int level) { return "level#" + std::to_string(level) + "."; }
 
-double RandomAngle() { return Random() % 360 - 180; }
+double RandomAngle(Random& random) { return random.Next() % 360 - 180; }
 
 void Place(Sprite& sprite, double x, double y, double z) {
   sprite.x = x;
@@ -62,7 +61,7 @@ void Place(Sprite& sprite, double x, double y, double z) {
 
 void Field::NextLevel() {
   scoreAtLevelStart_ = Score;
-  if (DemoRunning) nextLevel_ = 1 + Random() % levelCount_;
+  if (DemoRunning) nextLevel_ = 1 + random_.Next() % levelCount_;
   // Level numbers simply go on into the next range; only the last level of the
   // master range ends the game.
   if (nextLevel_ == lastLevel_ + 1) {
@@ -136,7 +135,7 @@ void Field::AddMover(char kind) {
   cells_.push_back(MakeStub());
   if (kind == 'z') {
     MovingEyedBlot* movingEyed = Hold<MovingEyedBlot>(templates_.movingEyed.get());
-    movingEyed->SetSpeedAngle(params_.movingEyedBlot.minspeed, RandomAngle());
+    movingEyed->SetSpeedAngle(params_.movingEyedBlot.minspeed, RandomAngle(random_));
     movingEyed->cellIndex = cell;
     movingEyed->params = params_.movingEyedBlot;
     movingEyedBlots_.push_back(movingEyed);
@@ -148,8 +147,8 @@ void Field::AddMover(char kind) {
   } else {
     HostileBlot* hostile = Hold<HostileBlot>(templates_.hostileBlot.get());
     hostile->cellIndex = cell;
-    hostile->SetColour(Random() % Crimson);  // any colour but crimson
-    hostile->SetSpeedAngle(params_.hostileBlot.minspeed, RandomAngle());
+    hostile->SetColour(random_.Next() % Crimson);  // any colour but crimson
+    hostile->SetSpeedAngle(params_.hostileBlot.minspeed, RandomAngle(random_));
     hostile->params = params_.hostileBlot;
     hostileBlots_.push_back(hostile);
   }
@@ -172,7 +171,7 @@ void Field::HideBonuses() {
   for (Bonus* bonus : bonuses_) {
     Blot* cell = nullptr;
     do {
-      cell = cells_[Random() % cells_.size()];
+      cell = cells_[random_.Next() % cells_.size()];
     } while (cell->stub || cell->bonus);
     cell->bonus = bonus;
   }

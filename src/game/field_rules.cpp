@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "game/field.h"
-#include "shell/random.h"
 
 namespace {
 
 constexpr bool NoRestart = false;
 constexpr bool Restart = true;
 
-int RandomColour() { return 1 + Random() % 6; }
+int RandomColour(Random& random) { return 1 + random.Next() % 6; }
 
 // Neighbours are compared by their top-left corners: within one and a half blot
 // widths lie exactly the adjacent cells of the grid.
@@ -79,7 +78,7 @@ void Field::HitBlots() {
 void Field::ApplyBlotRule(SmallBlot& smallBlot, Blot& blot) {
   const int small = smallBlot.GetColour(), hit = blot.colour;
   if (small == White && hit == White) {
-    SpreadColour(blot, RandomColour());
+    SpreadColour(blot, RandomColour(random_));
     PlaySound(5, Restart);
   } else if (hit == Crimson) {
     Score = scoreAtLevelStart_;
@@ -169,7 +168,7 @@ bool Field::HitHostile(HostileBlot& hostile, SmallBlot& mover) {
   if (own == White && other != NoColour && other != White) {
     if (free) hostile.SetColour(other);
   } else if (own == White && other == White) {
-    if (free) hostile.SetColour(RandomColour());
+    if (free) hostile.SetColour(RandomColour(random_));
   } else if (other == White) {
     if (free) mover.SetColour(own);
   } else if (other == own || other == Black) {

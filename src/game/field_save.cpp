@@ -8,7 +8,6 @@
 
 #include "data/saved_state.h"
 #include "game/field.h"
-#include "shell/random.h"
 
 namespace {
 
@@ -382,7 +381,7 @@ void Field::HideRestoredBonuses() {
     if (free == 0) return;
     Blot* cell = nullptr;
     do {
-      cell = cells_[Random() % cells_.size()];
+      cell = cells_[random_.Next() % cells_.size()];
     } while (cell->stub || cell->bonus);
     cell->bonus = bonus;
     --free;

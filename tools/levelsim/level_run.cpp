@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "data/keys.h"
-#include "shell/random.h"
 #include "sim_field.h"
 
 namespace {
@@ -96,7 +95,7 @@ LevelRunner::~LevelRunner() = default;
 LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
   SimField field(*window_);
   field.LoadConfig();
-  SeedRandom(seed);
+  field.Seed(seed);
   field.Start(level, !human_);
   std::optional<HumanPlayer> human;
   if (human_) human.emplace(*human_, seed, machine_);
