@@ -2,7 +2,7 @@
 
 #include "data/game_folder.h"
 #include "data/saved_state.h"
-#include "game/field.h"
+#include "gamescreen/field_screen.h"
 #include "gfx/sprite.h"
 #include "menus/confirmation.h"
 #include "menus/game_over_screen.h"
@@ -46,7 +46,7 @@ void MainWindow::CentreWindow(int width, int height) {
 // copies from, the help screen, the field's parameters and layout with the saved
 // game, the other menu screens, and last the interface sounds.
 bool MainWindow::OnCreate() {
-  gameField_ = std::make_unique<Field>(*this);
+  gameField_ = std::make_unique<FieldScreen>(*this);
   gameField_->DataFilePath = playerFile;
   StartDisplay();
   intro_ = std::make_unique<IntroScreen>(*this, *gameField_, 0, 0, 400, 400);

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "gfx/sprite.h"
+#include "game/body.h"
 
 // A bonus kind is also the index of the picture sequence that shows it. The names
 // are the level keys that count bonuses of each kind.
@@ -25,9 +25,9 @@ inline constexpr std::array<std::string_view, BonusKindCount> BonusNames = {
     "Lightness", "Sticking", "SpeedUp", "BrakeDown", "Extra life", "Sudden death", "Stretch", "Shrink",
     "ZeroidX2", "ZeroidX4", "Zeroid"};
 
-class Bonus : public Sprite {
+// A hidden bonus lies at the origin, out of every eraser's reach.
+class Bonus : public Body {
 public:
-  BonusKind Kind() const { return static_cast<BonusKind>(sequenceIndex); }
-
+  BonusKind kind = BonusKind::plus2;
   bool released = false;  // has left its blot and is falling
 };

@@ -18,12 +18,12 @@ Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
 Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
 double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 
-Vec CentreOf(const Sprite& sprite) {
-  const Circle c = CircleOf(sprite);
+Vec CentreOf(const Body& body) {
+  const Circle c = body.Round();
   return {c.cx, c.cy};
 }
-Vec VelocityOf(const Sprite& sprite) { return {sprite.vx, sprite.vy}; }
-void Shift(Sprite& sprite, Vec by) { sprite.x += by.x, sprite.y += by.y; }
+Vec VelocityOf(const Body& body) { return {body.vx, body.vy}; }
+void Shift(Body& body, Vec by) { body.x += by.x, body.y += by.y; }
 
 bool Held(const SmallBlot& mover) { return mover.attachedTo != nullptr || mover.pinned; }
 
@@ -69,14 +69,14 @@ bool ReboundOffStill(Vec centre, double radius, Vec velocity, Vec approachVeloci
 
 }  // namespace
 
-bool Blot::Collide(SmallBlot& mover) {
+bool Blot::Collide(SmallBlot& mover) const {
   if (stub) return false;
-  const Circle c = CircleOf(*this);
+  const Circle c = Round();
   return ReboundOffStill({c.cx, c.cy}, c.r, VelocityOf(*this), VelocityOf(*this), params.coeff, mover);
 }
 
-bool EyedBlot::Collide(SmallBlot& mover) {
-  const Circle c = CircleOf(*this);
+bool EyedBlot::Collide(SmallBlot& mover) const {
+  const Circle c = Round();
   return ReboundOffStill({c.cx, c.cy}, c.r, VelocityOf(*this), {0, 0}, params.coeff, mover);
 }
 
@@ -150,7 +150,7 @@ bool SmallBlot::InBottomCorner(int left, int top, int rectWidth, int rectHeight)
   return y + height >= top + rectHeight - 2 && (x <= left + 2 || x + width >= left + rectWidth - 2);
 }
 
-bool Eraser::Collide(SmallBlot& mover, const Rect&) {
+bool Eraser::Collide(SmallBlot& mover) {
   const double radius = FrameWidth() * 0.5;
   const Vec centre{x + radius, y + radius};
   Vec moverCentre = CentreOf(mover);
@@ -176,7 +176,7 @@ bool Eraser::Collide(SmallBlot& mover, const Rect&) {
 }
 
 void Eraser::MoveTo(int targetX, int targetY, int left, int width, int top, int height,
-                    const std::vector<SmallBlot*>& smallBlots) {
+                    const std::vector<std::unique_ptr<SmallBlot>>& smallBlots) {
   const int w = FrameWidth();
   // The size may have changed since the last step; the vertical freedom stays.
   const int freedom = lowestY - highestY;
@@ -198,7 +198,7 @@ void Eraser::MoveTo(int targetX, int targetY, int left, int width, int top, int 
   const double inertia = std::max(std::trunc(params.mass), 1.0);
   vx = (tx - (w * 0.5 + x)) / inertia;
   vy = (ty - y) / inertia;
-  for (const SmallBlot* smallBlot : smallBlots) {
+  for (const auto& smallBlot : smallBlots) {
     if (smallBlot->attachedTo != this) continue;
     if (smallBlot->x <= left + 1 && vx < 0) vx = 0;
     if (smallBlot->x + smallBlot->width >= left + width - 1 && vx > 0) vx = 0;

@@ -1,21 +1,53 @@
 #include "game/eraser.h"
 
-#include "game/blot.h"
+#include <algorithm>
+
 #include "game/small_blot.h"
 
+namespace {
+const std::vector<Size> NoFrames;
+}
+
+const std::vector<Size>& Eraser::Frames() const {
+  return size_ < static_cast<int>(looks_->size()) ? (*looks_)[size_].frames : NoFrames;
+}
+
 int Eraser::FrameWidth() const {
-  const Bitmap* image = displayed.empty() ? nullptr : displayed.front();
-  return image ? image->Width() : width;
+  const std::vector<Size>& frames = Frames();
+  return frame_ < static_cast<int>(frames.size()) ? frames[frame_].width : width;
 }
 
-const Bitmap* Eraser::RestImage() const {
-  const Sprite* sequence = HasSequences() ? sequences[sequenceIndex].get() : this;
-  return sequence->frames.front().get();
+Size Eraser::RestSize() const {
+  const std::vector<Size>& frames = Frames();
+  return frames.empty() ? Size{width, height} : frames.front();
 }
 
-bool Eraser::Touches(const Sprite& object) const {
+void Eraser::SetSize(int size) {
+  size_ = size >= 0 && size < SizeCount() ? size : 0;
+  frame_ = crumbling_ ? 1 : 0;
+  if (frame_ >= static_cast<int>(Frames().size())) frame_ = 0;
+  frameTimer_ = 0;
+}
+
+void Eraser::StartCrumbling() {
+  crumbling_ = true;
+  frame_ = Frames().size() > 1 ? 1 : 0;
+  frameTimer_ = 0;
+}
+
+bool Eraser::Crumble(int elapsed) {
+  if (!crumbling_) return false;
+  frameTimer_ += elapsed;
+  if (frameTimer_ < FrameDelay) return false;
+  frameTimer_ = 0;
+  if (frame_ + 1 >= static_cast<int>(Frames().size())) return true;
+  ++frame_;
+  return false;
+}
+
+bool Eraser::Touches(const Body& object) const {
   const double r = FrameWidth() * 0.5;
-  const Circle other = CircleOf(object);
+  const Circle other = object.Round();
   const double dx = x + r - other.cx, dy = y + r - other.cy, reach = r + other.r;
   return reach * reach >= dx * dx + dy * dy;
 }

@@ -54,7 +54,7 @@ void Field::DemoSteer() {
   // Small blots pressed on the eraser from both sides can make each step's choice
   // undo the last one, and the eraser would shake in place under them for good: while
   // one touches it, the eraser keeps the aim it had.
-  const auto touching = [&eraser](const SmallBlot* smallBlot) { return eraser.TouchesFree(*smallBlot); };
+  const auto touching = [&eraser](const auto& smallBlot) { return eraser.TouchesFree(*smallBlot); };
   if (!demoAim_ || std::none_of(smallBlots_.begin(), smallBlots_.end(), touching)) demoAim_ = ChooseDemoAim(eraser);
   if (demoAim_->stop) {
     eraser.vx = eraser.vy = 0;
@@ -82,15 +82,15 @@ Field::DemoAim Field::ChooseDemoAim(const Eraser& eraser) const {
   // Something low enough to catch: a wanted bonus, else a falling small blot.
   const double reach = hy - w / 2.0, split = ex + bw / 2;
   Nearest<Bonus> wanted;
-  for (const Bonus* bonus : bonuses_) {
+  for (const auto& bonus : bonuses_) {
     if (bonus->released && bonus->y > reach) wanted.Consider(*bonus, ex, split);
   }
-  if (wanted.dl < wanted.dr && Wanted(wanted.left->Kind())) return moveTo(Trunc(ex - wanted.dl), Trunc(wanted.left->y));
-  if (wanted.dl > wanted.dr && Wanted(wanted.right->Kind())) {
+  if (wanted.dl < wanted.dr && Wanted(wanted.left->kind)) return moveTo(Trunc(ex - wanted.dl), Trunc(wanted.left->y));
+  if (wanted.dl > wanted.dr && Wanted(wanted.right->kind)) {
     return moveTo(Trunc(ex + wanted.dr), Trunc(wanted.right->y));
   }
   Nearest<SmallBlot> falling;
-  for (const SmallBlot* smallBlot : smallBlots_) {
+  for (const auto& smallBlot : smallBlots_) {
     if (smallBlot->vy > 0 && smallBlot->y > reach) falling.Consider(*smallBlot, ex, split);
   }
   if (falling.dl < falling.dr) return moveTo(Trunc(ex - falling.dl), Trunc(falling.left->y - 20));

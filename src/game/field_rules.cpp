@@ -10,8 +10,6 @@ namespace {
 constexpr bool NoRestart = false;
 constexpr bool Restart = true;
 
-int RandomColour(Random& random) { return 1 + random.Next() % 6; }
-
 // Neighbours are compared by their top-left corners: within one and a half blot
 // widths lie exactly the adjacent cells of the grid.
 bool Neighbours(double x, double y, const Blot& other, double limit) {
@@ -19,54 +17,43 @@ bool Neighbours(double x, double y, const Blot& other, double limit) {
   return dx * dx + dy * dy <= limit;
 }
 
-// An eyed blot that is hit blinks, unless it is blinking already.
-void React(EyedBlot& eyed) {
-  if (eyed.frameIndex != EyedBlot::RestFrame) return;
-  eyed.SetFrame(EyedBlot::RestFrame + 1, -1);
-  eyed.stopped = false;
-}
-
-void ExchangeColours(SmallBlot& a, SmallBlot& b) {
-  const int colour = a.GetColour();
-  a.SetColour(b.GetColour());
-  b.SetColour(colour);
-}
-
 }  // namespace
 
-void Field::PlaySound(int number, bool restart) {
-  if (sound_) sound_->Play(number, restart);
+void Field::ExchangeColours(SmallBlot& a, SmallBlot& b) {
+  const int colour = a.colour;
+  Recolour(a, b.colour);
+  Recolour(b, colour);
 }
 
 void Field::HitBlots() {
-  for (SmallBlot* smallBlot : smallBlots_) {
-    for (Blot* blot : cells_) {
+  for (const auto& smallBlot : smallBlots_) {
+    for (const auto& blot : cells_) {
       if (blot->Collide(*smallBlot)) ApplyBlotRule(*smallBlot, *blot);
     }
   }
-  for (HostileBlot* hostile : hostileBlots_) {
-    for (Blot* blot : cells_) {
+  for (const auto& hostile : hostileBlots_) {
+    for (const auto& blot : cells_) {
       if (!blot->Collide(*hostile)) continue;
-      const int colour = hostile->GetColour();
+      const int colour = hostile->colour;
       if (colour == blot->colour || blot->colour == Crimson) continue;
-      hostile->SetColour(blot->colour);
-      blot->SetColour(colour);
+      Recolour(*hostile, blot->colour);
+      Recolour(*blot, colour);
     }
   }
-  for (MovingEyedBlot* movingEyed : movingEyedBlots_) {
-    for (Blot* blot : cells_) blot->Collide(*movingEyed);
+  for (const auto& movingEyed : movingEyedBlots_) {
+    for (const auto& blot : cells_) blot->Collide(*movingEyed);
   }
-  for (SmallBlot* smallBlot : smallBlots_) {
-    for (EyedBlot* eyed : eyedBlots_) {
+  for (const auto& smallBlot : smallBlots_) {
+    for (const auto& eyed : eyedBlots_) {
       if (!eyed->Collide(*smallBlot)) continue;
-      React(*eyed);
+      Emit(FieldEventKind::EyedBlotHit, eyed->id);
       PlaySound(1, Restart);
     }
   }
   const auto reactTo = [this](auto& movers) {
-    for (SmallBlot* mover : movers) {
-      for (EyedBlot* eyed : eyedBlots_) {
-        if (eyed->Collide(*mover)) React(*eyed);
+    for (const auto& mover : movers) {
+      for (const auto& eyed : eyedBlots_) {
+        if (eyed->Collide(*mover)) Emit(FieldEventKind::EyedBlotHit, eyed->id);
       }
     }
   };
@@ -76,31 +63,31 @@ void Field::HitBlots() {
 
 // The first rule that matches the two colours decides.
 void Field::ApplyBlotRule(SmallBlot& smallBlot, Blot& blot) {
-  const int small = smallBlot.GetColour(), hit = blot.colour;
+  const int small = smallBlot.colour, hit = blot.colour;
   if (small == White && hit == White) {
-    SpreadColour(blot, RandomColour(random_));
+    SpreadColour(blot, RandomColour());
     PlaySound(5, Restart);
   } else if (hit == Crimson) {
-    Score = scoreAtLevelStart_;
+    score_ = scoreAtLevelStart_;
     AddPoints(0);
     PlaySound(1, Restart);
   } else if (small == White) {
-    smallBlot.SetColour(hit);
+    Recolour(smallBlot, hit);
     PlaySound(0, Restart);
   } else if (small == hit || small == Black) {
     const int removed = RemoveBlotGroup(blot, 0);
     AddPoints(removed * (removed + 1));
-    smallBlot.SetColour(White);
+    Recolour(smallBlot, White);
     PlaySound(5, Restart);
   } else if (hit == White) {
     SpreadColour(blot, small);
     PlaySound(0, Restart);
   } else if (Deadlocked(smallBlot)) {
-    smallBlot.SetColour(White);
+    Recolour(smallBlot, White);
     PlaySound(0, Restart);
   } else {
-    smallBlot.SetColour(hit);
-    blot.SetColour(small);
+    Recolour(smallBlot, hit);
+    Recolour(blot, small);
     PlaySound(0, Restart);
   }
 }
@@ -110,25 +97,32 @@ void Field::ApplyBlotRule(SmallBlot& smallBlot, Blot& blot) {
 // white or black, every hit swaps colours and the level can never end. The last
 // small blot then turns white instead, so that its next hit makes a pair.
 bool Field::Deadlocked(const SmallBlot& smallBlot) const {
-  if (smallBlots_.size() != 1 || &smallBlot != smallBlots_.front() || !ZeroidCells.empty()) return false;
-  std::vector<int> colours{smallBlot.GetColour()};
-  for (const Blot* cell : cells_) {
+  if (smallBlots_.size() != 1 || &smallBlot != smallBlots_.front().get() || !zeroidCells_.empty()) return false;
+  std::vector<int> colours{smallBlot.colour};
+  for (const auto& cell : cells_) {
     if (!cell->stub && cell->colour != Crimson) colours.push_back(cell->colour);
   }
-  for (const HostileBlot* hostile : hostileBlots_) colours.push_back(hostile->GetColour());
+  for (const auto& hostile : hostileBlots_) colours.push_back(hostile->colour);
   std::sort(colours.begin(), colours.end());
   const bool pair = std::adjacent_find(colours.begin(), colours.end()) != colours.end();
   const auto freeing = [](int colour) { return colour == White || colour == Black; };
   return !pair && std::none_of(colours.begin(), colours.end(), freeing);
 }
 
+std::vector<SmallBlot*> Field::SmallAndMovingEyed() const {
+  std::vector<SmallBlot*> movers;
+  movers.reserve(smallBlots_.size() + movingEyedBlots_.size());
+  for (const auto& smallBlot : smallBlots_) movers.push_back(smallBlot.get());
+  for (const auto& movingEyed : movingEyedBlots_) movers.push_back(movingEyed.get());
+  return movers;
+}
+
 void Field::HitMovers() {
-  std::vector<SmallBlot*> movers(smallBlots_.begin(), smallBlots_.end());
-  movers.insert(movers.end(), movingEyedBlots_.begin(), movingEyedBlots_.end());
+  const std::vector<SmallBlot*> movers = SmallAndMovingEyed();
   for (std::size_t i = 0; i < movers.size(); ++i) {
     for (std::size_t j = i + 1; j < movers.size(); ++j) {
       if (!movers[i]->Collide(*movers[j])) continue;
-      const bool first = movers[i]->GetColour() != NoColour, second = movers[j]->GetColour() != NoColour;
+      const bool first = movers[i]->colour != NoColour, second = movers[j]->colour != NoColour;
       if (first && second) {
         ExchangeColours(*movers[i], *movers[j]);
         PlaySound(0, NoRestart);
@@ -145,6 +139,7 @@ void Field::HitMovers() {
     for (SmallBlot* mover : movers) {
       if (j >= hostileBlots_.size()) break;
       if (mover->Collide(*hostileBlots_[j]) && HitHostile(*hostileBlots_[j], *mover)) {
+        Emit(FieldEventKind::Removed, hostileBlots_[j]->id);
         hostileBlots_.erase(hostileBlots_.begin() + static_cast<std::ptrdiff_t>(j));
         j = 0;
       }
@@ -155,31 +150,30 @@ void Field::HitMovers() {
     for (std::size_t i = k + 1; i < hostileBlots_.size(); ++i) {
       HostileBlot& a = *hostileBlots_[k];
       HostileBlot& b = *hostileBlots_[i];
-      if (a.Collide(b) && a.GetColour() != b.GetColour()) ExchangeColours(a, b);
+      if (a.Collide(b) && a.colour != b.colour) ExchangeColours(a, b);
     }
   }
 }
 
 // A small blot stuck to the eraser only rebounds.
 bool Field::HitHostile(HostileBlot& hostile, SmallBlot& mover) {
-  const int own = hostile.GetColour(), other = mover.GetColour();
+  const int own = hostile.colour, other = mover.colour;
   const bool free = mover.attachedTo == nullptr;
   bool destroyed = false;
   if (own == White && other != NoColour && other != White) {
-    if (free) hostile.SetColour(other);
+    if (free) Recolour(hostile, other);
   } else if (own == White && other == White) {
-    if (free) hostile.SetColour(RandomColour(random_));
+    if (free) Recolour(hostile, RandomColour());
   } else if (other == White) {
-    if (free) mover.SetColour(own);
+    if (free) Recolour(mover, own);
   } else if (other == own || other == Black) {
     if (!free) return false;
-    hostile.StartRemoval();
-    mover.SetColour(White);
+    Recolour(mover, White);
     AddPoints(params_.pointsPerHostileBlot);
     destroyed = true;
   } else if (other != NoColour) {
     if (free && Deadlocked(mover)) {
-      mover.SetColour(White);
+      Recolour(mover, White);
     } else if (free) {
       ExchangeColours(hostile, mover);
     }
@@ -195,12 +189,11 @@ int Field::RemoveBlotGroup(Blot& blot, int count) {
   const double x = blot.x, y = blot.y;
   const double limit = (1.5 * blot.width) * (1.5 * blot.width);
   if (blot.bonus) ReleaseBonus(blot);
-  blot.StartRemoval();
-  blot.dying = true;
   blot.stub = true;
+  Emit(FieldEventKind::Removed, blot.id);
   ++count;
-  for (Blot* other : cells_) {
-    if (!other->stub && other->colour == colour && !other->dying && Neighbours(x, y, *other, limit)) {
+  for (const auto& other : cells_) {
+    if (!other->stub && other->colour == colour && Neighbours(x, y, *other, limit)) {
       count = RemoveBlotGroup(*other, count);
     }
   }
@@ -209,48 +202,44 @@ int Field::RemoveBlotGroup(Blot& blot, int count) {
 
 void Field::ReleaseBonus(Blot& blot) {
   Bonus& bonus = *blot.bonus;
-  bonus.x = blot.x;
-  bonus.y = blot.y;
-  bonus.z = blot.z + 1;
+  bonus.Place(blot.x, blot.y);
   bonus.vy = params_.bonusFallSpeed;
   bonus.released = true;
-  Put(&bonus);
-  SortSprites();
 }
 
 void Field::SpreadColour(Blot& blot, int colour) {
   const double x = blot.x, y = blot.y;
   const double limit = (1.5 * blot.width) * (1.5 * blot.width);
-  blot.SetColour(colour);
+  Recolour(blot, colour);
   blot.spreadMark = true;
-  for (Blot* other : cells_) {
+  for (const auto& other : cells_) {
     if (other->stub || other->colour != White) continue;
-    if (other != &blot && !other->spreadMark && Neighbours(x, y, *other, limit)) SpreadColour(*other, colour);
+    if (other.get() != &blot && !other->spreadMark && Neighbours(x, y, *other, limit)) SpreadColour(*other, colour);
   }
 }
 
 void Field::AddPoints(int points) {
   // Without points per life there are no lives to earn.
   const int perLife = std::max(pointsPerLife_, 0);
-  const int before = perLife > 0 ? Score / perLife : 0;
-  Score = std::max(Score + points * multiplier_, 0);
-  const int after = perLife > 0 ? Score / perLife : 0;
+  const int before = perLife > 0 ? score_ / perLife : 0;
+  score_ = std::max(score_ + points * multiplier_, 0);
+  const int after = perLife > 0 ? score_ / perLife : 0;
   if (before >= after) return;
   lives_ += after - before;
-  ShowLives();
+  CountLives();
 }
 
 bool Field::IsLevelCleared() {
-  const auto coloured = [](const Blot* cell) { return !cell->stub && cell->colour != Crimson; };
+  const auto coloured = [](const auto& cell) { return !cell->stub && cell->colour != Crimson; };
   if (std::any_of(cells_.begin(), cells_.end(), coloured)) return false;
   if (!hostileBlots_.empty()) return false;
-  if (!ZeroidCells.empty()) {
+  if (!zeroidCells_.empty()) {
     // Only the zeroid bonus's crimson blots are left: its effect ends at the next
     // step and they regain their colours. While the small blot waits for its launch
     // the timers stand still and this comes round every tick: once past its end, the
     // timer is left there rather than counted on until it overflows.
-    const auto timer = EffectTimers.find(BonusKind::zerrox2);
-    if (timer != EffectTimers.end() && timer->second <= params_.zeroidPeriod) {
+    const auto timer = effectTimers_.find(BonusKind::zerrox2);
+    if (timer != effectTimers_.end() && timer->second <= params_.zeroidPeriod) {
       timer->second += params_.zeroidPeriod;
     }
     return false;

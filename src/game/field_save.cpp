@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "data/saved_state.h"
 #include "game/field.h"
 
 namespace {
@@ -19,10 +18,10 @@ namespace {
 constexpr int MaxCells = 20 * 17;
 constexpr int MaxObjectsOfAKind = 48;
 constexpr int MaxMoversOfAKind = 24;
-// Positions stay near the window and depths near those the game gives, so that
-// whole-pixel positions and the drawing order are always defined.
+// Positions stay near the window, so that whole-pixel positions are always defined.
 constexpr double MaxDistance = 2000;
-constexpr double MaxDepth = 1000;
+// The depths the game gave each kind when depths were kept.
+constexpr double BlotDepth = -1, MoverDepth = 0, PlayerDepth = -10, HiddenDepth = 0;
 // Pixels per step: no mover of the game comes close.
 constexpr double MaxSpeed = 100;
 constexpr double MaxMass = 10000;
@@ -46,23 +45,23 @@ public:
   double Real(const char* name) { return tree_.GetDouble(stem_ + name, 0); }
   int Int(const char* name) { return tree_.GetInt(stem_ + name, 0); }
 
-  void WritePosition(const Sprite& sprite) {
-    SetReal("x", sprite.x);
-    SetReal("y", sprite.y);
-    SetReal("z", sprite.z);
+  // The depth is kept for older readers; the bodies' order decides what lies on top.
+  void WritePosition(const Body& body, double depth) {
+    SetReal("x", body.x);
+    SetReal("y", body.y);
+    SetReal("z", depth);
   }
-  void WriteVelocity(const Sprite& sprite) {
-    SetReal("Vx", sprite.vx);
-    SetReal("Vy", sprite.vy);
+  void WriteVelocity(const Body& body) {
+    SetReal("Vx", body.vx);
+    SetReal("Vy", body.vy);
   }
-  void ReadPosition(Sprite& sprite) {
-    sprite.x = Bounded(Real("x"), MaxDistance);
-    sprite.y = Bounded(Real("y"), MaxDistance);
-    sprite.z = Bounded(Real("z"), MaxDepth);
+  void ReadPosition(Body& body) {
+    body.x = Bounded(Real("x"), MaxDistance);
+    body.y = Bounded(Real("y"), MaxDistance);
   }
-  void ReadVelocity(Sprite& sprite) {
-    sprite.vx = Bounded(Real("Vx"), MaxSpeed);
-    sprite.vy = Bounded(Real("Vy"), MaxSpeed);
+  void ReadVelocity(Body& body) {
+    body.vx = Bounded(Real("Vx"), MaxSpeed);
+    body.vy = Bounded(Real("Vy"), MaxSpeed);
   }
 
 private:
@@ -74,7 +73,8 @@ std::string Stem(const std::string& group, int index) { return group + std::to_s
 
 // Writes each object of the list under "group i." with write(keys, object).
 template <class T, class Write>
-void WriteGroup(ConfigTree& tree, const std::string& group, const std::vector<T*>& objects, Write write) {
+void WriteGroup(ConfigTree& tree, const std::string& group, const std::vector<std::unique_ptr<T>>& objects,
+                Write write) {
   for (int i = 0; i < static_cast<int>(objects.size()); ++i) {
     ObjectKeys keys(tree, Stem(group, i));
     write(keys, *objects[i]);
@@ -111,114 +111,77 @@ bool IsTimedEffect(int type) {
 
 }  // namespace
 
-// The old game's keys go first: a game with fewer objects must not inherit the rest.
-bool Field::SaveState() {
-  const KeptGame kept = GameToKeep();
-  if (kept != KeptGame::AsLoaded) DataTree.RemoveBlock(SavedGamePrefix);
-  if (kept == KeptGame::Current) WriteGame(DataTree, std::string(SavedGamePrefix));
-  return GameScreen::SaveState();
-}
-
-void Field::LoadState() {
-  GameScreen::LoadState();
-  if (sound_) sound_->enabled = SoundOn;
-  SetSkillRange();
-  if (!Autosave || NewGameNeeded) return;
-  const std::string prefix(SavedGamePrefix);
-  ClearLevel();
-  if (!DataTree.HasBlock(prefix + "level.")) {
-    NewGame();
-    return;
-  }
-  gameState_ = Playing;
-  ReadGame(DataTree, prefix, 1);
-  ResetTarget();
-  Pause();
-}
-
 void Field::TakeSnapshot() {
-  GameScreen::TakeSnapshot();
-  TakeBannersDown();
   snapshot_.Clear();
-  Score = 0;
+  score_ = 0;
   AddPoints(0);
   WriteGame(snapshot_, "");
 }
 
-void Field::RestoreSnapshot() {
-  GameScreen::RestoreSnapshot();
-  SetSkillRange();
-  TakeBannersDown();
-  ClearLevel();
-  gameState_ = Playing;
-  ReadGame(snapshot_, "", 0);
-  ResetTarget();
-}
-
-void Field::TakeBannersDown() {
-  DropBanner(levelDoneBanner_);
-  DropBanner(lifeLostBanner_);
-  DropBanner(levelBanner_);
-  if (levelNumber_) levelNumber_->ShowDigits(false);
-  DropBanner(startHint_);
+void Field::RestoreSnapshot(int score, int skill) {
+  demo_ = false;
+  ReadGame(snapshot_, "", 0, score, skill);
 }
 
 // ---- Writing ----
 
-void Field::WriteGame(ConfigTree& tree, const std::string& prefix) {
-  WriteObjects(tree, prefix);
-  for (const auto& [type, elapsed] : EffectTimers) {
+void Field::WriteGame(ConfigTree& tree, const std::string& prefix) const {
+  WriteBodies(tree, prefix);
+  for (const auto& [type, elapsed] : effectTimers_) {
     // A timer that has not counted yet reads back as no timer: the effect would
     // never end.
     tree.SetInt(prefix + "goodytiming.goody" + std::to_string(static_cast<int>(type)), std::max(elapsed, 1));
   }
-  for (const auto& [cell, colour] : ZeroidCells) tree.SetInt(prefix + "zerroved.ball" + std::to_string(cell), colour);
+  for (const auto& [cell, colour] : zeroidCells_) tree.SetInt(prefix + "zerroved.ball" + std::to_string(cell), colour);
   // An eraser playing its lost-life frames gives the life back: the game resumes
   // with a new small blot on a whole eraser.
-  const bool losingLife = !erasers_.empty() && erasers_.front()->frameIndex != 0;
+  const bool losingLife = !erasers_.empty() && erasers_.front()->Crumbling();
   tree.SetInt(prefix + "globals.lives", lives_ + (losingLife ? 1 : 0));
   tree.SetInt(prefix + "globals.levelnum", nextLevel_);
   tree.SetInt(prefix + "globals.adhesion", adhesion_);
-  tree.SetInt(prefix + "globals.score", Score);
+  tree.SetInt(prefix + "globals.score", score_);
   tree.SetInt(prefix + "globals.pointsbyball", multiplier_);
   tree.SetInt(prefix + "globals.starting", waitingForLaunch_);
 }
 
-void Field::WriteObjects(ConfigTree& tree, const std::string& prefix) {
+void Field::WriteBodies(ConfigTree& tree, const std::string& prefix) const {
   WriteGroup(tree, prefix + "level.ball", cells_, [](ObjectKeys& keys, const Blot& cell) {
-    keys.WritePosition(cell);
+    keys.WritePosition(cell, cell.stub ? 0 : BlotDepth);
     keys.SetInt("stub", cell.stub);
-    keys.SetInt("color", cell.stub ? 0 : cell.GetColour());
+    keys.SetInt("color", cell.stub ? 0 : cell.colour);
   });
   WriteGroup(tree, prefix + "wallballs.ball", eyedBlots_,
-             [](ObjectKeys& keys, const EyedBlot& eyed) { keys.WritePosition(eyed); });
-  WriteGroup(tree, prefix + "bullets.ball", smallBlots_, [](ObjectKeys& keys, SmallBlot& smallBlot) {
-    keys.WritePosition(smallBlot);
+             [](ObjectKeys& keys, const EyedBlot& eyed) { keys.WritePosition(eyed, MoverDepth); });
+  WriteGroup(tree, prefix + "bullets.ball", smallBlots_, [](ObjectKeys& keys, const SmallBlot& smallBlot) {
+    keys.WritePosition(smallBlot, PlayerDepth);
     keys.SetReal("maxV", smallBlot.params.maxspeed);
     keys.SetReal("minV", smallBlot.params.minspeed);
-    keys.SetInt("color", smallBlot.GetColour());
+    keys.SetInt("color", smallBlot.colour);
     if (smallBlot.attachedTo) {
       // A resting small blot is saved moving as its launch would send it, so that
       // the restored one leaves at the same speed. It copies the eraser's motion
       // at the next step anyway.
       keys.SetInt("adhesion", 1);
-      smallBlot.Launch();
+      SmallBlot launched = smallBlot;
+      launched.Launch();
+      keys.WriteVelocity(launched);
+      return;
     }
     keys.WriteVelocity(smallBlot);
   });
   WriteGroup(tree, prefix + "hinderbullets.ball", hostileBlots_, [](ObjectKeys& keys, const HostileBlot& hostile) {
-    keys.WritePosition(hostile);
+    keys.WritePosition(hostile, MoverDepth);
     keys.WriteVelocity(hostile);
-    keys.SetInt("color", hostile.GetColour());
+    keys.SetInt("color", hostile.colour);
   });
   WriteGroup(tree, prefix + "hinders.ball", movingEyedBlots_, [](ObjectKeys& keys, const MovingEyedBlot& movingEyed) {
-    keys.WritePosition(movingEyed);
+    keys.WritePosition(movingEyed, MoverDepth);
     keys.WriteVelocity(movingEyed);
   });
   WriteGroup(tree, prefix + "hitters.ball", erasers_, [](ObjectKeys& keys, const Eraser& eraser) {
-    keys.WritePosition(eraser);
+    keys.WritePosition(eraser, PlayerDepth);
     keys.WriteVelocity(eraser);
-    keys.SetInt("size", eraser.sequenceIndex);
+    keys.SetInt("size", eraser.SizeIndex());
     keys.SetInt("x1", eraser.leftLimit);
     keys.SetInt("y1", eraser.highestY);
     keys.SetInt("x2", eraser.rightLimit);
@@ -226,39 +189,43 @@ void Field::WriteObjects(ConfigTree& tree, const std::string& prefix) {
     keys.SetReal("weight", eraser.params.mass);
   });
   WriteGroup(tree, prefix + "goodies.ball", bonuses_, [](ObjectKeys& keys, const Bonus& bonus) {
-    keys.WritePosition(bonus);
+    keys.WritePosition(bonus, bonus.released ? BlotDepth + 1 : HiddenDepth);
     keys.WriteVelocity(bonus);
     keys.SetInt("activated", bonus.released);
-    keys.SetInt("type", static_cast<int>(bonus.Kind()));
+    keys.SetInt("type", static_cast<int>(bonus.kind));
   });
 }
 
 // ---- Reading ----
 
-void Field::ReadGame(ConfigTree& tree, const std::string& prefix, int levelDefault) {
+void Field::ReadGame(ConfigTree& tree, const std::string& prefix, int levelDefault, int score, int skill) {
+  ClearLevel();
+  skill_ = skill;
+  SetSkillRange();
+  score_ = score;
+  gameState_ = Playing;
+  gameOverTold_ = false;
   // Effects of the game that is replaced (the demo's) end with it.
-  EffectTimers.clear();
-  ZeroidCells.clear();
+  effectTimers_.clear();
   lives_ = std::clamp(tree.GetInt(prefix + "globals.lives", 5), 0, MaxLives);
   nextLevel_ = std::clamp(tree.GetInt(prefix + "globals.levelnum", levelDefault), 0, MaxLevelNumber);
   multiplier_ = std::clamp(tree.GetInt(prefix + "globals.pointsbyball", baseMultiplier_), 1, MaxMultiplier);
   adhesion_ = tree.GetInt(prefix + "globals.adhesion", 1) != 0;
   waitingForLaunch_ = tree.GetInt(prefix + "globals.starting", 0) != 0;
-  ShowLives();
-  ShowLevel();
+  CountLives();
 
   ReadCells(tree, prefix);
-  ReadFixedObjects(tree, prefix);
+  ReadFixedBodies(tree, prefix);
   ReadMovers(tree, prefix);
   ReadBonuses(tree, prefix);
   HideRestoredBonuses();
   ReadEffects(tree, prefix);
   CompletePlayers();
-  SortSprites();
   // Where the score stood when the level began is not kept. A crimson blot or the
   // zero bonus takes the score back to it: from here that costs the points made
   // since the restart, never the whole saved score.
-  scoreAtLevelStart_ = Score;
+  scoreAtLevelStart_ = score_;
+  Emit(FieldEventKind::LevelLaidOut);
 }
 
 void Field::ReadCells(ConfigTree& tree, const std::string& prefix) {
@@ -267,32 +234,24 @@ void Field::ReadCells(ConfigTree& tree, const std::string& prefix) {
     // A blot of no known colour could never be cleared: it is left out, and its
     // cell stays so that the indices of the others hold.
     if (keys.Int("stub") != 0 || colour == NoColour) {
-      cells_.push_back(MakeStub());
+      cells_.push_back(NewStub());
       return;
     }
-    Blot* blot = Hold<Blot>(templates_.blot.get());
-    blot->params = params_.blot;
-    blot->SetFrameDelay(50, -1);
+    auto blot = NewBlot(colour);
     keys.ReadPosition(*blot);
-    blot->SetColour(colour);
-    cells_.push_back(blot);
-    Put(blot);
+    cells_.push_back(std::move(blot));
   });
 }
 
 // Eyed blots and erasers.
-void Field::ReadFixedObjects(ConfigTree& tree, const std::string& prefix) {
+void Field::ReadFixedBodies(ConfigTree& tree, const std::string& prefix) {
   ReadGroup(tree, prefix + "wallballs.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
-    EyedBlot* eyed = Hold<EyedBlot>(templates_.eyedBlot.get());
-    eyed->params = params_.eyedBlot;
-    eyed->SetFrameDelay(50, -1);
+    auto eyed = NewEyedBlot();
     keys.ReadPosition(*eyed);
-    eyedBlots_.push_back(eyed);
-    Put(eyed);
+    eyedBlots_.push_back(std::move(eyed));
   });
   ReadGroup(tree, prefix + "hitters.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
-    Eraser* eraser = Hold<Eraser>(templates_.eraser.get());
-    eraser->params = EraserParams();
+    auto eraser = MakeEraser();
     keys.ReadPosition(*eraser);
     // The limits keep the eraser on the clipboard, the size picks one of its pictures.
     const auto inRange = [&keys](const char* name, int low, int high) {
@@ -302,22 +261,17 @@ void Field::ReadFixedObjects(ConfigTree& tree, const std::string& prefix) {
     eraser->rightLimit = inRange("x2", eraser->leftLimit, FieldLeft + FieldWidth);
     eraser->lowestY = inRange("y2", FieldTop, FieldTop + FieldHeight);
     eraser->highestY = inRange("y1", FieldTop, eraser->lowestY);
-    const int sizes = std::max(static_cast<int>(eraser->sequences.size()), 1);
-    eraser->SetFrame(0, std::clamp(keys.Int("size"), 0, sizes - 1));
+    eraser->SetSize(std::clamp(keys.Int("size"), 0, std::max(eraser->SizeCount(), 1) - 1));
     const double mass = keys.Real("weight");
     if (std::isfinite(mass) && mass > 0 && mass <= MaxMass) eraser->params.mass = mass;
-    eraser->SetFrameDelay(100, -1);
-    Put(eraser);
-    erasers_.push_back(eraser);
+    erasers_.push_back(std::move(eraser));
   });
 }
 
 // Small blots, hostile small blots and moving eyed blots.
 void Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
   ReadGroup(tree, prefix + "bullets.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
-    SmallBlot* smallBlot = Hold<SmallBlot>(templates_.smallBlot.get());
-    smallBlot->params = params_.smallBlot;
-    smallBlot->SetFrameDelay(50, -1);
+    auto smallBlot = NewBody<SmallBlot>(measures_.smallBlot, params_.smallBlot);
     keys.ReadPosition(*smallBlot);
     keys.ReadVelocity(*smallBlot);
     const double maxV = keys.Real("maxV"), minV = keys.Real("minV");
@@ -326,34 +280,27 @@ void Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
       smallBlot->params.minspeed = minV;
     }
     const int colour = CheckedColour(keys.Int("color"));
-    smallBlot->SetFrame(0, colour == NoColour ? White : colour);
+    smallBlot->colour = colour == NoColour ? White : colour;
     if (keys.Int("adhesion") != 0 && !erasers_.empty()) {
       smallBlot->SaveVelocity();
-      smallBlot->attachedTo = erasers_.front();
+      smallBlot->attachedTo = erasers_.front().get();
     }
-    smallBlots_.push_back(smallBlot);
-    Put(smallBlot);
+    smallBlots_.push_back(std::move(smallBlot));
   });
   ReadGroup(tree, prefix + "hinderbullets.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
     const int colour = CheckedColour(keys.Int("color"));
     if (colour == NoColour) return;
-    HostileBlot* hostile = Hold<HostileBlot>(templates_.hostileBlot.get());
-    hostile->params = params_.hostileBlot;
-    hostile->SetFrameDelay(50, -1);
+    auto hostile = NewHostileBlot();
     keys.ReadPosition(*hostile);
     keys.ReadVelocity(*hostile);
-    hostile->SetColour(colour);
-    hostileBlots_.push_back(hostile);
-    Put(hostile);
+    hostile->colour = colour;
+    hostileBlots_.push_back(std::move(hostile));
   });
   ReadGroup(tree, prefix + "hinders.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
-    MovingEyedBlot* movingEyed = Hold<MovingEyedBlot>(templates_.movingEyed.get());
-    movingEyed->params = params_.movingEyedBlot;
-    movingEyed->SetFrameDelay(50, -1);
+    auto movingEyed = NewMovingEyedBlot();
     keys.ReadPosition(*movingEyed);
     keys.ReadVelocity(*movingEyed);
-    movingEyedBlots_.push_back(movingEyed);
-    Put(movingEyed);
+    movingEyedBlots_.push_back(std::move(movingEyed));
   });
 }
 
@@ -361,29 +308,26 @@ void Field::ReadBonuses(ConfigTree& tree, const std::string& prefix) {
   ReadGroup(tree, prefix + "goodies.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
     const int type = keys.Int("type");
     if (type < 0 || type >= BonusKindCount) return;
-    Bonus* bonus = Hold<Bonus>(templates_.bonus.get());
-    bonus->SetFrameDelay(50, -1);
+    auto bonus = NewBonus(type);
     keys.ReadPosition(*bonus);
     keys.ReadVelocity(*bonus);
     bonus->released = keys.Int("activated") != 0;
-    bonus->SetFrame(0, type);
-    bonuses_.push_back(bonus);
-    if (bonus->released) Put(bonus);
+    bonuses_.push_back(std::move(bonus));
   });
 }
 
 // Which blot hid which bonus is not kept: the hidden ones go to blots at random, one
 // per blot. Bonuses beyond the free blots stay hidden in none.
 void Field::HideRestoredBonuses() {
-  auto free = std::count_if(cells_.begin(), cells_.end(), [](const Blot* cell) { return !cell->stub; });
-  for (Bonus* bonus : bonuses_) {
+  auto free = std::count_if(cells_.begin(), cells_.end(), [](const auto& cell) { return !cell->stub; });
+  for (const auto& bonus : bonuses_) {
     if (bonus->released) continue;
     if (free == 0) return;
     Blot* cell = nullptr;
     do {
-      cell = cells_[random_.Next() % cells_.size()];
+      cell = cells_[random_.Next() % cells_.size()].get();
     } while (cell->stub || cell->bonus);
-    cell->bonus = bonus;
+    cell->bonus = bonus.get();
     --free;
   }
 }
@@ -395,26 +339,25 @@ void Field::ReadEffects(ConfigTree& tree, const std::string& prefix) {
     // A timer from before its start would hold the effect for weeks; one past its end
     // ends it at the next step, without counting on toward the end of the range of int.
     const auto kind = static_cast<BonusKind>(type);
-    EffectTimers[kind] = std::clamp(elapsed, 1, std::max(EffectPeriod(kind), 1));
+    effectTimers_[kind] = std::clamp(elapsed, 1, std::max(EffectPeriod(kind), 1));
   }
   for (int k = 0; k < static_cast<int>(cells_.size()); ++k) {
     const int colour = tree.GetInt(prefix + "zerroved.ball" + std::to_string(k), -1);
     // Only a crimson blot can be one a zeroid bonus turned, and it had a colour before.
     const Blot& cell = *cells_[k];
     if (cell.stub || cell.colour != Crimson || colour < White || colour >= Crimson) continue;
-    ZeroidCells[k] = colour;
+    zeroidCells_[k] = colour;
   }
   // Without their timer the turned blots would stay crimson and the level could never be cleared.
-  if (!ZeroidCells.empty() && !EffectTimers.contains(BonusKind::zerrox2)) EndZeroids();
+  if (!zeroidCells_.empty() && !effectTimers_.contains(BonusKind::zerrox2)) EndZeroids();
 }
 
 // A game needs an eraser and a small blot. A game saved while the eraser played its
 // lost-life frames has no small blot (the life was given back): one waits on the
 // eraser, as after any lost life.
 void Field::CompletePlayers() {
-  if (erasers_.empty()) Put(NewEraser(initialWiden_));
+  if (erasers_.empty()) NewEraser(initialWiden_);
   if (!smallBlots_.empty()) return;
   SmallBlot* smallBlot = NewSmallBlot(-90);
   SitOnEraser(*smallBlot, *erasers_.front());
-  Put(smallBlot);
 }

@@ -8,8 +8,8 @@ namespace {
 constexpr double Pi = 3.1415926535;
 }
 
-bool SmallBlot::Overlaps(const Sprite& other) const {
-  const Circle a = CircleOf(*this), b = CircleOf(other);
+bool SmallBlot::Overlaps(const Body& other) const {
+  const Circle a = Round(), b = other.Round();
   const double dx = a.cx - b.cx, dy = a.cy - b.cy, reach = a.r + b.r;
   return reach * reach > dx * dx + dy * dy;
 }
@@ -25,8 +25,8 @@ void SmallBlot::SetSpeedAngle(double newSpeed, double degrees) {
 void SmallBlot::Launch() {
   if (!attachedTo) return;
   const double bx = x + width * 0.5, by = y + height * 0.5;
-  const Bitmap* rest = attachedTo->RestImage();
-  const double ex = attachedTo->x + rest->Width() * 0.5, ey = attachedTo->y + rest->Height() * 0.5;
+  const Size rest = attachedTo->RestSize();
+  const double ex = attachedTo->x + rest.width * 0.5, ey = attachedTo->y + rest.height * 0.5;
   double dx = bx - ex, dy = by - ey;
   // Centred on the eraser (only a foreign saved game puts it there) there is no way
   // away from the centre: it leaves straight up.

@@ -7,20 +7,10 @@
 class Eraser;
 
 // A small blot, guided with the eraser.
-class SmallBlot : public Blot {
+class SmallBlot : public Body {
 public:
-  SmallBlot() { blended = true; }
-  // Copying a template resets the sprite; movers are still drawn between whole pixels.
-  void CopyFrom(const Sprite* source) override {
-    Sprite::CopyFrom(source);
-    blended = true;
-  }
-
-  // The picture tells the colour: a small blot changes colour without change frames.
-  int GetColour() const override { return sequenceIndex; }
-  void SetColour(int newColour) override { SetFrame(0, newColour); }
   // The circles overlap; merely touching does not count.
-  virtual bool Overlaps(const Sprite& other) const;
+  bool Overlaps(const Body& other) const;
 
   // 0 degrees moves right, 90 up, -90 down.
   void SetSpeedAngle(double newSpeed, double degrees);
@@ -34,12 +24,13 @@ public:
 
   // Collisions (collide.cpp). Two movers that overlap are pushed apart and rebound
   // by their masses; true when they did.
-  bool Collide(SmallBlot& other) override;
+  bool Collide(SmallBlot& other);
   // Keeps the mover inside the rectangle: 0 no edge, 1 a side or the top edge,
   // 2 the bottom edge. An attached small blot is left alone.
   int BounceInRect(int left, int top, int rectWidth, int rectHeight);
   bool InBottomCorner(int left, int top, int rectWidth, int rectHeight) const;
 
+  int colour = White;
   double speed = 0, angle = 0;  // as last given to SetSpeedAngle
   double launchVx = 0, launchVy = 0;
   bool pinned = false;  // held in a bottom corner by the eraser during this step
@@ -49,17 +40,13 @@ public:
 // A coloured blot that moves over the clipboard on its own.
 class HostileBlot : public SmallBlot {
 public:
-  int GetColour() const override { return colour; }
-  // Unlike the player's small blot, it changes colour with the change frames.
-  void SetColour(int newColour) override { Blot::SetColour(newColour); }
-
   int cellIndex = 0;
 };
 
 // A moving eyed blot: it has no colour and is never recoloured.
 class MovingEyedBlot : public SmallBlot {
 public:
-  int GetColour() const override { return NoColour; }
+  MovingEyedBlot() { colour = NoColour; }
 
   int cellIndex = 0;
 };

@@ -21,38 +21,34 @@ double LandingX(double cx, double cy, double vx, double vy, double r, double y) 
 
 }  // namespace
 
-HumanPlayer::HumanPlayer(const HumanModel& model, std::uint32_t seed, platform::HeadlessPlatform& machine)
-    : model_(model), random_(seed), machine_(machine), pointerX_((Left + Right) / 2) {
-  // Every play starts with the hand in the same place, whatever the play before left.
-  PutPointer();
-}
+HumanPlayer::HumanPlayer(const HumanModel& model, std::uint32_t seed)
+    : model_(model), random_(seed), pointerX_((Left + Right) / 2) {}
 
-void HumanPlayer::Play(SimField& field, int nowMs, int tickMs) {
+Field::Input HumanPlayer::Play(SimField& field, int nowMs, int tickMs) {
   Moment now{nowMs, {}, field.HoldingSmallBlot()};
-  for (const SmallBlot* smallBlot : field.SmallBlots()) {
+  for (const auto& smallBlot : field.Play().SmallBlots()) {
     const double r = smallBlot->width * 0.5;
-    now.smallBlots.push_back({smallBlot->x + r, smallBlot->y + r, smallBlot->vx, smallBlot->vy, r, smallBlot->GetColour()});
+    now.smallBlots.push_back({smallBlot->x + r, smallBlot->y + r, smallBlot->vx, smallBlot->vy, r, smallBlot->colour});
   }
   memory_.push_back(now);
   while (memory_.size() > 1 && memory_[1].timeMs <= nowMs - model_.reactionMs) memory_.pop_front();
   const Moment& seen = memory_.front();
-  const Eraser* eraser = field.FirstEraser();
-  if (!eraser) return;
+  const Eraser* eraser = field.Play().FirstEraser();
+  if (!eraser) return Pointer();
 
   if (seen.waiting && field.HoldingSmallBlot()) {
     field.Launch();
     memory_.clear();
-    return;
+    return Pointer();
   }
   const double aim = Aim(seen, *eraser, field);
   const double reach = model_.handSpeed * tickMs;
   pointerX_ += std::clamp(aim - pointerX_, -reach, reach);
-  PutPointer();
+  return Pointer();
 }
 
-// The hand stays low: the eraser keeps to the bottom of its room.
-void HumanPlayer::PutPointer() {
-  machine_.SetCursor(static_cast<int>(pointerX_), Field::FieldTop + Field::FieldHeight);
+Field::Input HumanPlayer::Pointer() const {
+  return {static_cast<int>(pointerX_), Field::FieldTop + Field::FieldHeight};
 }
 
 double HumanPlayer::Aim(const Moment& seen, const Eraser& eraser, const SimField& field) {
@@ -90,10 +86,10 @@ double HumanPlayer::Aim(const Moment& seen, const Eraser& eraser, const SimField
 
 void HumanPlayer::PickTarget(const SimField& field, int colour) {
   std::vector<const Blot*> same, any;
-  for (const Blot* cell : field.Cells()) {
-    if (cell->stub || cell->GetColour() == Crimson) continue;
-    any.push_back(cell);
-    if (cell->GetColour() == colour) same.push_back(cell);
+  for (const auto& cell : field.Play().Cells()) {
+    if (cell->stub || cell->colour == Crimson) continue;
+    any.push_back(cell.get());
+    if (cell->colour == colour) same.push_back(cell.get());
   }
   const std::vector<const Blot*>& choice = same.empty() ? any : same;
   if (choice.empty()) {

@@ -10,7 +10,6 @@
 #include <random>
 #include <vector>
 
-#include "platform/headless_platform.h"
 #include "sim_field.h"
 
 struct HumanModel {
@@ -29,11 +28,12 @@ struct HumanModel {
 
 class HumanPlayer {
 public:
-  HumanPlayer(const HumanModel& model, std::uint32_t seed, platform::HeadlessPlatform& machine);
+  HumanPlayer(const HumanModel& model, std::uint32_t seed);
 
   // Looks at the field as it was a reaction time ago, moves the pointer for this tick
-  // and launches a waiting small blot once they noticed it.
-  void Play(SimField& field, int nowMs, int tickMs);
+  // and launches a waiting small blot once they noticed it. The eraser goes for the
+  // pointer.
+  Field::Input Play(SimField& field, int nowMs, int tickMs);
 
 private:
   struct Seen {
@@ -48,15 +48,15 @@ private:
 
   // The x where the eraser should meet the small blot they follow.
   double Aim(const Moment& seen, const Eraser& eraser, const SimField& field);
-  void PutPointer();
+  // The hand stays low: the eraser keeps to the bottom of its room.
+  Field::Input Pointer() const;
   // The centre of a blot to send a small blot of that colour to.
   void PickTarget(const SimField& field, int colour);
 
   HumanModel model_;
   std::mt19937 random_;
-  platform::HeadlessPlatform& machine_;
   std::deque<Moment> memory_;
-  double pointerX_ = 0;
+  double pointerX_ = 0;  // every play starts with the hand in the middle
   bool falling_ = false;  // the small blot they follow was coming down
   double error_ = 0;      // of this fall
   double targetX_ = 0, targetY_ = 0;

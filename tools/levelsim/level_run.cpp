@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/keys.h"
+#include "gamescreen/field_pictures.h"
 #include "sim_field.h"
 
 namespace {
@@ -33,14 +34,14 @@ public:
 private:
   // Any small blot more than a pixel from where it was when one last moved.
   bool Moved(const SimField& field) {
-    const auto& smallBlots = field.SmallBlots();
+    const auto& smallBlots = field.Play().SmallBlots();
     bool moved = smallBlots.size() != anchors_.size();
     for (std::size_t i = 0; !moved && i < smallBlots.size(); ++i) {
       moved = std::hypot(smallBlots[i]->x - anchors_[i].first, smallBlots[i]->y - anchors_[i].second) > 1;
     }
     if (moved) {
       anchors_.clear();
-      for (const SmallBlot* smallBlot : smallBlots) anchors_.emplace_back(smallBlot->x, smallBlot->y);
+      for (const auto& smallBlot : smallBlots) anchors_.emplace_back(smallBlot->x, smallBlot->y);
     }
     return moved;
   }
@@ -56,14 +57,16 @@ private:
 class Tally {
 public:
   void Watch(const SimField& field, LevelResult& result) {
-    if (field.Score < lastScore_) result.wiped += lastScore_ - field.Score;
-    lastScore_ = field.Score;
-    std::map<const SmallBlot*, bool> falling;
-    const Eraser* eraser = field.FirstEraser();
-    for (const SmallBlot* smallBlot : field.SmallBlots()) {
-      falling[smallBlot] = smallBlot->vy > 0 && !smallBlot->attachedTo;
-      const auto before = falling_.find(smallBlot);
-      if (eraser && before != falling_.end() && before->second && !falling[smallBlot] && NearEraser(*smallBlot, *eraser)) {
+    const int score = field.Play().Score();
+    if (score < lastScore_) result.wiped += lastScore_ - score;
+    lastScore_ = score;
+    std::map<int, bool> falling;
+    const Eraser* eraser = field.Play().FirstEraser();
+    for (const auto& smallBlot : field.Play().SmallBlots()) {
+      falling[smallBlot->id] = smallBlot->vy > 0 && !smallBlot->attachedTo;
+      const auto before = falling_.find(smallBlot->id);
+      if (eraser && before != falling_.end() && before->second && !falling[smallBlot->id] &&
+          NearEraser(*smallBlot, *eraser)) {
         ++result.returns;
       }
     }
@@ -77,38 +80,30 @@ private:
   }
 
   int lastScore_ = 0;
-  std::map<const SmallBlot*, bool> falling_;
+  std::map<int, bool> falling_;  // by small blot
 };
 
 }  // namespace
 
-LevelRunner::LevelRunner(platform::HeadlessPlatform& machine, const RunLimits& limits,
-                         std::optional<HumanModel> human)
-    : machine_(machine), limits_(limits), human_(human), window_(std::make_unique<Window>()) {
-  machine_.CreateWindow("levelsim", 800, 580);
-  window_->SetTickInterval(TickMs);
+LevelRunner::LevelRunner(const RunLimits& limits, std::optional<HumanModel> human)
+    : limits_(limits), human_(human) {
+  LoadGameConfig(config_, params_);
+  measures_ = MeasureBodies(LoadFieldPictures());
 }
 
-LevelRunner::~LevelRunner() = default;
-
-// The field is never shown, so it draws nothing: only the game runs.
 LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
-  SimField field(*window_);
-  field.LoadConfig();
-  field.Seed(seed);
-  field.Start(level, !human_);
+  SimField field(config_, params_, measures_);
+  field.Start(level, seed, !human_);
   std::optional<HumanPlayer> human;
-  if (human_) human.emplace(*human_, seed, machine_);
+  if (human_) human.emplace(*human_, seed);
   Progress progress(limits_);
   Tally tally;
   LevelResult result;
   bool losing = false;
   int time = 0;
   while (!field.Cleared() && time < limits_.gameTimeMs) {
-    if (human) human->Play(field, time, TickMs);
-    // The tick sleeps through its first half itself.
-    field.OnTick(TickMs);
-    machine_.Advance(TickMs / 2);
+    const Field::Input input = human ? human->Play(field, time, TickMs) : Field::Input{};
+    field.Advance(input, TickMs);
     time += TickMs;
     if (field.LosingLife() && !losing) ++result.lost;
     losing = field.LosingLife();
@@ -120,7 +115,7 @@ LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
   }
   if (field.Cleared()) result.outcome = Outcome::Cleared;
   result.gameTimeMs = time;
-  result.score = field.Score;
+  result.score = field.Play().Score();
   result.blotsLeft = field.BlotsLeft();
   if (!field.Cleared()) result.state = field.Describe();
   if (result.outcome == Outcome::Stuck) result.state += "; " + field.DescribePlaces();

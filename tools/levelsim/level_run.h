@@ -1,6 +1,7 @@
 #pragma once
-// One level played on the headless machine by the demo's steering or by a model of
-// a person, until it is cleared, its time runs out, or it stops getting anywhere.
+// One level played by the demo's steering or by a model of a person, until it is
+// cleared, its time runs out, or it stops getting anywhere. Only the field runs:
+// nothing is drawn.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,9 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "data/config_tree.h"
+#include "game/field.h"
+#include "game/game_params.h"
 #include "human_player.h"
-#include "platform/headless_platform.h"
-#include "shell/window.h"
 
 enum class Outcome { Cleared, OutOfTime, Deadlocked, Stuck };
 
@@ -35,19 +37,20 @@ struct RunLimits {
 
 class LevelRunner {
 public:
-  // Without a human model the demo's steering plays.
-  LevelRunner(platform::HeadlessPlatform& machine, const RunLimits& limits, std::optional<HumanModel> human);
-  ~LevelRunner();
+  // Reads blotrix.cfg and the pictures of the current directory. Without a human
+  // model the demo's steering plays.
+  LevelRunner(const RunLimits& limits, std::optional<HumanModel> human);
 
-  // A fresh field from blotrix.cfg of the current directory plays the level; every
-  // level starts from the seed, so its result does not depend on the others.
+  // A fresh field plays the level; every level starts from the seed, so its result
+  // does not depend on the others.
   LevelResult Run(int level, std::uint32_t seed);
 
 private:
-  platform::HeadlessPlatform& machine_;
   RunLimits limits_;
   std::optional<HumanModel> human_;
-  std::unique_ptr<Window> window_;
+  ConfigTree config_;
+  GameParams params_;
+  BodyMeasures measures_;
 };
 
 // The field reads blotrix.cfg from the current directory. Another configuration is

@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
     std::exit(code);
   });
   scratch.emplace(options->config);
-  LevelRunner runner(headless, options->limits, options->human ? std::optional(options->model) : std::nullopt);
+  LevelRunner runner(options->limits, options->human ? std::optional(options->model) : std::nullopt);
   LevelPlays plays;
   for (const int level : *levels) {
     if (!HasLevel(config, level)) {

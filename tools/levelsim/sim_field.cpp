@@ -17,32 +17,29 @@ std::string Counted(const std::map<int, int>& counts) {
 
 }  // namespace
 
-void SimField::Start(int level, bool demo) {
-  DemoRunning = demo;
-  GameRuledBy = 0;
-  nextLevel_ = level;
-  LoadLevel();
-  LayOutLevel();
-  lives_ = EndlessLives;
+void SimField::Start(int level, std::uint32_t seed, bool demo) {
+  field_.Seed(seed);
+  field_.PlayLevel(level, EndlessLives, demo);
 }
 
 bool SimField::HoldingSmallBlot() const {
-  return std::any_of(smallBlots_.begin(), smallBlots_.end(),
-                     [](const SmallBlot* smallBlot) { return smallBlot->attachedTo != nullptr; });
+  const auto& smallBlots = field_.SmallBlots();
+  return std::any_of(smallBlots.begin(), smallBlots.end(),
+                     [](const auto& smallBlot) { return smallBlot->attachedTo != nullptr; });
 }
 
 int SimField::BlotsLeft() const {
   int left = 0;
-  for (const Blot* cell : cells_) left += !cell->stub && cell->colour != Crimson ? 1 : 0;
+  for (const auto& cell : field_.Cells()) left += !cell->stub && cell->colour != Crimson ? 1 : 0;
   return left;
 }
 
-int SimField::WorkLeft() const { return BlotsLeft() + static_cast<int>(hostileBlots_.size()); }
+int SimField::WorkLeft() const { return BlotsLeft() + static_cast<int>(field_.HostileBlots().size()); }
 
 std::string SimField::Describe() const {
   std::map<int, int> blots;
   int crimson = 0;
-  for (const Blot* cell : cells_) {
+  for (const auto& cell : field_.Cells()) {
     if (cell->stub) continue;
     if (cell->colour == Crimson) {
       ++crimson;
@@ -51,12 +48,12 @@ std::string SimField::Describe() const {
     }
   }
   std::map<int, int> small, hostile;
-  for (const SmallBlot* smallBlot : smallBlots_) ++small[smallBlot->GetColour()];
-  for (const HostileBlot* blot : hostileBlots_) ++hostile[blot->GetColour()];
+  for (const auto& smallBlot : field_.SmallBlots()) ++small[smallBlot->colour];
+  for (const auto& blot : field_.HostileBlots()) ++hostile[blot->colour];
   std::ostringstream text;
   text << "blots" << Counted(blots) << ", crimson " << crimson << "; small blots" << Counted(small);
   if (!hostile.empty()) text << "; hostile" << Counted(hostile);
-  if (!ZeroidCells.empty()) text << "; zeroid running";
+  if (field_.ZeroidsRunning()) text << "; zeroid running";
   return text.str();
 }
 
@@ -64,8 +61,8 @@ std::string SimField::DescribePlaces() const {
   std::ostringstream text;
   text.precision(1);
   text << std::fixed;
-  if (const Eraser* eraser = FirstEraser()) text << "eraser at " << eraser->x << "," << eraser->y << ";";
-  for (const SmallBlot* smallBlot : smallBlots_) {
+  if (const Eraser* eraser = field_.FirstEraser()) text << "eraser at " << eraser->x << "," << eraser->y << ";";
+  for (const auto& smallBlot : field_.SmallBlots()) {
     text << " small blot at " << smallBlot->x << "," << smallBlot->y << " moving " << smallBlot->vx << ","
          << smallBlot->vy << ";";
   }

@@ -1,28 +1,26 @@
 #pragma once
-// The game field as levelsim plays it: on the level asked for rather than the next
-// one, with lives that never run out, and its objects open to the player models
-// and to the judge of how the level goes.
+// The field as levelsim plays it: on the level asked for rather than the next one,
+// with lives that never run out, and read by the judge of how the level goes.
 
 #include <string>
-#include <vector>
 
 #include "game/field.h"
 
-class SimField : public Field {
+class SimField {
 public:
-  using Field::Field;
+  SimField(const ConfigTree& config, const GameParams& params, const BodyMeasures& measures)
+      : field_(config, params, measures) {}
 
-  // Starts the level, steered by the demo's steering or by the mouse.
-  void Start(int level, bool demo);
+  // Starts the level from the seed, steered by the demo's steering or by the input.
+  void Start(int level, std::uint32_t seed, bool demo);
+  void Advance(const Field::Input& input, int steps) { field_.Advance(input, steps); }
+  void Launch() { field_.Launch(); }
+  const Field& Play() const { return field_; }
 
-  bool Cleared() const { return levelComplete_; }
-  bool LosingLife() const { return !erasers_.empty() && erasers_.front()->frameIndex != 0; }
+  bool Cleared() const { return field_.LevelComplete(); }
+  bool LosingLife() const { return field_.FirstEraser() && field_.FirstEraser()->Crumbling(); }
   // A small blot waits on the eraser: a new one, or one held by adhesion.
   bool HoldingSmallBlot() const;
-  void Launch() { LaunchSmallBlots(); }
-  const std::vector<SmallBlot*>& SmallBlots() const { return smallBlots_; }
-  const std::vector<Blot*>& Cells() const { return cells_; }
-  const Eraser* FirstEraser() const { return erasers_.empty() ? nullptr : erasers_.front(); }
 
   // Blots not crimson, plus hostile small blots: what is left to do.
   int WorkLeft() const;
@@ -31,4 +29,7 @@ public:
   std::string Describe() const;
   // Where the eraser and the small blots are: what a stuck level looks like.
   std::string DescribePlaces() const;
+
+private:
+  Field field_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+// What the field needs from the game directory: blotrix.cfg with its parameters and
+// levels, and the pictures of its bodies and banners, whose sizes are the bodies'.
+
+#include <memory>
+
+#include "data/config_tree.h"
+#include "game/field.h"
+#include "game/game_params.h"
+#include "gfx/sprite.h"
+
+struct FieldPictures {
+  std::unique_ptr<Sprite> blot, eyedBlot, smallBlot, hostileBlot, movingEyedBlot, eraser, bonus;
+  std::unique_ptr<Sprite> levelDone, levelBanner, startHint, lifeLost;
+};
+
+// Loads the pictures in the order the game always has; a missing or damaged one
+// ends the program naming it.
+FieldPictures LoadFieldPictures();
+
+// The bodies' sizes as the pictures have them. An eraser size's frames run from the
+// one at rest to the lost-life frame that ends it.
+BodyMeasures MeasureBodies(const FieldPictures& pictures);
+
+// Reads blotrix.cfg into the tree and its parameters; a file that cannot be read
+// ends the program. False when a block of the parameters lacks a key: the player
+// has been told which, and the window is asked to close.
+bool LoadGameConfig(ConfigTree& config, GameParams& params);

@@ -1,0 +1,164 @@
+// The field on the game screen: loading it, the course of a game as the screen
+// sees it, and the kept game.
+#include "gamescreen/field_screen.h"
+
+#include <string>
+
+#include "data/game_folder.h"
+#include "data/keys.h"
+#include "data/saved_state.h"
+#include "platform/platform.h"
+#include "shell/number_displays.h"
+#include "shell/window.h"
+
+namespace {
+
+constexpr int DisplayDepth = -1000;
+// The lives and the level being played, side by side on the panel's cards.
+constexpr int LivesX = 668, PanelLevelX = 739, PanelCardsY = 300;
+constexpr int ResumeBeat = 500;  // milliseconds
+
+}  // namespace
+
+FieldScreen::FieldScreen(Window& owner) : GameScreen(owner) {}
+
+FieldScreen::~FieldScreen() = default;
+
+void FieldScreen::LoadConfig() {
+  Paused = false;
+  Score = 0;
+  DemoRunning = false;
+  redrawMode = RedrawDirtyRects;
+
+  ConfigTree config;
+  GameParams params;
+  if (!LoadGameConfig(config, params)) Owner().RequestClose();
+  pictures_ = LoadFieldPictures();
+  sound_ = std::make_unique<Sound>();
+  sound_->Enable(true);
+  for (int number = 0; number < 7; ++number) sound_->Load(number, GameFile("wav/g" + std::to_string(number) + ".wav"));
+  sound_->enabled = SoundOn;
+  if (params.gametype == 1) {
+    livesDisplay_ = MakeNumberDisplay(*this, GameFile("clp/num.clp"), params.lives, 3, LivesX, PanelCardsY, -1,
+                                      DisplayDepth);
+  }
+  panelLevel_ = MakeNumberDisplay(*this, GameFile("clp/num.clp"), 1, 3, PanelLevelX, PanelCardsY, -1, DisplayDepth);
+  // Placed beside the level banner whenever that is put up.
+  levelNumber_ = MakeNumberDisplay(*this, GameFile("clp/clp02.clp"), 1, 3, 0, 0, -30, DisplayDepth);
+  levelNumber_->ShowDigits(false);
+  field_ = std::make_unique<Field>(std::move(config), params, MeasureBodies(pictures_));
+  FollowField();
+}
+
+// Every run plays differently.
+void FieldScreen::Build() {
+  field_->Seed(platform::Current().Ticks());
+  GameScreen::Build();
+}
+
+void FieldScreen::TakeScoreAndSkill() {
+  Score = field_->Score();
+  Level = field_->Skill();
+}
+
+void FieldScreen::NewGame() {
+  GameScreen::NewGame();
+  field_->NewGame(Level);
+  FollowField();
+  Redraw();
+  if (Paused) Resume();
+}
+
+void FieldScreen::StartDemo() {
+  GameScreen::StartDemo();
+  field_->StartDemo();
+  FollowField();
+}
+
+// The restored game waits for the player rather than running on by itself.
+void FieldScreen::StopDemo() {
+  GameScreen::StopDemo();
+  Pause();
+  RedrawDirty();
+}
+
+void FieldScreen::ApplyOptions() {
+  field_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
+  field_->SetSkill(Level);
+  if (sound_) sound_->enabled = SoundOn;
+  ResetTarget();
+}
+
+void FieldScreen::ShowHintWording() {
+  GameScreen::ShowHintWording();
+  if (startHint_) startHint_->SetFrame(HintWording());
+}
+
+void FieldScreen::Pause() {
+  TakeBannersDown();
+  GameScreen::Pause();
+}
+
+void FieldScreen::Resume() {
+  GameScreen::Resume();
+  ResetTarget();
+  PutStartHint();
+}
+
+// The pointer goes back to the eraser, so that the click that resumed does not pull
+// the eraser across the clipboard.
+void FieldScreen::GoOn() {
+  Resume();
+  if (!field_->FirstEraser()) return;
+  resumeBeat_ = ResumeBeat;
+  if (GameRuledBy == MouseMode) platform::Current().WarpCursor(targetX_, targetY_);
+}
+
+void FieldScreen::OnChildClosed(Screen* child, int result) {
+  GameScreen::OnChildClosed(child, result);
+  ResetTarget();
+  RedrawDirty();
+}
+
+// ---- The kept game ----
+
+// The old game's keys go first: a game with fewer bodies must not inherit the rest.
+bool FieldScreen::SaveState() {
+  const KeptGame kept = GameToKeep();
+  if (kept != KeptGame::AsLoaded) DataTree.RemoveBlock(SavedGamePrefix);
+  if (kept == KeptGame::Current) field_->WriteGame(DataTree, std::string(SavedGamePrefix));
+  return GameScreen::SaveState();
+}
+
+void FieldScreen::LoadState() {
+  GameScreen::LoadState();
+  if (sound_) sound_->enabled = SoundOn;
+  field_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
+  field_->SetSkill(Level);
+  if (!Autosave || NewGameNeeded) return;
+  const std::string prefix(SavedGamePrefix);
+  if (!DataTree.HasBlock(prefix + "level.")) {
+    NewGame();
+    return;
+  }
+  field_->ReadGame(DataTree, prefix, 1, Score, Level);
+  FollowField();
+  ResetTarget();
+  Pause();
+}
+
+void FieldScreen::TakeSnapshot() {
+  GameScreen::TakeSnapshot();
+  TakeBannersDown();
+  field_->TakeSnapshot();
+  Score = 0;
+}
+
+void FieldScreen::RestoreSnapshot() {
+  GameScreen::RestoreSnapshot();
+  TakeBannersDown();
+  field_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
+  field_->RestoreSnapshot(Score, Level);
+  FollowField();
+  ResetTarget();
+}
