@@ -114,6 +114,10 @@ public:
   const std::vector<std::unique_ptr<MovingEyedBlot>>& MovingEyedBlots() const { return movingEyedBlots_; }
   const std::vector<std::unique_ptr<Eraser>>& Erasers() const { return erasers_; }
   const std::vector<std::unique_ptr<Bonus>>& Bonuses() const { return bonuses_; }
+  // Whoever arranges a field by hand (a test) adds and takes away small blots and
+  // falling bonuses here.
+  std::vector<std::unique_ptr<SmallBlot>>& SmallBlots() { return smallBlots_; }
+  std::vector<std::unique_ptr<Bonus>>& Bonuses() { return bonuses_; }
   const Eraser* FirstEraser() const { return erasers_.empty() ? nullptr : erasers_.front().get(); }
   // Running timed effects with their elapsed milliseconds, and how long each lasts.
   const std::map<BonusKind, int>& Effects() const { return effectTimers_; }

@@ -8,15 +8,42 @@
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
+#include "game/field.h"
 #include "gfx/clp_writer.h"
 
 namespace field_files {
 
 // Sizes of the stand-in pictures that positions depend on.
 inline constexpr int BlotSize = 30;
-inline constexpr int EraserWidth = 60;  // of size step 2
+inline constexpr int EyedBlotSize = 34;
 inline constexpr int SmallBlotSize = 12;
+inline constexpr int HostileBlotSize = 24;
+inline constexpr int MovingEyedBlotSize = 28;
+inline constexpr int BonusSize = 20;
+// The eraser's five sizes are ten pixels apart; size step 2 starts a game.
+inline constexpr int EraserWidth = 60;
+inline constexpr int EraserHeight = 20;
+inline constexpr int EraserSizes = 5, EraserFrames = 4;
 inline constexpr int BannerWidth = 200;
+
+inline int EraserWidthOf(int size) { return EraserWidth - 20 + 10 * size; }
+
+// The bodies' measures as the stand-in pictures give them: what a field needs to be
+// built without any picture.
+inline BodyMeasures StandInMeasures() {
+  BodyMeasures measures;
+  measures.blot = {BlotSize, BlotSize};
+  measures.eyedBlot = {EyedBlotSize, EyedBlotSize};
+  measures.smallBlot = {SmallBlotSize, SmallBlotSize};
+  measures.hostileBlot = {HostileBlotSize, HostileBlotSize};
+  measures.movingEyedBlot = {MovingEyedBlotSize, MovingEyedBlotSize};
+  measures.bonus = {BonusSize, BonusSize};
+  measures.eraser = {EraserWidthOf(EraserSizes - 1), EraserHeight};
+  for (int size = 0; size < EraserSizes; ++size) {
+    measures.eraserSizes.push_back({std::vector<Size>(EraserFrames, Size{EraserWidthOf(size), EraserHeight})});
+  }
+  return measures;
+}
 
 // The seven parameter blocks, complete.
 inline const std::string AllBlocks = R"(
@@ -51,9 +78,9 @@ inline void WritePicture(const std::string& name, int sequences, int frames, int
 // and only a lost life plays the frames after it, the last of which ends the eraser.
 inline void WriteRestingEraser() {
   ClpWriter writer;
-  for (int size = 0; size < 5; ++size) {
+  for (int size = 0; size < EraserSizes; ++size) {
     Bitmap image;
-    image.Allocate(EraserWidth - 20 + 10 * size, 20, 0x203040);
+    image.Allocate(EraserWidthOf(size), EraserHeight, 0x203040);
     const int index = writer.AddImage(image);
     writer.NewSequence();
     writer.AddFrame({.image = index, .action = Sprite::ActionStop});
@@ -68,12 +95,12 @@ inline void WriteRestingEraser() {
 // Every picture the game field loads, with the sequences and frames it relies on.
 inline void WritePictures() {
   WritePicture("clp01.clp", 9, 8, BlotSize, BlotSize);
-  WritePicture("clp10.clp", 1, 8, 34, 34);
+  WritePicture("clp10.clp", 1, 8, EyedBlotSize, EyedBlotSize);
   WritePicture("clp03.clp", 9, 1, SmallBlotSize, SmallBlotSize);
-  WritePicture("clp07.clp", 9, 8, 24, 24);
-  WritePicture("clp06.clp", 1, 2, 30, 30);
+  WritePicture("clp07.clp", 9, 8, HostileBlotSize, HostileBlotSize);
+  WritePicture("clp06.clp", 1, 2, MovingEyedBlotSize, MovingEyedBlotSize);
   WriteRestingEraser();
-  WritePicture("clp05.clp", 17, 1, 20, 20);
+  WritePicture("clp05.clp", BonusKindCount, 1, BonusSize, BonusSize);
   WritePicture("clp04.clp", 1, 1, 300, 60);
   WritePicture("clp09.clp", 1, 1, BannerWidth, 50);
   WritePicture("clp11.clp", 1, 1, 250, 30);
