@@ -1,15 +1,19 @@
-// Movement and collisions: edges, rebounds between objects, the eraser's steering
-// by mouse and keyboard, launching, and the pacing of the steps in a tick.
+// Movement and collisions: edges, rebounds between bodies, the eraser's steering and
+// its contacts.
 #include <cmath>
 #include <string>
 
-#include "game/play_fixture.h"
+#include "game/field_fixture.h"
 
 namespace {
 
 constexpr int Left = Field::FieldLeft, Top = Field::FieldTop;
 constexpr int Width = Field::FieldWidth, Height = Field::FieldHeight;
 constexpr int Right = Left + Width, Bottom = Top + Height;
+using Heard = std::vector<std::pair<int, bool>>;
+
+// An eraser of no size, for a small blot to be attached to.
+const std::vector<EraserLook> NoLooks;
 
 // A loose mover of the given size and speed range, for tests without a field.
 void Shape(SmallBlot& mover, int size, double mass = 1, double coeff = 1) {
@@ -35,7 +39,7 @@ TEST(EdgeBounce, EachEdgeReflectsAndTheBottomReportsTwo) {
       {"top right corner", 630, 5, false, 1, Right - 1 - 12, Top + 1, true, true},
       {"attached", 0, 0, true, 0, 0, 0, false, false},
   };
-  Eraser eraser;
+  Eraser eraser(NoLooks);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     SmallBlot smallBlot;
@@ -59,7 +63,7 @@ TEST(EdgeBounce, BottomCornersAreTwoPixelsDeep) {
       {42, 551, false, true},  {43, 551, false, false}, {621, 551, false, true},
       {620, 551, false, false}, {41, 550, false, false}, {41, 551, true, false},
   };
-  Eraser eraser;
+  Eraser eraser(NoLooks);
   for (const auto& c : cases) {
     SmallBlot smallBlot;
     Shape(smallBlot, 12);
@@ -80,7 +84,7 @@ TEST(MoverCollision, MassesShareTheRebound) {
       {1, 1, 0.5, false, -0.5, 0.5},
       {1, 1, 1, true, 1, 3},       // against an attached one the other takes it all
   };
-  Eraser eraser;
+  Eraser eraser(NoLooks);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.massA << "/" << c.massB << (c.aAttached ? " attached" : ""));
     SmallBlot a, b;
@@ -170,7 +174,7 @@ TEST(BlotCollision, AStillBlotReflectsWhatTouchesAndClosesIn) {
   }
 }
 
-using PhysicsTest = PlayTest;
+using PhysicsTest = FieldTest;
 
 TEST_F(PhysicsTest, ASideBounceNeverLeavesTheSmallBlotRunningFlat) {
   const struct {
@@ -181,13 +185,13 @@ TEST_F(PhysicsTest, ASideBounceNeverLeavesTheSmallBlotRunningFlat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " vy " << c.vy);
-    PlayField& f = Play("");
-    SmallBlot& smallBlot = *f.smallBlots_.front();
+    Field& f = Play("");
+    SmallBlot& smallBlot = *f.SmallBlots().front();
     smallBlot.x = c.x, smallBlot.y = c.y;
     smallBlot.SetVelocity(0.3, c.vy);
-    f.BounceWalls();
+    Step();
     EXPECT_DOUBLE_EQ(smallBlot.vy, c.vyAfter);
-    EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{2, true}}));
+    EXPECT_EQ(Sounds(), (Heard{{2, true}}));
   }
 }
 
@@ -197,24 +201,18 @@ TEST_F(PhysicsTest, TheBottomTakesSmallBlotsUntilOneIsLeftUnlessLivesAreAtStake)
   } cases[] = {{0, 1, 1}, {1, 1, 0}, {0, 3, 1}, {1, 3, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "gametype " << c.gametype << ", " << c.count << " small blots");
-    PlayField& f = Play("", "gametype = " + std::to_string(c.gametype) + "\n");
-    for (int i = 1; i < c.count; ++i) f.Put(f.NewSmallBlot(0));
-    std::vector<Sprite*> smallBlots(f.smallBlots_.begin(), f.smallBlots_.end());
-    for (SmallBlot* smallBlot : f.smallBlots_) {
+    Field& f = Play("", "gametype = " + std::to_string(c.gametype) + "\n");
+    for (int i = 1; i < c.count; ++i) AddSmallBlot(f);
+    for (const auto& smallBlot : f.SmallBlots()) {
       smallBlot->x = 300, smallBlot->y = 560;
       smallBlot->SetVelocity(0, 0.3);
     }
     // Taking one out skips the one after it until the next step.
-    f.BounceWalls();
-    f.MoveObjects(1);
-    f.BounceWalls();
-    ASSERT_EQ(static_cast<int>(f.smallBlots_.size()), c.leftAfter);
+    Step(2);
+    ASSERT_EQ(static_cast<int>(f.SmallBlots().size()), c.leftAfter);
     if (c.leftAfter == 1) {
-      EXPECT_LT(f.smallBlots_.front()->vy, 0);
+      EXPECT_LT(f.SmallBlots().front()->vy, 0);
     }
-    int shown = 0;
-    for (Sprite* smallBlot : smallBlots) shown += OnScreen(smallBlot);
-    EXPECT_EQ(shown, c.leftAfter);
     for (const auto& sound : Sounds()) EXPECT_NE(sound.first, 2);  // no rebound sound
   }
 }
@@ -229,14 +227,13 @@ TEST_F(PhysicsTest, AnAlmostStillMoverIsStillPushedClear) {
   a.Collide(b);
   EXPECT_GE(b.x - a.x, 12);
 
-  PlayField& f = Play("");
-  Eraser& eraser = *f.erasers_.front();
-  SmallBlot& smallBlot = *f.smallBlots_.front();
-  smallBlot.attachedTo = nullptr;
+  Field& f = Play("");
+  Eraser& eraser = MainEraser(f);
+  SmallBlot& smallBlot = *f.SmallBlots().front();
   smallBlot.x = eraser.x + (EraserWidth - SmallBlotSize) / 2.0;
   smallBlot.y = eraser.y + 2;
   smallBlot.SetVelocity(0, 1e-300);
-  f.EraserContacts();
+  Step();
   EXPECT_GE(std::hypot(eraser.x + EraserWidth / 2.0 - (smallBlot.x + SmallBlotSize / 2.0),
                        eraser.y + EraserWidth / 2.0 - (smallBlot.y + SmallBlotSize / 2.0)),
             (EraserWidth + SmallBlotSize) / 2.0);
@@ -248,49 +245,60 @@ TEST_F(PhysicsTest, TheEraserReflectsInItsOwnFrameOfMotion) {
   } cases[] = {{0, -0.4}, {-0.05, -0.5}, {-0.2, -0.6}};  // at most the small blot's maxspeed
   for (const auto& c : cases) {
     SCOPED_TRACE(c.eraserVy);
-    PlayField& f = Play("");
-    Eraser& eraser = *f.erasers_.front();
+    Field& f = Play("");
+    Eraser& eraser = MainEraser(f);
     eraser.vy = c.eraserVy;
-    SmallBlot& smallBlot = *f.smallBlots_.front();
+    SmallBlot& smallBlot = *f.SmallBlots().front();
     const double centreX = eraser.x + EraserWidth / 2.0;
     smallBlot.x = centreX - SmallBlotSize / 2.0;
     smallBlot.y = eraser.y - SmallBlotSize + 1;  // one pixel into the eraser
     smallBlot.SetVelocity(0, 0.4);
-    f.EraserContacts();
+    ASSERT_TRUE(eraser.Collide(smallBlot));
     EXPECT_NEAR(smallBlot.vy, c.vyAfter, 1e-12);
     EXPECT_NEAR(smallBlot.vx, 0, 1e-12);
     EXPECT_LT(smallBlot.y + SmallBlotSize, eraser.y);  // pushed clear of it
-    EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{3, false}}));
   }
 }
 
-TEST_F(PhysicsTest, WithAdhesionASmallBlotSticksAndKeepsItsReboundForTheLaunch) {
-  PlayField& f = Play("");
-  f.adhesion_ = true;
-  Eraser& eraser = *f.erasers_.front();
-  eraser.vx = 0.25;
-  SmallBlot& smallBlot = *f.smallBlots_.front();
+TEST_F(PhysicsTest, ASmallBlotOnTheEraserReboundsWithASound) {
+  Field& f = Play("");
+  const Eraser& eraser = MainEraser(f);
+  SmallBlot& smallBlot = *f.SmallBlots().front();
   smallBlot.x = eraser.x + EraserWidth / 2.0 - SmallBlotSize / 2.0;
   smallBlot.y = eraser.y - SmallBlotSize + 1;
   smallBlot.SetVelocity(0, 0.4);
-  f.EraserContacts();
+  Step();
+  EXPECT_NEAR(smallBlot.vy, -0.4, 1e-12);
+  EXPECT_EQ(Sounds(), (Heard{{3, false}}));
+}
+
+TEST_F(PhysicsTest, WithAdhesionASmallBlotSticksAndKeepsItsReboundForTheLaunch) {
+  Field& f = Play("");
+  Rewrite({{"globals.adhesion", 1}});
+  Eraser& eraser = MainEraser(f);
+  SmallBlot& smallBlot = *f.SmallBlots().front();
+  smallBlot.x = eraser.x + EraserWidth / 2.0 - SmallBlotSize / 2.0;
+  smallBlot.y = eraser.y - SmallBlotSize + 1;
+  smallBlot.SetVelocity(0, 0.4);
+  Field::Input right = Still(f);
+  right.targetX += 2;  // an eighth of the way: 0.25 a step
+  f.Step(right);
   EXPECT_EQ(smallBlot.attachedTo, &eraser);
   EXPECT_EQ(smallBlot.vx, 0.25);
   EXPECT_EQ(smallBlot.vy, 0);
   EXPECT_NEAR(smallBlot.launchVx, 0, 1e-12);
   EXPECT_NEAR(smallBlot.launchVy, -0.4, 1e-12);
-  EXPECT_EQ(Sounds(), (std::vector<std::pair<int, bool>>{{3, false}}));
+  EXPECT_EQ(Sounds(), (Heard{{3, false}}));
 }
 
 TEST_F(PhysicsTest, AnAttachedSmallBlotKeepsToTheEraserWhenAFreeOneHitsIt) {
-  PlayField& f = Start("");
-  Eraser& eraser = *f.erasers_.front();
-  eraser.vx = 0.5;
-  SmallBlot& attached = *f.smallBlots_.front();
-  SmallBlot& free = *f.NewSmallBlot(0);
+  Field& f = Start("");
+  SmallBlot& attached = *f.SmallBlots().front();
+  SmallBlot& free = AddSmallBlot(f);
   Approach(free, attached, 0.4);
-  f.HitMovers();
-  f.FollowEraser();
+  Field::Input right = Still(f);
+  right.targetX += 4;  // 0.5 a step
+  f.Step(right);
   EXPECT_EQ(attached.vx, 0.5);
   EXPECT_EQ(attached.vy, 0);
   EXPECT_LT(free.vx, 0);
@@ -313,8 +321,8 @@ TEST_F(PhysicsTest, TheEraserCoversTheWayInMassStepsWithinItsLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mass " << c.mass << " to " << c.targetX << "," << c.targetY);
-    PlayField& f = Start("");
-    Eraser& eraser = *f.erasers_.front();
+    Field& f = Start("");
+    Eraser& eraser = MainEraser(f);
     eraser.params.mass = c.mass;
     eraser.params.maxspeed = c.maxspeed;
     eraser.highestY = eraser.lowestY - 20;
@@ -327,24 +335,24 @@ TEST_F(PhysicsTest, TheEraserCoversTheWayInMassStepsWithinItsLimits) {
 }
 
 TEST_F(PhysicsTest, AnAttachedSmallBlotAtASideHoldsTheEraserBack) {
-  PlayField& f = Start("");
-  Eraser& eraser = *f.erasers_.front();
-  SmallBlot& smallBlot = *f.smallBlots_.front();
+  Field& f = Start("");
+  Eraser& eraser = MainEraser(f);
+  SmallBlot& smallBlot = *f.SmallBlots().front();
   smallBlot.x = Left + 1;
-  eraser.MoveTo(0, 505, Left, Width, Top, Height, f.smallBlots_);
+  eraser.MoveTo(0, 505, Left, Width, Top, Height, f.SmallBlots());
   EXPECT_EQ(eraser.vx, 0);
-  eraser.MoveTo(600, 505, Left, Width, Top, Height, f.smallBlots_);
+  eraser.MoveTo(600, 505, Left, Width, Top, Height, f.SmallBlots());
   EXPECT_GT(eraser.vx, 0);
   smallBlot.x = Right - 1 - SmallBlotSize;
-  eraser.MoveTo(600, 505, Left, Width, Top, Height, f.smallBlots_);
+  eraser.MoveTo(600, 505, Left, Width, Top, Height, f.SmallBlots());
   EXPECT_EQ(eraser.vx, 0);
 }
 
 TEST_F(PhysicsTest, AnotherEraserSizeKeepsTheVerticalFreedom) {
-  PlayField& f = Start("");
-  Eraser& eraser = *f.erasers_.front();
+  Field& f = Start("");
+  Eraser& eraser = MainEraser(f);
   eraser.highestY = eraser.lowestY - 20;
-  eraser.SetFrame(0, 3);  // ten pixels wider
+  eraser.SetSize(3);  // ten pixels wider
   eraser.MoveTo(330, 0, Left, Width, Top, Height, {});
   EXPECT_EQ(eraser.lowestY, Bottom - 70);
   EXPECT_EQ(eraser.highestY, Bottom - 90);
@@ -352,232 +360,25 @@ TEST_F(PhysicsTest, AnotherEraserSizeKeepsTheVerticalFreedom) {
 
 TEST_F(PhysicsTest, AnEraserPressingAMoverIntoABottomCornerHoldsItAndStops) {
   const struct {
-    double eraserVx;
+    int steer;  // pixels the eraser is steered right of its centre: a mass of 8 goes an eighth of the way
     bool stops;
-  } cases[] = {{-1, true}, {0, true}, {1, false}};
+  } cases[] = {{-8, true}, {0, true}, {8, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.eraserVx);
-    PlayField& f = Play("x");
-    HostileBlot& hostile = *f.hostileBlots_.front();
+    SCOPED_TRACE(c.steer);
+    Field& f = Play("x");
+    HostileBlot& hostile = *f.HostileBlots().front();
     hostile.x = 41, hostile.y = Bottom - 2 - 24;
     hostile.SetVelocity(-0.2, 0.2);
-    Eraser& eraser = *f.erasers_.front();
+    Eraser& eraser = MainEraser(f);
     eraser.x = 60;  // centres about 40 apart: touching
-    eraser.vx = c.eraserVx;
-    eraser.vy = 0;
-    f.EraserContacts();
+    Field::Input input = Still(f);
+    input.targetX += c.steer;
+    f.Step(input);
     EXPECT_TRUE(hostile.pinned);
     EXPECT_EQ(eraser.vx == 0, c.stops);
-    f.MoveObjects(1);
     EXPECT_EQ(hostile.x, 41);
+    EXPECT_EQ(hostile.y, Bottom - 2 - 24) << "held where it was";
   }
-}
-
-TEST_F(PhysicsTest, ReleasingAnArrowStopsTheEraserOnlyWhenItMovesThatWay) {
-  PlayField& f = Start("");
-  f.GameRuledBy = 1;
-  Eraser& eraser = *f.erasers_.front();
-  f.OnKeyDown(platform::KeyLeft, 0);
-  EXPECT_EQ(f.targetX_, Left);
-  for (int i = 0; i < 10; ++i) f.Step();
-  ASSERT_LT(eraser.vx, 0);
-
-  f.OnKeyUp(platform::KeyRight, 0);  // the other way: nothing changes
-  EXPECT_EQ(f.targetX_, Left);
-  f.OnKeyUp(platform::KeyLeft, 0);
-  EXPECT_EQ(f.targetX_, static_cast<int>(eraser.x + EraserWidth / 2.0));
-
-  f.OnKeyDown(platform::KeyUp, 0);
-  EXPECT_EQ(f.targetY_, eraser.highestY);
-  f.OnKeyUp(platform::KeyUp, 0);
-  EXPECT_EQ(f.targetY_, static_cast<int>(eraser.y));
-  f.OnKeyDown(platform::KeyRight, 0);
-  EXPECT_EQ(f.targetX_, Right);
-}
-
-TEST_F(PhysicsTest, OnlyAClickOnTheClipboardLaunches) {
-  const struct {
-    int x, y;
-    bool launches;
-  } cases[] = {{700, 300, false},   {Left - 1, 300, false}, {300, Bottom + 1, false},
-               {Left, Top, true},    {Right, Bottom, true},  {300, 300, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    PlayField& f = Start("1");
-    machine->ShowCursor(true);
-    f.OnLButtonDown(c.x, c.y);
-    SmallBlot& smallBlot = *f.smallBlots_.front();
-    EXPECT_EQ(smallBlot.attachedTo == nullptr, c.launches);
-    EXPECT_EQ(f.waitingForLaunch_, !c.launches);
-    EXPECT_EQ(f.levelBanner_ == nullptr, c.launches);
-    EXPECT_EQ(f.startHint_ == nullptr, c.launches);
-    EXPECT_EQ(machine->CursorShown(), !c.launches);
-    if (c.launches) {
-      EXPECT_NEAR(std::hypot(smallBlot.vx, smallBlot.vy), 0.3, 1e-12);
-    }
-  }
-}
-
-TEST_F(PhysicsTest, AClickOnTheClipboardResumesAPausedGameWithoutLaunching) {
-  for (const int ruledBy : {0, 1}) {
-    PlayField& f = Start("1");
-    f.GameRuledBy = ruledBy;
-    f.Paused = true;
-    f.OnLButtonDown(300, 300);
-    EXPECT_FALSE(f.Paused);
-    EXPECT_TRUE(f.waitingForLaunch_);
-  }
-}
-
-TEST_F(PhysicsTest, EachControlModeLaunchesByItsOwnInput) {
-  for (const int ruledBy : {0, 1}) {
-    SCOPED_TRACE(ruledBy == 0 ? "mouse" : "keyboard");
-    PlayField& clicked = Start("1");
-    clicked.GameRuledBy = ruledBy;
-    clicked.OnLButtonDown(300, 300);
-    EXPECT_EQ(clicked.waitingForLaunch_, ruledBy == 1);
-
-    PlayField& spaced = Start("1");
-    spaced.GameRuledBy = ruledBy;
-    spaced.OnKeyDown(platform::KeySpace, 0);
-    EXPECT_EQ(spaced.waitingForLaunch_, ruledBy == 0);
-  }
-}
-
-// Thirty steps of one millisecond: fifteen at once, then a sleep until half the
-// tick has passed, then fifteen more. The field reaches the screen in between.
-TEST_F(PhysicsTest, ATickRunsThirtyStepsInTwoBatchesHalfATickApart) {
-  PlayField& f = Play("1");  // one blot far away, so the level isn't cleared under the test
-  SmallBlot& smallBlot = *f.smallBlots_.front();
-  smallBlot.SetVelocity(0.3, 0.2);
-  const double x = smallBlot.x, y = smallBlot.y;
-  const std::uint32_t start = machine->Ticks();
-  const int flushes = machine->FlushCount();
-  f.OnTick(30);
-  EXPECT_NEAR(smallBlot.x, x + 9, 1e-9);
-  EXPECT_NEAR(smallBlot.y, y + 6, 1e-9);
-  EXPECT_EQ(machine->Ticks() - start, 15u);
-  EXPECT_EQ(machine->FlushCount(), flushes + 1);
-}
-
-TEST_F(PhysicsTest, NoStepsRunWhilePausedOrOver) {
-  for (const bool paused : {true, false}) {
-    PlayField& f = Play("");
-    f.Paused = paused;
-    f.GameOverPending = !paused;
-    SmallBlot& smallBlot = *f.smallBlots_.front();
-    smallBlot.SetVelocity(0.3, 0.2);
-    const double x = smallBlot.x;
-    const std::uint32_t start = machine->Ticks();
-    f.OnTick(30);
-    EXPECT_EQ(smallBlot.x, x);
-    EXPECT_EQ(machine->Ticks(), start);
-  }
-}
-
-TEST_F(PhysicsTest, ThePointerIsConfinedToTheErasersReachInMouseModeOnly) {
-  const struct {
-    int ruledBy;
-    bool paused, demo, confined;
-  } cases[] = {{0, false, false, true}, {1, false, false, false}, {0, true, false, false}, {0, false, true, false}};
-  for (const auto& c : cases) {
-    PlayField& f = Start("");
-    window->PlaceWindow(100, 50, 800, 580);
-    f.GameRuledBy = c.ruledBy;
-    f.Paused = c.paused;
-    f.DemoRunning = c.demo;
-    machine->ConfineCursor({0, 0, 1, 1});
-    f.OnTick(30);
-    ASSERT_EQ(machine->Confinement().has_value(), c.confined);
-    if (!c.confined) continue;
-    const Eraser& eraser = *f.erasers_.front();
-    const platform::Rect& r = *machine->Confinement();
-    EXPECT_EQ(r.left, 100 + Left);
-    EXPECT_EQ(r.right, 100 + Right);
-    EXPECT_EQ(r.top, 50 + eraser.highestY);
-    EXPECT_EQ(r.bottom, 50 + eraser.lowestY);
-  }
-}
-
-TEST_F(PhysicsTest, MouseModeSteersToThePointerAndHidesIt) {
-  PlayField& f = Play("");
-  machine->SetCursor(100, 300);
-  machine->ShowCursor(true);
-  f.Step();
-  const Eraser& eraser = *f.erasers_.front();
-  EXPECT_EQ(f.targetX_, 100);
-  EXPECT_EQ(f.targetY_, 300);
-  EXPECT_LT(eraser.vx, 0);
-  EXPECT_FALSE(machine->CursorShown());
-}
-
-// A resume by a click or a key holds the field still for half a second while the
-// eraser blinks; in mouse mode the pointer goes back to the eraser, so that the click
-// that resumed does not pull the eraser to where it was made.
-TEST_F(PhysicsTest, AResumeHoldsTheFieldStillForHalfASecond) {
-  for (const int ruledBy : {0, 1}) {
-    SCOPED_TRACE(ruledBy == 0 ? "mouse" : "keyboard");
-    PlayField& f = Play("1");
-    f.GameRuledBy = ruledBy;
-    f.Pause();
-    SmallBlot& smallBlot = *f.smallBlots_.front();
-    smallBlot.SetVelocity(0.3, 0.2);
-    const double x = smallBlot.x;
-    const Eraser& eraser = *f.erasers_.front();
-    const double eraserX = eraser.x;
-    if (ruledBy == 0) f.OnLButtonDown(100, 300);
-    else f.OnKeyDown('A', 0);
-    ASSERT_FALSE(f.Paused);
-    int cursorX = 0, cursorY = 0;
-    machine->CursorClientPos(cursorX, cursorY);
-    if (ruledBy == 0) {
-      EXPECT_EQ(cursorX, static_cast<int>(eraserX + EraserWidth / 2.0));
-    }
-
-    bool blinked = false;
-    for (int t = 0; t < 480; t += 30) {
-      f.OnTick(30);
-      blinked = blinked || !eraser.visible;
-    }
-    EXPECT_EQ(smallBlot.x, x);
-    EXPECT_EQ(eraser.x, eraserX);
-    EXPECT_TRUE(blinked);
-    f.OnTick(30);
-    f.OnTick(30);
-    EXPECT_GT(smallBlot.x, x) << "after the beat the game goes on";
-    EXPECT_TRUE(eraser.visible);
-    EXPECT_NEAR(eraser.x, eraserX, 1) << "the eraser stays where it was";
-  }
-}
-
-TEST_F(PhysicsTest, AGamepadSteersAndLaunchesAsTheKeyboardAndTakesOverFromTheMouse) {
-  PlayField& f = Start("1");
-  ASSERT_EQ(f.GameRuledBy, 0);
-  f.OnKeyDown(platform::KeyPadLeft, 0);
-  EXPECT_EQ(f.GameRuledBy, 1) << "the gamepad steers as the keyboard does";
-  EXPECT_EQ(f.targetX_, Left);
-  EXPECT_FALSE(f.Paused);
-  for (int i = 0; i < 10; ++i) f.Step();
-  f.OnKeyUp(platform::KeyPadLeft, 0);
-  EXPECT_EQ(f.targetX_, static_cast<int>(f.erasers_.front()->x + EraserWidth / 2.0));
-
-  f.OnKeyDown(platform::KeyPadA, 0);
-  EXPECT_FALSE(f.waitingForLaunch_) << "A launches";
-  f.OnKeyDown(platform::KeyPadStart, 0);
-  EXPECT_TRUE(f.Paused) << "Start pauses";
-  f.OnKeyDown(platform::KeyPadStart, 0);
-  EXPECT_TRUE(f.Paused);
-  f.OnKeyDown(platform::KeyPadA, 0);
-  EXPECT_FALSE(f.Paused) << "A goes on";
-}
-
-TEST_F(PhysicsTest, TheStartHintStaysWhileTheSmallBlotWaits) {
-  PlayField& f = Start("1");
-  for (int i = 0; i < 100; ++i) f.OnTick(30);  // longer than the level banner stays
-  EXPECT_EQ(f.levelBanner_, nullptr);
-  ASSERT_NE(f.startHint_, nullptr);
-  f.OnLButtonDown(300, 300);
-  EXPECT_EQ(f.startHint_, nullptr);
 }
 
 }  // namespace
