@@ -47,9 +47,10 @@ public:
   static constexpr int Right = Left + Width, Bottom = Top + Height;
 
 protected:
-  // A field of the configuration text.
+  // A field of the configuration text, its first level's events taken.
   Field& Load(const std::string& text) {
     field = MakeField(text, measures);
+    field->TakeEvents();
     return *field;
   }
 
