@@ -191,11 +191,17 @@ private:
   int RemoveBlotGroup(Blot& blot, int count);
   // Recolours the blot and every white blot connected to it that no spread reached yet.
   void SpreadColour(Blot& blot, int colour);
-  // Adds points times the multiplier and gives a life for every multiple of the
-  // points per life passed.
+  // Adds points times the multiplier, and a life for every multiple of the points
+  // per life that the game reaches for the first time: points taken back and made
+  // again pay no second life.
   void AddPoints(int points);
-  // Only crimson blots and no hostile small blot left; ends a zeroid effect early.
-  bool IsLevelCleared();
+  // Lives count from here on in multiples of the points per life of the range.
+  void CountLivesFromScore();
+  // Only crimson blots and no hostile small blot are left: the level is cleared,
+  // unless some of the crimson is a zeroid bonus's.
+  bool OnlyCrimsonLeft() const;
+  // The zeroid effect ends at the next step.
+  void HurryZeroidEnd();
   void ApplyBlotRule(SmallBlot& smallBlot, Blot& blot);
   // The last small blot faces only colours it cannot pair: every hit would merely
   // exchange colours, for ever.
@@ -279,6 +285,7 @@ private:
   int lives_ = 0, initialLives_ = 0;
   int widen_ = 0, initialWiden_ = 0;  // the eraser's vertical freedom
   int pointsPerLife_ = 0;
+  int livesPaidFor_ = 0;  // the highest multiple of the points per life reached
   int scoreAtLevelStart_ = 0;
   int sizeIndex_ = StartSize;  // the eraser size a new eraser starts with
   GameState gameState_ = Playing;
@@ -291,7 +298,13 @@ private:
   int levelCompleteTimer_ = 0;
   std::optional<DemoAim> demoAim_;  // the demo's last, kept while small blots touch the eraser
 
-  ConfigTree snapshot_;  // the game in progress while the demo plays
+  // The game in progress while the demo plays, with what its keys do not hold.
+  struct Snapshot {
+    ConfigTree game;
+    int scoreAtLevelStart = 0;
+    int livesPaidFor = 0;
+  };
+  Snapshot snapshot_;
 };
 
 template <class T>

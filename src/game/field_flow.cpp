@@ -6,6 +6,7 @@ void Field::NewGame(int skill) {
   skill_ = skill;
   score_ = 0;
   SetSkillRange();
+  livesPaidFor_ = 0;
   nextLevel_ = firstLevel_;
   lives_ = initialLives_;
   widen_ = initialWiden_;
@@ -17,6 +18,7 @@ void Field::NewGame(int skill) {
 void Field::StartDemo() {
   demo_ = true;
   score_ = 0;
+  livesPaidFor_ = 0;
   nextLevel_ = 1;
   lives_ = initialLives_;
   NextLevel();
@@ -77,7 +79,11 @@ void Field::EndTick(int elapsed) {
 // "delaybeforenext" gives way to the next level. The eraser's vertical freedom
 // carries over; custom mode plays the same level again.
 void Field::HandleLevelComplete(int elapsed) {
-  if (!IsLevelCleared()) return;
+  if (!OnlyCrimsonLeft()) return;
+  if (ZeroidsRunning()) {
+    HurryZeroidEnd();
+    return;
+  }
   if (!levelComplete_) {
     levelComplete_ = true;
     levelCompleteTimer_ = 0;

@@ -73,11 +73,13 @@ void Field::NextLevel() {
       skill_ = ExpertSkill;
       lastLevel_ = params_.expertlevelend;
       pointsPerLife_ = params_.scoresbyliveexpert;
+      CountLivesFromScore();
       Emit(FieldEventKind::SkillRaised, 0, skill_);
     } else if (skill_ == ExpertSkill) {
       skill_ = MasterSkill;
       lastLevel_ = params_.masterlevelend;
       pointsPerLife_ = params_.scoresbylivemaster;
+      CountLivesFromScore();
       Emit(FieldEventKind::SkillRaised, 0, skill_);
     } else if (skill_ == MasterSkill) {
       gameState_ = RangeCompleted;

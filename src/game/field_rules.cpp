@@ -221,28 +221,26 @@ void Field::SpreadColour(Blot& blot, int colour) {
 void Field::AddPoints(int points) {
   // Without points per life there are no lives to earn.
   const int perLife = std::max(pointsPerLife_, 0);
-  const int before = perLife > 0 ? score_ / perLife : 0;
   score_ = std::max(score_ + points * multiplier_, 0);
-  const int after = perLife > 0 ? score_ / perLife : 0;
-  if (before >= after) return;
-  lives_ += after - before;
+  const int reached = perLife > 0 ? score_ / perLife : 0;
+  if (reached <= livesPaidFor_) return;
+  lives_ += reached - livesPaidFor_;
+  livesPaidFor_ = reached;
   CountLives();
 }
 
-bool Field::IsLevelCleared() {
+bool Field::OnlyCrimsonLeft() const {
   const auto coloured = [](const auto& cell) { return !cell->stub && cell->colour != Crimson; };
-  if (std::any_of(cells_.begin(), cells_.end(), coloured)) return false;
-  if (!hostileBlots_.empty()) return false;
-  if (!zeroidCells_.empty()) {
-    // Only the zeroid bonus's crimson blots are left: its effect ends at the next
-    // step and they regain their colours. While the small blot waits for its launch
-    // the timers stand still and this comes round every tick: once past its end, the
-    // timer is left there rather than counted on until it overflows.
-    const auto timer = effectTimers_.find(BonusKind::zerrox2);
-    if (timer != effectTimers_.end() && timer->second <= params_.zeroidPeriod) {
-      timer->second += params_.zeroidPeriod;
-    }
-    return false;
-  }
-  return true;
+  return std::none_of(cells_.begin(), cells_.end(), coloured) && hostileBlots_.empty();
 }
+
+// Only the zeroid bonus's crimson blots are left: its effect ends at the next step
+// and they regain their colours. While the small blot waits for its launch the
+// timers stand still and this comes round every tick: once past its end, the timer
+// is left there rather than counted on until it overflows.
+void Field::HurryZeroidEnd() {
+  const auto timer = effectTimers_.find(BonusKind::zerrox2);
+  if (timer != effectTimers_.end() && timer->second <= params_.zeroidPeriod) timer->second += params_.zeroidPeriod;
+}
+
+void Field::CountLivesFromScore() { livesPaidFor_ = pointsPerLife_ > 0 ? score_ / pointsPerLife_ : 0; }

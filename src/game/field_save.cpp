@@ -111,16 +111,23 @@ bool IsTimedEffect(int type) {
 
 }  // namespace
 
+// The demo starts from no points.
 void Field::TakeSnapshot() {
-  snapshot_.Clear();
+  snapshot_.game.Clear();
+  WriteGame(snapshot_.game, "");
+  snapshot_.scoreAtLevelStart = scoreAtLevelStart_;
+  snapshot_.livesPaidFor = livesPaidFor_;
   score_ = 0;
-  AddPoints(0);
-  WriteGame(snapshot_, "");
+  livesPaidFor_ = 0;
 }
 
+// The level's points stay at stake: a crimson blot after the demo takes back what
+// it took back before.
 void Field::RestoreSnapshot(int score, int skill) {
   demo_ = false;
-  ReadGame(snapshot_, "", 0, score, skill);
+  ReadGame(snapshot_.game, "", 0, score, skill);
+  scoreAtLevelStart_ = snapshot_.scoreAtLevelStart;
+  livesPaidFor_ = snapshot_.livesPaidFor;
 }
 
 // ---- Writing ----
@@ -225,6 +232,7 @@ void Field::ReadGame(ConfigTree& tree, const std::string& prefix, int levelDefau
   // zero bonus takes the score back to it: from here that costs the points made
   // since the restart, never the whole saved score.
   scoreAtLevelStart_ = score_;
+  CountLivesFromScore();
   Emit(FieldEventKind::LevelLaidOut);
 }
 

@@ -99,6 +99,9 @@ protected:
   double LevelBannerTop() const;
   void PutLevelDoneBanner();
   void PutLifeLostBanner();
+  // A game that finished its range goes on in the next one, and says so above the
+  // level banner.
+  void ShowRangeBegun(int skill);
   // The bonus's name for a moment above where it was caught; a new one replaces it.
   void ShowBonusName(BonusKind kind, double centreX, double top);
   // Each running timed effect shows as its bonus's picture over a bar that shrinks as
@@ -154,4 +157,5 @@ protected:
   Sprite* levelDoneBanner_ = nullptr;
   Sprite* bonusName_ = nullptr;
   Sprite* lifeLostBanner_ = nullptr;
+  Sprite* rangeBanner_ = nullptr;
 };

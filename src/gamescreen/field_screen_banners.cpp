@@ -30,6 +30,10 @@ constexpr int EffectBarWidth = 26, EffectBarHeight = 3;
 constexpr std::uint32_t EffectBarInk = 0x8000B4, EffectBarBack = 0xF3EEDD;
 constexpr double EffectDepth = -2;
 
+// The words over the level banner when a game goes on into the next range.
+constexpr int RangeBannerWidth = 400, RangeBannerHeight = 34, RangeBannerLift = 44;
+constexpr const char* RangeBegun[] = {"", "On to the expert levels!", "On to the master levels!"};
+
 // The name of a caught bonus: ink on the clipboard's paper, over everything else.
 constexpr int BonusNameWidth = 220, BonusNameHeight = 24, BonusNameLife = 1200;
 constexpr double BonusNameDepth = -90;
@@ -48,6 +52,8 @@ void FieldScreen::OnSpriteRemoved(Sprite* sprite) {
     bonusName_ = nullptr;
   } else if (sprite == lifeLostBanner_) {
     lifeLostBanner_ = nullptr;
+  } else if (sprite == rangeBanner_) {
+    rangeBanner_ = nullptr;
   }
   std::erase(fading_, sprite);
 }
@@ -148,6 +154,24 @@ void FieldScreen::ShowBonusName(BonusKind kind, double centreX, double top) {
   name->life = BonusNameLife;
   name->moving = false;
   bonusName_ = Adopt(name);
+  SortSprites();
+}
+
+void FieldScreen::ShowRangeBegun(int skill) {
+  if (DemoRunning || skill < 1 || skill > 2) return;
+  DropBanner(rangeBanner_);
+  auto words = std::make_unique<RichText>();
+  words->font = PaperInk(20);
+  words->width = RangeBannerWidth;
+  words->height = RangeBannerHeight;
+  words->AppendText(RangeBegun[skill], RichText::MarkupCentred, 0);
+  words->x = CentredOnClipboard(RangeBannerWidth);
+  words->y = LevelBannerTop() - RangeBannerLift;
+  words->z = BannerDepth;
+  // As long as the level banner under it, and the wait after it.
+  words->life = 2 * field_->Params().delaybeforestart;
+  words->moving = false;
+  rangeBanner_ = Adopt(words);
   SortSprites();
 }
 

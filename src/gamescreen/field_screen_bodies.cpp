@@ -112,6 +112,8 @@ void FieldScreen::OnFieldEvent(const FieldEvent& event) {
       if (!DemoRunning) SaveState();
       break;
     case FieldEventKind::SkillRaised:
+      ShowRangeBegun(event.value);
+      break;
     case FieldEventKind::GameOver:
       break;
   }
