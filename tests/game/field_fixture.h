@@ -4,6 +4,7 @@
 // wants them, steer the eraser to stay where it is, and read the events a step left.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "data/config_tree.h"
 #include "game/field.h"
+#include "gamescreen/field_pictures.h"
 #include "support/field_files.h"
 
 // The parameters of the configuration, read as the game reads them.
@@ -27,6 +29,18 @@ inline GameParams ReadGameParams(ConfigTree& config) {
   params.movingEyedBlot = ReadBodyParams(config, "z");
   ReadScalarParams(config, params);
   return params;
+}
+
+// The bodies' measures from the game's own pictures, as the build draws them.
+inline const BodyMeasures& GameMeasures() {
+  static const BodyMeasures measures = [] {
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(BLOTRIX_GAME_DIR);
+    BodyMeasures measured = MeasureBodies(LoadFieldPictures());
+    std::filesystem::current_path(previous);
+    return measured;
+  }();
+  return measures;
 }
 
 // A field from the configuration text, on its first level.

@@ -1,15 +1,11 @@
 // The course of a game: skill ranges, cleared levels, lost lives and the new
-// eraser, custom mode, the demo, and the operations the game screen calls.
+// eraser, custom mode and the demo.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <set>
 #include <string>
 
-#include "data/config_tree.h"
-#include "data/encrypted_file.h"
-#include "data/keys.h"
-#include "game/flow_fixture.h"
+#include "game/field_fixture.h"
 
 namespace {
 
@@ -31,154 +27,126 @@ goodyspeed = 0.1
 goodyadhesionperiod = 100000
 )";
 
-class GameFlowTest : public FlowTest {
+class GameFlowTest : public FieldTest {
 protected:
-  FlowField& BeginRanges() { return Begin(Ranges + Levels({"8", "8", "8", "8", "8"})); }
+  Field& BeginRanges() { return Begin(Ranges + Levels({"8", "8", "8", "8", "8"})); }
 
-  // The level-complete banner goes up, and once its delay has passed the next level
-  // comes.
-  static void ClearAndGoOn(FlowField& f) {
-    f.HandleLevelComplete(30);
-    ASSERT_TRUE(f.levelComplete_);
-    f.HandleLevelComplete(101);
-  }
-
-  // The small blot free, at rest in the middle of the clipboard.
-  static SmallBlot& Free(FlowField& f) {
-    SmallBlot& smallBlot = *f.smallBlots_.front();
-    smallBlot.attachedTo = nullptr;
-    f.waitingForLaunch_ = false;
-    Park(smallBlot);
-    return smallBlot;
+  // The level-complete banner's time comes, and once its delay has passed the next
+  // level.
+  void ClearAndGoOn() {
+    field->EndTick(30);
+    ASSERT_TRUE(field->LevelComplete());
+    field->EndTick(101);
   }
 
   // Ticks until the eraser's lost-life frames have ended; false when they don't.
-  bool TickUntilReplaced(FlowField& f) {
-    const Eraser* old = f.erasers_.front();
+  bool TickUntilReplaced() {
+    const int old = MainEraser(*field).id;
     for (int tick = 0; tick < 50; ++tick) {
-      f.OnTick(30);
-      if (f.erasers_.empty() || f.erasers_.front() != old) return true;
+      Tick();
+      if (field->Erasers().empty() || field->Erasers().front()->id != old) return true;
     }
     return false;
   }
 };
 
 TEST_F(GameFlowTest, SkillRisesAtTheEndOfEachRangeAndTheMasterRangeEndsTheGame) {
-  FlowField& f = BeginRanges();
-  f.Level = 0;
-  f.NewGame();
+  Field& f = BeginRanges();
+  f.NewGame(NoviceSkill);
+  Events();
   const struct {
-    int level, skill, pointsPerLife;
-  } course[] = {{1, 0, 100}, {2, 0, 100}, {3, 1, 200}, {4, 1, 200}, {5, 2, 300}};
+    int level, skill;
+  } course[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}};
   for (const auto& c : course) {
     SCOPED_TRACE(c.level);
-    EXPECT_EQ(f.PlayedLevel(), c.level);
-    EXPECT_EQ(f.Level, c.skill);
-    EXPECT_EQ(f.pointsPerLife_, c.pointsPerLife);
-    EXPECT_EQ(f.GetGameState(), Playing);
-    ClearAndGoOn(f);
+    EXPECT_EQ(f.LevelNumber(), c.level);
+    EXPECT_EQ(f.Skill(), c.skill);
+    EXPECT_EQ(f.State(), Playing);
+    ClearAndGoOn();
   }
-  EXPECT_EQ(f.GetGameState(), RangeCompleted);
-  EXPECT_EQ(f.PlayedLevel(), 5);  // nothing more was loaded
+  EXPECT_EQ(f.State(), RangeCompleted);
+  EXPECT_EQ(f.LevelNumber(), 5);  // nothing more was loaded
+  std::vector<int> raised;
+  for (const FieldEvent& event : EventsOf(FieldEventKind::SkillRaised)) raised.push_back(event.value);
+  EXPECT_EQ(raised, (std::vector<int>{ExpertSkill, MasterSkill}));
+  f.EndTick(30);
+  const std::vector<FieldEvent> over = EventsOf(FieldEventKind::GameOver);
+  ASSERT_EQ(over.size(), 1u);
+  EXPECT_EQ(over[0].value, RangeCompleted);
 }
 
-TEST_F(GameFlowTest, EachClearedLevelKeepsTheGameAndTheEndOfTheRangeRemovesIt) {
-  FlowField& f = BeginRanges();
-  f.Level = 0;
-  f.NewGame();
-  const auto saved = [] {
-    std::string text;
-    EXPECT_TRUE(LoadEncryptedFile(std::string(DataFileName), text, DataFileKey));
-    ConfigTree tree;
-    tree.Parse(text);
-    return tree;
-  };
-  ClearAndGoOn(f);
-  EXPECT_EQ(saved().GetInt("grp33.globals.levelnum", 0), 3) << "kept at the start of the second level";
-  while (f.GetGameState() == Playing) ClearAndGoOn(f);
-  EXPECT_FALSE(saved().HasBlock("grp33."));
-}
-
+// Points per life: 100 for a novice, 200 for an expert, 300 for a master or in custom
+// mode.
 TEST_F(GameFlowTest, ANewGameStartsTheRangeOfItsSkillAfresh) {
   const struct {
     int skill, firstLevel, pointsPerLife;
   } cases[] = {{0, 1, 100}, {1, 4, 200}, {2, 5, 300}, {3, 1, 300}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.skill);
-    FlowField& f = BeginRanges();
-    f.Level = c.skill;
-    f.Score = 77;
-    f.lives_ = -1;
-    f.gameState_ = LivesExhausted;
-    f.widen_ = 40;
-    f.Paused = true;
-    f.NewGame();
-    EXPECT_EQ(f.PlayedLevel(), c.firstLevel);
-    EXPECT_EQ(f.pointsPerLife_, c.pointsPerLife);
-    EXPECT_EQ(f.Score, 0);
-    EXPECT_EQ(f.lives_, 3);
-    EXPECT_EQ(f.GetGameState(), Playing);
-    EXPECT_EQ(f.Freedom(), 3);
-    EXPECT_FALSE(f.Paused);
+    Field& f = Begin(Ranges + "scoreplus = 1\n" + Levels({"8", "8", "8", "8", "8"}));
+    MainEraser(f).highestY -= 30;
+    ClearAndGoOn();
+    ASSERT_EQ(Freedom(f), 33);
+    for (int i = 0; i < 4; ++i) Catch(BonusKind::minuslive);
+    ASSERT_EQ(f.State(), LivesExhausted);
+    f.SetScore(77);
+    f.NewGame(c.skill);
+    EXPECT_EQ(f.LevelNumber(), c.firstLevel);
+    EXPECT_EQ(f.Score(), 0);
+    EXPECT_EQ(f.Lives(), 3);
+    EXPECT_EQ(f.State(), Playing);
+    EXPECT_EQ(Freedom(f), 3);
+    f.SetScore(c.pointsPerLife - 1);
+    Catch(BonusKind::plus100);  // one point
+    EXPECT_EQ(f.Lives(), 4);
   }
 }
 
 TEST_F(GameFlowTest, CustomModeReplaysAClearedLevelAndPagesAroundTheWholeRange) {
-  FlowField& f = BeginRanges();
-  f.Level = 3;
-  f.NewGame();
-  ClearAndGoOn(f);
-  EXPECT_EQ(f.PlayedLevel(), 1);
+  Field& f = BeginRanges();
+  f.NewGame(CustomSkill);
+  ClearAndGoOn();
+  EXPECT_EQ(f.LevelNumber(), 1);
   const struct {
-    int key, level;
-  } pages[] = {{platform::KeyPageUp, 2},   {platform::KeyPageDown, 1}, {platform::KeyPageDown, 5},
-               {platform::KeyPageDown, 4}, {platform::KeyPageUp, 5},   {platform::KeyPageUp, 1},
-               {platform::KeyEnd, 1}};
+    int step, level;
+  } pages[] = {{1, 2}, {-1, 1}, {-1, 5}, {-1, 4}, {1, 5}, {1, 1}};
   for (const auto& page : pages) {
-    f.OnKeyDown(page.key, 0);
-    EXPECT_EQ(f.PlayedLevel(), page.level) << "key " << page.key;
+    f.PageLevel(page.step);
+    EXPECT_EQ(f.LevelNumber(), page.level) << "step " << page.step;
   }
-  EXPECT_EQ(f.Level, 3);
+  EXPECT_EQ(f.Skill(), CustomSkill);
 }
 
-TEST_F(GameFlowTest, PageKeysDoNothingOutsideCustomMode) {
-  FlowField& f = BeginRanges();
-  f.Level = 0;
-  f.NewGame();
-  const SmallBlot* smallBlot = f.smallBlots_.front();
-  f.OnKeyDown(platform::KeyPageUp, 0);
-  f.OnKeyDown(platform::KeyPageDown, 0);
-  EXPECT_EQ(f.PlayedLevel(), 1);
-  EXPECT_EQ(f.smallBlots_.front(), smallBlot);
+TEST_F(GameFlowTest, PagingDoesNothingOutsideCustomMode) {
+  Field& f = BeginRanges();
+  f.NewGame(NoviceSkill);
+  const int smallBlot = f.SmallBlots().front()->id;
+  f.PageLevel(1);
+  f.PageLevel(-1);
+  EXPECT_EQ(f.LevelNumber(), 1);
+  EXPECT_EQ(f.SmallBlots().front()->id, smallBlot);
 }
 
-TEST_F(GameFlowTest, AClearedLevelShowsItsBannerAndHoldsStillUntilTheDelayHasPassed) {
-  FlowField& f = BeginRanges();
-  f.Paused = true;
-  f.HandleLevelComplete(30);
-  EXPECT_FALSE(f.levelComplete_);
-  f.Paused = false;
+TEST_F(GameFlowTest, AClearedLevelHoldsStillUntilTheDelayHasPassed) {
+  Field& f = BeginRanges();
+  f.EndTick(30);
+  ASSERT_TRUE(f.LevelComplete());
+  EXPECT_EQ(EventsOf(FieldEventKind::LevelCleared).size(), 1u);
+  EXPECT_TRUE(f.SmallBlots().empty());
+  const double eraserX = MainEraser(f).x;
+  Field::Input aside = Still(f);
+  aside.targetX += 100;
+  f.Advance(aside, 30);
+  EXPECT_EQ(MainEraser(f).x, eraserX) << "nothing moves";
 
-  const SmallBlot* smallBlot = f.smallBlots_.front();
-  f.HandleLevelComplete(30);
-  ASSERT_TRUE(f.levelComplete_);
-  const Sprite* banner = f.levelDoneBanner_;
-  ASSERT_NE(banner, nullptr);
-  EXPECT_EQ(OnScreen(banner), 1);
-  EXPECT_EQ(banner->x, (Field::FieldWidth - 300) / 2 + Field::FieldLeft);
-  EXPECT_EQ(banner->y, 200);
-  EXPECT_EQ(banner->z, -100);
-  EXPECT_EQ(banner->life, 100);
-  EXPECT_EQ(f.levelBanner_, nullptr) << "one banner at a time";
-  EXPECT_EQ(f.startHint_, nullptr);
-  EXPECT_TRUE(f.smallBlots_.empty());
-  EXPECT_EQ(OnScreen(smallBlot), 0);
-
-  f.HandleLevelComplete(100);
-  EXPECT_EQ(f.PlayedLevel(), 1);
-  f.HandleLevelComplete(1);
-  EXPECT_EQ(f.PlayedLevel(), 2);
-  EXPECT_FALSE(f.levelComplete_);
+  f.EndTick(70);
+  EXPECT_EQ(f.LevelNumber(), 1);
+  f.EndTick(1);
+  EXPECT_EQ(f.LevelNumber(), 2);
+  EXPECT_FALSE(f.LevelComplete());
+  const std::vector<FieldEvent> events = Events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().kind, FieldEventKind::NextLevel);
 }
 
 // A game with lives loses one when the last small blot leaves through the bottom;
@@ -191,157 +159,120 @@ TEST_F(GameFlowTest, TheLastSmallBlotLostThroughTheBottomCostsALife) {
   } cases[] = {{1, 2, true, Playing}, {1, 0, true, LivesExhausted}, {0, 2, false, Playing}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "gametype " << c.gametype << ", lives " << c.lives);
-    FlowField& f = Begin(Ranges + "gametype = " + std::to_string(c.gametype) + "\nlives = " +
-                         std::to_string(c.lives) + "\n" + Levels({"1"}));
-    f.adhesion_ = true;
-    f.EffectTimers[BonusKind::adhesion] = 5;
-    SmallBlot& smallBlot = Free(f);
+    Field& f = Begin(Ranges + "gametype = " + std::to_string(c.gametype) + "\nlives = " +
+                     std::to_string(c.lives) + "\n" + Levels({"1"}));
+    Free(f);
+    Rewrite({{"globals.adhesion", 1}, {"goodytiming.goody7", 5}});
+    SmallBlot& smallBlot = *f.SmallBlots().front();
     smallBlot.y = Field::FieldTop + Field::FieldHeight - smallBlot.height - 0.5;
     smallBlot.vy = 0.5;
-    f.Step();
-    EXPECT_EQ(f.smallBlots_.empty(), c.lost);
-    EXPECT_EQ(f.lives_, c.lives - (c.lost ? 1 : 0));
-    EXPECT_EQ(f.GetGameState(), c.state);
-    EXPECT_EQ(f.MainEraser().frameIndex, c.lost ? 1 : 0);
-    EXPECT_EQ(f.lifeLostBanner_ != nullptr, c.lost && c.state == Playing) << "said in words unless the game ends";
+    Step();
+    EXPECT_EQ(f.SmallBlots().empty(), c.lost);
+    EXPECT_EQ(f.Lives(), c.lives - (c.lost ? 1 : 0));
+    EXPECT_EQ(f.State(), c.state);
+    EXPECT_EQ(MainEraser(f).Frame(), c.lost ? 1 : 0);
+    EXPECT_EQ(MainEraser(f).Crumbling(), c.lost);
+    const std::vector<FieldEvent> events = Events();
+    const auto lifeLost = std::find_if(events.begin(), events.end(),
+                                       [](const FieldEvent& e) { return e.kind == FieldEventKind::LifeLost; });
+    ASSERT_EQ(lifeLost != events.end(), c.lost);
     if (!c.lost) continue;
-    EXPECT_FALSE(f.MainEraser().stopped);
-    EXPECT_FALSE(f.adhesion_);
-    EXPECT_EQ(f.EffectTimers.count(BonusKind::adhesion), 1u);  // its timer runs on
-    const auto sounds = Sounds();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), std::make_pair(6, true)), sounds.end());
+    EXPECT_EQ(lifeLost->value, c.state == Playing ? 1 : 0) << "the game goes on, or it was the last";
+    ConfigTree saved;
+    f.WriteGame(saved, "");
+    EXPECT_EQ(saved.GetInt("globals.adhesion", -1), 0);
+    EXPECT_EQ(f.Effects().count(BonusKind::adhesion), 1u);  // its timer runs on
+    const bool crumbleSound = std::any_of(events.begin(), events.end(), [](const FieldEvent& e) {
+      return e.kind == FieldEventKind::Sound && e.value == 6 && e.restart;
+    });
+    EXPECT_TRUE(crumbleSound);
   }
 }
 
 TEST_F(GameFlowTest, AfterTheLostLifeFramesANewEraserAndSmallBlotWaitForTheLaunch) {
-  FlowField& f = Begin(Ranges + "startwiden = 7\n" + Levels({"1"}));
+  Field& f = Begin(Ranges + "startwiden = 7\n" + Levels({"1"}));
   SmallBlot& smallBlot = Free(f);
   smallBlot.y = 600;
-  f.MainEraser().SetFrame(0, 3);  // stretched
-  f.MainEraser().params.mass = 20;
-  f.MainEraser().highestY -= 40;
-  f.Step();
-  ASSERT_EQ(f.lives_, 2);
-  f.Step();  // the frames play: no further life is lost
-  EXPECT_EQ(f.lives_, 2);
+  MainEraser(f).SetSize(3);  // stretched
+  MainEraser(f).params.mass = 20;
+  MainEraser(f).highestY -= 40;
+  Step();
+  ASSERT_EQ(f.Lives(), 2);
+  Step();  // the frames play: no further life is lost
+  EXPECT_EQ(f.Lives(), 2);
 
-  ASSERT_TRUE(TickUntilReplaced(f));
-  ASSERT_EQ(f.erasers_.size(), 1u);
-  ASSERT_EQ(f.smallBlots_.size(), 1u);
-  const Eraser& eraser = f.MainEraser();
-  const SmallBlot& fresh = *f.smallBlots_.front();
-  EXPECT_EQ(OnScreen(&eraser), 1);
-  EXPECT_EQ(OnScreen(&fresh), 1);
-  EXPECT_EQ(eraser.sequenceIndex, 2);
-  EXPECT_EQ(eraser.frameIndex, 0);
+  ASSERT_TRUE(TickUntilReplaced());
+  ASSERT_EQ(f.Erasers().size(), 1u);
+  ASSERT_EQ(f.SmallBlots().size(), 1u);
+  const Eraser& eraser = MainEraser(f);
+  const SmallBlot& fresh = *f.SmallBlots().front();
+  EXPECT_EQ(eraser.SizeIndex(), 2);
+  EXPECT_EQ(eraser.Frame(), 0);
+  EXPECT_FALSE(eraser.Crumbling());
   EXPECT_EQ(eraser.params.mass, 8);
   EXPECT_EQ(eraser.x, 337);
   EXPECT_EQ(eraser.y, 565 - EraserWidth);
-  EXPECT_EQ(f.Freedom(), 7);
+  EXPECT_EQ(Freedom(f), 7);
   EXPECT_EQ(fresh.attachedTo, &eraser);
-  EXPECT_TRUE(f.waitingForLaunch_);
+  EXPECT_TRUE(f.WaitingForLaunch());
   EXPECT_EQ(fresh.x, 337 + EraserWidth / 2);
   EXPECT_EQ(fresh.y, 565 - EraserWidth - SmallBlotSize);
-  EXPECT_EQ(fresh.GetColour(), White);
-  EXPECT_EQ(f.targetX_, 337 + EraserWidth / 2);
-  EXPECT_EQ(f.targetY_, 565 - EraserWidth);
-  EXPECT_FALSE(machine->Confinement().has_value());
+  EXPECT_EQ(fresh.colour, White);
+  EXPECT_EQ(EventsOf(FieldEventKind::EraserReplaced).size(), 1u);
 }
 
 TEST_F(GameFlowTest, ABonusFallingDuringTheLostLifeFramesIsNotCaughtAndFallsOn) {
-  FlowField& f = Begin(Ranges + Levels({"1"}));
+  Field& f = Begin(Ranges + Levels({"1"}));
   Free(f).y = 600;
-  f.Step();
-  ASSERT_EQ(f.MainEraser().frameIndex, 1);
-  Bonus& bonus = f.BonusOnEraser(BonusKind::pluslive);
+  Step();
+  ASSERT_EQ(MainEraser(f).Frame(), 1);
+  const Bonus& bonus = BonusOnEraser(f, BonusKind::pluslive);
   const double y = bonus.y;
-  f.CatchBonuses();
-  ASSERT_TRUE(TickUntilReplaced(f));
-  ASSERT_EQ(f.bonuses_.size(), 1u);
+  ASSERT_TRUE(TickUntilReplaced());
+  ASSERT_EQ(f.Bonuses().size(), 1u);
   EXPECT_GT(bonus.y, y);
-  EXPECT_EQ(f.lives_, 2);
+  EXPECT_EQ(f.Lives(), 2);
 }
 
 // A Stretch that ends while the eraser plays its lost-life frames must not stop
 // them: the lost small blot costs one life.
 TEST_F(GameFlowTest, AResizeEndingDuringTheLostLifeFramesLetsThemPlayOn) {
-  FlowField& f = Begin(Ranges + "goodybiggerperiod = 60\n" + Levels({"1"}));
+  Field& f = Begin(Ranges + "goodybiggerperiod = 60\n" + Levels({"1"}));
   Free(f);
-  f.ApplyBonus(BonusKind::bigger, f.MainEraser());
-  f.smallBlots_.front()->y = 600;
-  f.Step();
-  ASSERT_EQ(f.MainEraser().frameIndex, 1);
-  ASSERT_TRUE(TickUntilReplaced(f));
-  EXPECT_EQ(f.lives_, 2);
-  EXPECT_TRUE(f.EffectTimers.empty());
+  Catch(BonusKind::bigger);
+  f.SmallBlots().front()->y = 600;
+  Step();
+  ASSERT_EQ(MainEraser(f).Frame(), 1);
+  ASSERT_TRUE(TickUntilReplaced());
+  EXPECT_EQ(f.Lives(), 2);
+  EXPECT_TRUE(f.Effects().empty());
 }
 
 TEST_F(GameFlowTest, VerticalFreedomCarriesOverAClearedLevel) {
-  FlowField& f = BeginRanges();
-  f.MainEraser().highestY -= 30;
-  ClearAndGoOn(f);
-  EXPECT_EQ(f.PlayedLevel(), 2);
-  EXPECT_EQ(f.Freedom(), 33);
+  Field& f = BeginRanges();
+  MainEraser(f).highestY -= 30;
+  ClearAndGoOn();
+  EXPECT_EQ(f.LevelNumber(), 2);
+  EXPECT_EQ(Freedom(f), 33);
 }
 
-TEST_F(GameFlowTest, TheEraserTargetIsResetWhereverPlayResumes) {
-  const struct {
-    const char* name;
-    void (*call)(FlowField&);
-  } cases[] = {
-      {"ApplyOptions", [](FlowField& f) { f.ApplyOptions(); }},
-      {"Resume", [](FlowField& f) { f.Resume(); }},
-      {"OnChildClosed", [](FlowField& f) { f.OnChildClosed(nullptr, 0); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    FlowField& f = BeginRanges();
-    f.MainEraser().x = 200.7;
-    f.MainEraser().y = 490.4;
-    c.call(f);
-    EXPECT_EQ(f.targetX_, 230);
-    EXPECT_EQ(f.targetY_, 490);
-  }
+TEST_F(GameFlowTest, TheKeyboardEraserHasTheBlockOfTheKeyboard) {
+  Field& f = BeginRanges();
+  f.UseKeyboardEraser(true);
+  EXPECT_EQ(MainEraser(f).params.mass, 40);
+  EXPECT_EQ(MainEraser(f).params.maxspeed, 0.7);
+  f.UseKeyboardEraser(false);
+  EXPECT_EQ(MainEraser(f).params.mass, 8);
 }
 
-TEST_F(GameFlowTest, ApplyOptionsGivesTheEraserTheBlockOfTheControlModeAndSetsTheSound) {
-  FlowField& f = BeginRanges();
-  f.GameRuledBy = 1;
-  f.SoundOn = false;
-  f.ApplyOptions();
-  EXPECT_EQ(f.MainEraser().params.mass, 40);
-  EXPECT_EQ(f.MainEraser().params.maxspeed, 0.7);
-  f.BonusOnEraser(BonusKind::narrow);
-  f.CatchBonuses();
-  EXPECT_TRUE(Sounds().empty());
-}
-
-TEST_F(GameFlowTest, ThePausePictureReplacesTheLevelBanners) {
-  FlowField& f = BeginRanges();
-  ASSERT_NE(f.levelBanner_, nullptr);
-  f.Pause();
-  EXPECT_EQ(f.levelBanner_, nullptr);
-  EXPECT_EQ(f.startHint_, nullptr);
-  EXPECT_FALSE(f.levelNumber_->Digits().front()->visible);
-  // A lost life's eraser ends its frames while the game stands paused: the hint for
-  // the new small blot waits for the game to go on.
-  f.ReplaceEraser();
-  EXPECT_EQ(f.startHint_, nullptr);
-  f.Resume();
-  EXPECT_NE(f.startHint_, nullptr);
-}
-
-TEST_F(GameFlowTest, TheDemoStartsWithTheSmallBlotLaunchedAndEndsPaused) {
-  FlowField& f = BeginRanges();
+TEST_F(GameFlowTest, TheDemoStartsWithTheSmallBlotLaunched) {
+  Field& f = BeginRanges();
   f.StartDemo();
-  EXPECT_TRUE(f.DemoRunning);
-  EXPECT_FALSE(f.waitingForLaunch_);
-  EXPECT_EQ(f.smallBlots_.front()->attachedTo, nullptr);
-  EXPECT_EQ(f.startHint_, nullptr);
-  EXPECT_EQ(f.levelBanner_, nullptr) << "the demo's own picture is its banner";
+  EXPECT_TRUE(f.DemoRunning());
+  EXPECT_FALSE(f.WaitingForLaunch());
+  EXPECT_EQ(f.SmallBlots().front()->attachedTo, nullptr);
   f.StopDemo();
-  EXPECT_FALSE(f.DemoRunning);
-  EXPECT_TRUE(f.Paused);
+  EXPECT_FALSE(f.DemoRunning());
 }
 
 // What a demo run did, watched tick by tick: every small blot and the eraser stay
@@ -351,27 +282,27 @@ struct DemoRun {
   int lost = 0;
 };
 
-DemoRun WatchDemo(FlowField& f, platform::HeadlessPlatform& machine, int minutes) {
+DemoRun WatchDemo(Field& f, int minutes) {
   constexpr int Left = Field::FieldLeft, Top = Field::FieldTop;
   constexpr int Right = Left + Field::FieldWidth, Bottom = Top + Field::FieldHeight;
   DemoRun run;
   bool losing = false;
   for (int tick = 0; tick < minutes * 60 * 1000 / 30; ++tick) {
-    f.OnTick(30);
-    machine.Advance(15);
+    f.Advance({}, 30);
+    f.TakeEvents();
     SCOPED_TRACE(testing::Message() << "tick " << tick);
-    if (f.levelComplete_) run.cleared.insert(f.PlayedLevel());
-    const bool nowLosing = !f.erasers_.empty() && f.MainEraser().frameIndex != 0;
+    if (f.LevelComplete()) run.cleared.insert(f.LevelNumber());
+    const bool nowLosing = f.FirstEraser() && f.FirstEraser()->Crumbling();
     run.lost += nowLosing && !losing ? 1 : 0;
     losing = nowLosing;
-    for (const SmallBlot* smallBlot : f.smallBlots_) {
+    for (const auto& smallBlot : f.SmallBlots()) {
       EXPECT_GE(smallBlot->x, Left);
       EXPECT_LE(smallBlot->x + smallBlot->width, Right);
       EXPECT_GE(smallBlot->y, Top);
       EXPECT_LE(smallBlot->y + smallBlot->height, Bottom);
       EXPECT_GT(std::hypot(smallBlot->vx, smallBlot->vy), 0);
     }
-    for (const Eraser* eraser : f.erasers_) {
+    for (const auto& eraser : f.Erasers()) {
       const double centre = eraser->x + eraser->FrameWidth() / 2.0;
       EXPECT_GE(centre, Left);
       EXPECT_LE(centre, Right);
@@ -383,24 +314,24 @@ DemoRun WatchDemo(FlowField& f, platform::HeadlessPlatform& machine, int minutes
   return run;
 }
 
+// The demo picks among a hundred levels; those the configuration lacks are its first.
 const char* const DemoLevels[] = {"1122$-33", "4-4-5$5z6", "1y2x3$444", "12345$61", "6666$1"};
 
 TEST_F(GameFlowTest, TheDemoPlaysTenMinutesOverSeveralLevelsWithoutLeavingTheClipboardOrStalling) {
-  FlowField& f = Begin(Ranges + Levels({DemoLevels[0], DemoLevels[1], DemoLevels[2], DemoLevels[3], DemoLevels[4]}));
-  f.levelCount_ = 5;
+  Field& f = Begin(Ranges + Levels({DemoLevels[0], DemoLevels[1], DemoLevels[2], DemoLevels[3], DemoLevels[4]}));
   f.StartDemo();
-  const DemoRun run = WatchDemo(f, *machine, 10);
+  const DemoRun run = WatchDemo(f, 10);
   EXPECT_GE(run.cleared.size(), 2u);
 }
 
 // An eraser too slow to keep up: the demo goes on through lost small blots and new
 // erasers.
 TEST_F(GameFlowTest, TheDemoPlaysOnThroughLostSmallBlots) {
-  FlowField& f = Begin(Ranges + Levels({DemoLevels[2], DemoLevels[3]}));
-  f.params_.eraser.maxspeed = 0.05;
-  f.levelCount_ = 2;
+  std::string blocks = field_files::AllBlocks;
+  blocks.replace(blocks.find("maxspeed = 1.5"), 14, "maxspeed = 0.05");
+  Field& f = Load(blocks + Ranges + Levels({DemoLevels[2], DemoLevels[3]}));
   f.StartDemo();
-  const DemoRun run = WatchDemo(f, *machine, 3);
+  const DemoRun run = WatchDemo(f, 3);
   EXPECT_GE(run.lost, 3);
 }
 
@@ -427,33 +358,38 @@ TEST_F(GameFlowTest, TheDemoChasesAPassingSmallBlotAndGoesForWantedBonuses) {
   const auto sign = [](double v) { return v > 1e-12 ? 1 : (v < -1e-12 ? -1 : 0); };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    FlowField& f = BeginRanges();
-    f.DemoRunning = true;
-    Eraser& eraser = f.MainEraser();
+    Field& f = BeginRanges();
+    f.StartDemo();
+    Eraser& eraser = MainEraser(f);
     eraser.x = 300;
     eraser.y = 400;
     eraser.highestY = 300;
     eraser.params.mass = 1;
-    SmallBlot& smallBlot = Free(f);
+    SmallBlot& smallBlot = *f.SmallBlots().front();
     smallBlot.x = c.bx;
     smallBlot.y = c.by;
+    smallBlot.vx = 0;
     smallBlot.vy = c.bvy;
-    if (c.bonus != None) f.DropBonus(static_cast<BonusKind>(c.bonus), 150, 380);
-    f.DemoSteer();
+    if (c.bonus != None) DropBonus(f, static_cast<BonusKind>(c.bonus), 150, 380);
+    Step();
     EXPECT_EQ(sign(eraser.vx), c.sx);
     EXPECT_EQ(sign(eraser.vy), c.sy);
   }
 }
 
 TEST_F(GameFlowTest, WithoutASmallBlotTheDemoHoldsTheEraserStill) {
-  FlowField& f = BeginRanges();
-  f.DemoRunning = true;
-  f.MainEraser().vx = 1;
-  f.MainEraser().vy = -1;
-  f.smallBlots_.clear();
-  f.DemoSteer();
-  EXPECT_EQ(f.MainEraser().vx, 0);
-  EXPECT_EQ(f.MainEraser().vy, 0);
+  Field& f = BeginRanges();
+  f.StartDemo();
+  Eraser& eraser = MainEraser(f);
+  const double x = eraser.x, y = eraser.y;
+  eraser.vx = 1;
+  eraser.vy = -1;
+  f.SmallBlots().clear();
+  Step();
+  EXPECT_EQ(eraser.vx, 0);
+  EXPECT_EQ(eraser.vy, 0);
+  EXPECT_EQ(eraser.x, x);
+  EXPECT_EQ(eraser.y, y);
 }
 
 // Two small blots resting on the eraser, the first just past its right edge: the
@@ -461,17 +397,16 @@ TEST_F(GameFlowTest, WithoutASmallBlotTheDemoHoldsTheEraserStill) {
 // every step, and the eraser shook under them for good. The state is one the demo
 // reached, with the game's own pictures and eraser.
 TEST_F(GameFlowTest, TwoSmallBlotsPressedOnTheEraserDoNotFreezeTheDemo) {
-  namespace fs = std::filesystem;
-  fs::copy(fs::path(BLOTRIX_GAME_DIR) / "clp", "clp", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  FlowField& f = Begin(Ranges + Levels({"1$$$2"}));
-  f.DemoRunning = true;
-  Eraser& eraser = f.MainEraser();
+  measures = GameMeasures();
+  Field& f = Begin(Ranges + Levels({"1$$$2"}));
+  f.StartDemo();
+  Eraser& eraser = MainEraser(f);
   eraser.params.mass = 24;
   eraser.params.maxspeed = 1.2;
   eraser.x = 311.13, eraser.y = 498.32;
   eraser.vx = 1.2, eraser.vy = 0.012;
   SmallBlot& first = Free(f);
-  SmallBlot& second = *f.NewSmallBlot(0);
+  SmallBlot& second = AddSmallBlot(f);
   const struct {
     SmallBlot& smallBlot;
     double x, y, vx, vy;
@@ -483,13 +418,13 @@ TEST_F(GameFlowTest, TwoSmallBlotsPressedOnTheEraserDoNotFreezeTheDemo) {
     p.smallBlot.SetVelocity(p.vx, p.vy);
   }
 
-  for (int step = 0; step < 3000; ++step) f.Step();
+  for (int step = 0; step < 3000; ++step) f.Step({});
 
-  ASSERT_FALSE(f.smallBlots_.empty());
+  ASSERT_FALSE(f.SmallBlots().empty());
   double farthest = 0;
-  for (const SmallBlot* smallBlot : f.smallBlots_) {
+  for (const auto& smallBlot : f.SmallBlots()) {
     for (const auto& p : places) {
-      if (&p.smallBlot == smallBlot) farthest = std::max(farthest, std::hypot(smallBlot->x - p.x, smallBlot->y - p.y));
+      if (&p.smallBlot == smallBlot.get()) farthest = std::max(farthest, std::hypot(smallBlot->x - p.x, smallBlot->y - p.y));
     }
   }
   EXPECT_GT(farthest, 50);
