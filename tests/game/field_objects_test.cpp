@@ -1,3 +1,5 @@
+// The bodies on their own: speed and angle, the speed range, overlaps, the eraser's
+// reach in each size and the launch off it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,18 +11,18 @@
 
 namespace {
 
-// Pictures with `sequences` sequences of `frames` square frames of the given size;
-// sequence s of size step `step` is wider by s * step.
-void Fill(Sprite& sprite, int sequences, int frames, int size, int step = 0) {
-  for (int s = 0; s < sequences; ++s) {
-    Sprite* sequence = sprite.NewSequence();
-    for (int f = 0; f < frames; ++f) {
-      auto image = std::make_unique<Bitmap>();
-      image->Allocate(size + s * step, size, 0x404040);
-      sequence->AddFrame(std::move(image));
-    }
-  }
-  sprite.SetFrame(0, 0);
+// A square body of that size at the origin.
+template <class T>
+void Square(T& body, int size) {
+  body.Resize({size, size});
+}
+
+// `count` sizes of eraser, 40 pixels wide and `height` high, each ten pixels wider
+// than the last, with a rest frame and one lost-life frame.
+std::vector<EraserLook> EraserLooks(int count, int height) {
+  std::vector<EraserLook> looks;
+  for (int size = 0; size < count; ++size) looks.push_back({{{40 + 10 * size, height}, {40 + 10 * size, height}}});
+  return looks;
 }
 
 TEST(FieldObjects, SpeedAndAngleGiveTheVelocity) {
@@ -59,49 +61,15 @@ TEST(FieldObjects, ClampSpeedKeepsTheDirectionAndTheBounds) {
   }
 }
 
-TEST(FieldObjects, ColoursOfTheMovers) {
-  SmallBlot smallBlot;
-  Fill(smallBlot, 9, 8, 12);
-  smallBlot.SetColour(3);
-  EXPECT_EQ(smallBlot.GetColour(), 3);
-  EXPECT_EQ(smallBlot.frameIndex, 0);
-
-  MovingEyedBlot movingEyed;
-  Fill(movingEyed, 1, 2, 30);
-  EXPECT_EQ(movingEyed.GetColour(), NoColour);
-}
-
-TEST(FieldObjects, ChangeFramesShowTheNewColourWhenTheyEnd) {
-  HostileBlot blot;
-  Fill(blot, 9, 8, 24);
-  blot.SetFrameDelay(50, -1);
-  blot.SetColour(Colour4);
-  EXPECT_EQ(blot.GetColour(), Colour4);  // at once, for the rules
-  EXPECT_EQ(blot.sequenceIndex, White);
-  EXPECT_EQ(blot.frameIndex, Blot::ChangeFrame);
-  for (int tick = 0; tick < 3; ++tick) blot.Animate(50);
-  EXPECT_EQ(blot.sequenceIndex, Colour4);
-  EXPECT_EQ(blot.frameIndex, 0);
-}
-
-TEST(FieldObjects, RemovalFramesEndTheBlotsLife) {
-  Blot blot;
-  Fill(blot, 9, 8, 30);
-  blot.SetFrame(0, Colour2);
-  blot.SetFrameDelay(50, -1);
-  blot.StartRemoval();
-  blot.Animate(50);
-  blot.Animate(50);
-  EXPECT_EQ(blot.FrameId(), Colour2 * 1000 + Blot::LastChangeFrame);
-  EXPECT_NE(blot.life, 0);
-  blot.Animate(50);
-  EXPECT_EQ(blot.life, 0);
+TEST(FieldObjects, AMovingEyedBlotHasNoColour) {
+  EXPECT_EQ(MovingEyedBlot().colour, NoColour);
+  EXPECT_EQ(SmallBlot().colour, White);
 }
 
 TEST(FieldObjects, OverlapNeedsMoreThanTouching) {
   SmallBlot a, b;
-  Fill(a, 1, 1, 10);  // centre (5, 5), radius 5
-  Fill(b, 1, 1, 20);  // centre (x + 10, 5), radius 10
+  Square(a, 10);  // centre (5, 5), radius 5
+  Square(b, 20);  // centre (x + 10, 5), radius 10
   b.y = -5;
   b.x = 10;  // centres 15 apart: touching
   EXPECT_FALSE(a.Overlaps(b));
@@ -109,13 +77,14 @@ TEST(FieldObjects, OverlapNeedsMoreThanTouching) {
   EXPECT_TRUE(a.Overlaps(b));
 }
 
-TEST(FieldObjects, EraserTouchesWithTheWidthOfItsCurrentFrame) {
-  Eraser eraser;
-  Fill(eraser, 5, 2, 40, 10);
-  eraser.SetFrame(0, 2);  // 60 wide, while the sprite's own width is 80
+TEST(FieldObjects, EraserTouchesWithTheWidthOfItsCurrentSize) {
+  const std::vector<EraserLook> looks = EraserLooks(5, 40);
+  Eraser eraser(looks);
+  eraser.Resize({80, 40});  // its bounds over all sizes
+  eraser.SetSize(2);        // 60 wide
+  EXPECT_EQ(eraser.FrameWidth(), 60);
   SmallBlot smallBlot;
-  Fill(smallBlot, 1, 1, 10);
-  eraser.x = 0, eraser.y = 0;
+  Square(smallBlot, 10);
   smallBlot.x = 60, smallBlot.y = 25;  // centres (30, 30) and (65, 30): 35 = 30 + 5
   EXPECT_TRUE(eraser.Touches(smallBlot));
   EXPECT_TRUE(eraser.TouchesFree(smallBlot));
@@ -123,15 +92,28 @@ TEST(FieldObjects, EraserTouchesWithTheWidthOfItsCurrentFrame) {
   EXPECT_FALSE(eraser.TouchesFree(smallBlot));
   smallBlot.x = 60.01;
   EXPECT_FALSE(eraser.Touches(smallBlot));
+}
 
+TEST(FieldObjects, TheLostLifeFramesLastAFrameDelayEachAndTheLastEndsTheEraser) {
+  const std::vector<EraserLook> looks = {{{{60, 20}, {60, 20}, {60, 20}, {60, 20}}}};
+  Eraser eraser(looks);
+  EXPECT_FALSE(eraser.Crumble(1000)) << "at rest nothing counts";
+  eraser.StartCrumbling();
+  EXPECT_EQ(eraser.Frame(), 1);
+  EXPECT_FALSE(eraser.Crumble(Eraser::FrameDelay - 1));
+  EXPECT_FALSE(eraser.Crumble(1));
+  EXPECT_EQ(eraser.Frame(), 2);
+  EXPECT_FALSE(eraser.Crumble(Eraser::FrameDelay));
+  EXPECT_EQ(eraser.Frame(), 3);
+  EXPECT_TRUE(eraser.Crumble(Eraser::FrameDelay));
 }
 
 TEST(FieldObjects, LaunchLeavesAwayFromTheEraserCentreAtTheSavedSpeed) {
-  Eraser eraser;
-  Fill(eraser, 3, 2, 40, 10);
-  eraser.SetFrame(0, 2);  // rest image 60 x 40: centre (30, 20)
+  const std::vector<EraserLook> looks = EraserLooks(3, 40);
+  Eraser eraser(looks);
+  eraser.SetSize(2);  // at rest 60 x 40: centre (30, 20)
   SmallBlot smallBlot;
-  Fill(smallBlot, 1, 1, 10);
+  Square(smallBlot, 10);
   smallBlot.SetSpeedAngle(0.5, 0);
   smallBlot.SaveVelocity();
   smallBlot.SetVelocity(0, 0);
@@ -147,14 +129,6 @@ TEST(FieldObjects, LaunchLeavesAwayFromTheEraserCentreAtTheSavedSpeed) {
   smallBlot.Launch();
   EXPECT_EQ(smallBlot.vx, 0);
   EXPECT_NEAR(smallBlot.vy, -0.5, 1e-12);
-}
-
-TEST(FieldObjects, BonusKindIsItsSequence) {
-  Bonus bonus;
-  Fill(bonus, BonusKindCount, 1, 20);
-  bonus.SetFrame(0, static_cast<int>(BonusKind::zerrox4));
-  EXPECT_EQ(bonus.Kind(), BonusKind::zerrox4);
-  EXPECT_EQ(BonusKeys[static_cast<int>(BonusKind::zerrox4)], "zerrox4");
 }
 
 }  // namespace
