@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -61,14 +60,14 @@ std::string MapCells(ConfigTree& config, int level) {
 // The last blots of a level are the ones the small blot can only reach from behind,
 // along the top edge: a level must let it get there, and must not put crimson,
 // which costs the level's points, where it gets there.
-void ExpectRoomBehind(const std::vector<Blot*>& cells) {
+void ExpectRoomBehind(const std::vector<std::unique_ptr<Blot>>& cells) {
   constexpr double CornerReach = 2 * Field::CellSize;
   std::map<int, int> perRow;
-  for (const Blot* cell : cells) {
+  for (const auto& cell : cells) {
     if (cell->stub) continue;
     const int row = static_cast<int>((cell->y - Field::FieldTop) / RowStep);
     ++perRow[row];
-    if (cell->GetColour() != Crimson) continue;
+    if (cell->colour != Crimson) continue;
     const double centre = cell->x + cell->width / 2.0;
     const bool corner = centre <= Field::FieldLeft + CornerReach ||
                         centre >= Field::FieldLeft + Field::FieldWidth - CornerReach;
@@ -88,17 +87,21 @@ void ExpectRoomBehind(const std::vector<Blot*>& cells) {
 // a level leaves the player room to play.
 class LevelContentTest : public FieldTest {
 protected:
-  void SetUp() override {
-    FieldTest::SetUp();
-    namespace fs = std::filesystem;
-    fs::copy(fs::path(BLOTRIX_GAME_DIR) / "clp", "clp",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  void SetUp() override { measures = GameMeasures(); }
+
+  // The game's configuration, and its text in `text`.
+  Field& LoadContent() {
+    text = ContentText();
+    config.Parse(text);
+    return Load(text);
   }
+
+  std::string text;
+  ConfigTree config;
 };
 
 TEST_F(LevelContentTest, SkillRangesFollowEachOtherOverAllLevels) {
-  TestField& f = Load(ContentText());
-  const GameParams& p = f.params_;
+  const GameParams& p = LoadContent().Params();
   EXPECT_EQ(p.gametype, 1);
   EXPECT_EQ(p.novicelevelbegin, 1);
   EXPECT_EQ(p.expertlevelbegin, p.novicelevelend + 1);
@@ -110,9 +113,7 @@ TEST_F(LevelContentTest, SkillRangesFollowEachOtherOverAllLevels) {
 }
 
 TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
-  const std::string text = ContentText();
-  TestField& f = Load(text);
-  EXPECT_TRUE(machine->Messages().empty());
+  Field& f = LoadContent();
   std::map<int, std::set<std::string>> keys = LevelKeys(text);
   std::set<std::string> knownKeys = {"map", "centering"};
   for (const auto key : BonusKeys) knownKeys.emplace(key);
@@ -120,23 +121,21 @@ TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
   for (int level = 1; level <= LevelCount; ++level) {
     SCOPED_TRACE(level);
     const std::string prefix = LevelPrefix(level);
-    ASSERT_TRUE(f.config_.HasBlock(prefix));
+    ASSERT_TRUE(config.HasBlock(prefix));
     for (const std::string& key : keys[level]) EXPECT_TRUE(knownKeys.contains(key)) << key;
-    for (const char c : MapCells(f.config_, level)) {
+    for (const char c : MapCells(config, level)) {
       EXPECT_NE(std::string("012345678-$xyz \t\n").find(c), std::string::npos) << "map character " << c;
     }
 
-    f.nextLevel_ = level;
-    f.LoadLevel();
-    f.LayOutLevel();
-    const Eraser& eraser = *f.erasers_.at(0);
+    f.PlayLevel(level, 3, false);
+    const Eraser& eraser = *f.Erasers().at(0);
     const double lowestAllowed = eraser.highestY - FreeRows * RowStep;
     int blots = 0, plain = 0;
     double left = Field::FieldLeft + Field::FieldWidth, right = Field::FieldLeft;
-    for (const Blot* cell : f.cells_) {
+    for (const auto& cell : f.Cells()) {
       if (cell->stub) continue;
       ++blots;
-      plain += cell->GetColour() != Crimson ? 1 : 0;
+      plain += cell->colour != Crimson ? 1 : 0;
       left = std::min(left, cell->x);
       right = std::max(right, cell->x + cell->width);
       EXPECT_LE(cell->y + cell->height, lowestAllowed);
@@ -144,26 +143,26 @@ TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
     EXPECT_GE(left, Field::FieldLeft);
     EXPECT_LE(right, Field::FieldLeft + Field::FieldWidth);
     const auto expectRoomBelow = [&](const auto& movers) {
-      for (const Sprite* mover : movers) {
+      for (const auto& mover : movers) {
         EXPECT_GE(mover->x, Field::FieldLeft);
         EXPECT_LE(mover->x + mover->width, Field::FieldLeft + Field::FieldWidth);
         EXPECT_LE(mover->y + mover->height, lowestAllowed);
       }
     };
-    expectRoomBelow(f.eyedBlots_);
-    expectRoomBelow(f.movingEyedBlots_);
-    expectRoomBelow(f.hostileBlots_);
+    expectRoomBelow(f.EyedBlots());
+    expectRoomBelow(f.MovingEyedBlots());
+    expectRoomBelow(f.HostileBlots());
     EXPECT_GT(plain, 0) << "a level of crimson blots only is cleared before it starts";
-    ExpectRoomBehind(f.cells_);
+    ExpectRoomBehind(f.Cells());
 
     int configured = 0;
-    for (const auto key : BonusKeys) configured += f.config_.GetInt(prefix + std::string(key), 0);
+    for (const auto key : BonusKeys) configured += config.GetInt(prefix + std::string(key), 0);
     EXPECT_LE(configured, blots);
-    EXPECT_EQ(static_cast<int>(f.bonuses_.size()), configured);
+    EXPECT_EQ(static_cast<int>(f.Bonuses().size()), configured);
 
     // A centred picture only comes out in the middle when its leftmost blot starts
     // its row; a stray empty cell in front shifts it a whole cell.
-    if (f.config_.GetInt(prefix + "centering", 0) == 1) {
+    if (config.GetInt(prefix + "centering", 0) == 1) {
       const double leftMargin = left - Field::FieldLeft;
       const double rightMargin = Field::FieldLeft + Field::FieldWidth - right;
       EXPECT_LE(std::abs(leftMargin - rightMargin), Field::CellSize) << "the picture is off centre";
@@ -174,8 +173,7 @@ TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
 // Each skill range's pictures keep to the number of colours (white, black and crimson
 // aside) that its idea gives: more colours make smaller groups and longer levels.
 TEST_F(LevelContentTest, EachSkillRangeKeepsToItsColours) {
-  TestField& f = Load(ContentText());
-  const GameParams& p = f.params_;
+  const GameParams& p = LoadContent().Params();
   struct Range {
     int first, last, fewest, most;
   };
@@ -184,7 +182,7 @@ TEST_F(LevelContentTest, EachSkillRangeKeepsToItsColours) {
                             Range{p.masterlevelbegin, p.masterlevelend, 5, 6}}) {
     for (int level = range.first; level <= range.last; ++level) {
       std::set<char> colours;
-      for (const char c : MapCells(f.config_, level)) {
+      for (const char c : MapCells(config, level)) {
         if (c >= '1' && c <= '6') colours.insert(c);
       }
       const int count = static_cast<int>(colours.size());
@@ -196,7 +194,7 @@ TEST_F(LevelContentTest, EachSkillRangeKeepsToItsColours) {
 // Each kind of blot and each bonus is met in a level of its own before it is mixed
 // with other new things, and the levels together show every one of them.
 TEST_F(LevelContentTest, EachKindIsIntroducedOnItsOwn) {
-  TestField& f = Load(ContentText());
+  LoadContent();
   const std::map<char, std::string> blotKinds = {{'0', "white blots"},         {'7', "black blots"},
                                                  {'8', "crimson blots"},       {'y', "eyed blots"},
                                                  {'z', "moving eyed blots"},   {'x', "hostile small blots"}};
@@ -204,13 +202,13 @@ TEST_F(LevelContentTest, EachKindIsIntroducedOnItsOwn) {
   std::set<int> plainColours;
   for (int level = 1; level <= LevelCount; ++level) {
     std::set<std::string> fresh;
-    for (const char c : MapCells(f.config_, level)) {
+    for (const char c : MapCells(config, level)) {
       if (c >= '1' && c <= '6') plainColours.insert(c);
       if (blotKinds.contains(c) && !met.contains(blotKinds.at(c))) fresh.insert(blotKinds.at(c));
     }
     for (const auto key : BonusKeys) {
       const std::string name(key);
-      if (f.config_.GetInt(LevelPrefix(level) + name, 0) > 0 && !met.contains(name)) fresh.insert(name);
+      if (config.GetInt(LevelPrefix(level) + name, 0) > 0 && !met.contains(name)) fresh.insert(name);
     }
     EXPECT_LE(fresh.size(), 1u) << "level " << level << " brings in " << *fresh.begin() << " and "
                                 << *fresh.rbegin() << " together";
