@@ -6,6 +6,16 @@
 class SmallBlot;
 class Bonus;
 
+// The still body and the mover are too far apart to touch, as the rebound's own test
+// finds it. Most pairs of a step are: this is the test's first half, inline.
+inline bool FarApart(const Body& still, const Body& mover) {
+  const Circle c = still.Round();
+  const double half = mover.width * 0.5;
+  const double gx = c.cx - (mover.x + half), gy = c.cy - (mover.y + half);
+  const double squared = gx * gx + gy * gy, reach = c.r + half;
+  return squared > reach * reach || squared == 0;
+}
+
 // The colours of blots and small blots; a colour is also the picture sequence that
 // shows it.
 enum BlotColour : int {
@@ -26,7 +36,7 @@ enum BlotColour : int {
 class Blot : public Body {
 public:
   // The mover rebounds off this still blot when they touch and close in; true when
-  // it did (collide.cpp).
+  // it did (small_blot.h, collide.cpp).
   bool Collide(SmallBlot& mover) const;
 
   bool stub = false;        // an empty cell: in no rule
@@ -34,6 +44,9 @@ public:
   int colour = White;
   bool spreadMark = false;  // reached once by a colour spread; never cleared
   Bonus* bonus = nullptr;   // hidden here; owned by the field's bonus list
+
+private:
+  bool Rebound(SmallBlot& mover) const;
 };
 
 // An eyed blot standing in an empty cell; it never moves.
@@ -42,4 +55,7 @@ public:
   bool Collide(SmallBlot& mover) const;
 
   int cellIndex = 0;
+
+private:
+  bool Rebound(SmallBlot& mover) const;
 };

@@ -69,13 +69,12 @@ bool ReboundOffStill(Vec centre, double radius, Vec velocity, Vec approachVeloci
 
 }  // namespace
 
-bool Blot::Collide(SmallBlot& mover) const {
-  if (stub) return false;
+bool Blot::Rebound(SmallBlot& mover) const {
   const Circle c = Round();
   return ReboundOffStill({c.cx, c.cy}, c.r, VelocityOf(*this), VelocityOf(*this), params.coeff, mover);
 }
 
-bool EyedBlot::Collide(SmallBlot& mover) const {
+bool EyedBlot::Rebound(SmallBlot& mover) const {
   const Circle c = Round();
   return ReboundOffStill({c.cx, c.cy}, c.r, VelocityOf(*this), {0, 0}, params.coeff, mover);
 }

@@ -18,6 +18,7 @@
 #include "data/config_tree.h"
 #include "game/blot.h"
 #include "game/bonus.h"
+#include "game/cell_bands.h"
 #include "game/eraser.h"
 #include "game/field_event.h"
 #include "game/game_params.h"
@@ -184,6 +185,8 @@ private:
   void MoveBodies(double t);
 
   // ---- Hit rules and scoring (field_rules.cpp) ----
+  // The cells the mover may touch, in the order of the cell list.
+  const std::vector<int>& CellsNear(const SmallBlot& mover);
   void HitBlots();
   void HitMovers();
   // Removes the blot and, through neighbours, its whole group of its colour; returns
@@ -263,6 +266,7 @@ private:
   int nextId_ = 1;
 
   std::vector<std::unique_ptr<Blot>> cells_;
+  CellBands cellBands_;  // sorted whenever the cells are placed
   std::vector<std::unique_ptr<EyedBlot>> eyedBlots_;
   std::vector<std::unique_ptr<SmallBlot>> smallBlots_;
   std::vector<std::unique_ptr<HostileBlot>> hostileBlots_;

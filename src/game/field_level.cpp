@@ -215,6 +215,7 @@ void Field::LayOutLevel() {
     placeMovers(eyedBlots_);
     cursor.Advance(cell);
   }
+  cellBands_.Sort(cells_);
   CountLives();
   Emit(FieldEventKind::LevelLaidOut);
 }
@@ -227,6 +228,7 @@ void Field::ClearLevel() {
   zeroidCells_.clear();
   levelComplete_ = false;
   cells_.clear();
+  cellBands_.Sort(cells_);
   smallBlots_.clear();
   erasers_.clear();
   movingEyedBlots_.clear();

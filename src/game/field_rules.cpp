@@ -25,14 +25,21 @@ void Field::ExchangeColours(SmallBlot& a, SmallBlot& b) {
   Recolour(b, colour);
 }
 
+const std::vector<int>& Field::CellsNear(const SmallBlot& mover) {
+  const Circle c = mover.Round();
+  return cellBands_.Near(c.cy, c.r);
+}
+
 void Field::HitBlots() {
   for (const auto& smallBlot : smallBlots_) {
-    for (const auto& blot : cells_) {
-      if (blot->Collide(*smallBlot)) ApplyBlotRule(*smallBlot, *blot);
+    for (const int index : CellsNear(*smallBlot)) {
+      Blot& blot = *cells_[static_cast<std::size_t>(index)];
+      if (blot.Collide(*smallBlot)) ApplyBlotRule(*smallBlot, blot);
     }
   }
   for (const auto& hostile : hostileBlots_) {
-    for (const auto& blot : cells_) {
+    for (const int index : CellsNear(*hostile)) {
+      const auto& blot = cells_[static_cast<std::size_t>(index)];
       if (!blot->Collide(*hostile)) continue;
       const int colour = hostile->colour;
       if (colour == blot->colour || blot->colour == Crimson) continue;
@@ -41,7 +48,7 @@ void Field::HitBlots() {
     }
   }
   for (const auto& movingEyed : movingEyedBlots_) {
-    for (const auto& blot : cells_) blot->Collide(*movingEyed);
+    for (const int index : CellsNear(*movingEyed)) cells_[static_cast<std::size_t>(index)]->Collide(*movingEyed);
   }
   for (const auto& smallBlot : smallBlots_) {
     for (const auto& eyed : eyedBlots_) {

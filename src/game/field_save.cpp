@@ -222,6 +222,7 @@ void Field::ReadGame(ConfigTree& tree, const std::string& prefix, int levelDefau
   CountLives();
 
   ReadCells(tree, prefix);
+  cellBands_.Sort(cells_);
   ReadFixedBodies(tree, prefix);
   ReadMovers(tree, prefix);
   ReadBonuses(tree, prefix);

@@ -50,3 +50,7 @@ public:
 
   int cellIndex = 0;
 };
+
+inline bool Blot::Collide(SmallBlot& mover) const { return !stub && !FarApart(*this, mover) && Rebound(mover); }
+
+inline bool EyedBlot::Collide(SmallBlot& mover) const { return !FarApart(*this, mover) && Rebound(mover); }
