@@ -1,7 +1,7 @@
-// The cost of one frame tick of the game field: thirty physics steps and the
-// redraws on a full level with three small blots in play, hostile small blots and
-// eyed blots, fixed and moving; and the same on a restored game holding as many
-// objects as a saved game may bring back.
+// The cost of one frame tick of the game field: thirty steps of the rules alone on a
+// full level with three small blots in play, hostile small blots and eyed blots,
+// fixed and moving; the same tick with the screen that shows it; and the drawn tick
+// of a restored game holding as many objects as a saved game may bring back.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,24 +13,48 @@
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 #include "game/field.h"
+#include "gamescreen/field_pictures.h"
+#include "gamescreen/field_screen.h"
 #include "gfx/clp_writer.h"
 #include "platform/headless_platform.h"
 #include "shell/window.h"
 
 namespace {
 
-// Opens the level's play: the small blot leaves the eraser and a TripleBlot adds two.
-class BenchField : public Field {
+// The eraser steered to stay where it stands.
+Field::Input Still(const Field& field) {
+  const Eraser* eraser = field.FirstEraser();
+  if (!eraser) return {};
+  return {static_cast<int>(eraser->x + eraser->FrameWidth() * 0.5), static_cast<int>(eraser->y)};
+}
+
+// Opens the level's play: the small blot leaves the eraser and a TripleBlot caught in
+// the next step adds two.
+void Serve(Field& field) {
+  field.Launch();
+  const Eraser& eraser = *field.FirstEraser();
+  auto bonus = std::make_unique<Bonus>();
+  bonus->id = 1'000'000;
+  bonus->Resize(field.Measures().bonus);
+  bonus->kind = BonusKind::plus2;
+  bonus->released = true;
+  bonus->Place(eraser.x + eraser.FrameWidth() / 2 - 10, eraser.y - 15);
+  field.Bonuses().push_back(std::move(bonus));
+  field.Step(Still(field));
+}
+
+std::size_t Bodies(const Field& field) {
+  return field.Cells().size() + field.EyedBlots().size() + field.Erasers().size() + field.SmallBlots().size() +
+         field.HostileBlots().size() + field.MovingEyedBlots().size() + field.Bonuses().size();
+}
+
+// The field screen with its field open to the bench, as a test of play would arrange it.
+class BenchScreen : public FieldScreen {
 public:
-  using Field::Field;
+  using FieldScreen::FieldScreen;
   void Serve() {
-    LaunchSmallBlots();
-    AddTripleBlots(*erasers_.front());
-  }
-  std::size_t SmallBlots() const { return smallBlots_.size(); }
-  std::size_t Objects() const {
-    return cells_.size() + eyedBlots_.size() + erasers_.size() + smallBlots_.size() + hostileBlots_.size() +
-           movingEyedBlots_.size() + bonuses_.size();
+    ::Serve(*field_);
+    FollowField();
   }
 };
 
@@ -97,28 +121,55 @@ level#1 = { map = ")" + FullMap() + "\" }\n";
   std::filesystem::path path, previous;
 };
 
-// Times one tick of a field that prepare made ready, leaving out the first ticks,
-// which draw everything for the first time; the counter records what count saw.
-void TimeOneTick(benchmark::State& state, const std::function<void(BenchField&)>& prepare,
-                 const std::function<std::size_t(const BenchField&)>& count, const char* counter) {
+// Times one tick of the rules alone on a field that Serve made ready, after two
+// ticks as the drawn one has.
+void CoreFullLevelTick(benchmark::State& state) {
+  platform::Install(std::make_unique<platform::HeadlessPlatform>());
+  GameDirectory directory;
+  ConfigTree config;
+  GameParams params;
+  LoadGameConfig(config, params);
+  const BodyMeasures measures = MeasureBodies(LoadFieldPictures());
+  std::size_t smallBlots = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Field field(config, params, measures);
+    field.Seed(1);
+    Serve(field);
+    for (int tick = 0; tick < 2; ++tick) field.Advance(Still(field), 30);
+    field.TakeEvents();
+    smallBlots = field.SmallBlots().size();
+    const Field::Input input = Still(field);
+    state.ResumeTiming();
+    field.Advance(input, 30);
+    benchmark::DoNotOptimize(field.TakeEvents());
+  }
+  state.counters["small_blots"] = static_cast<double>(smallBlots);
+}
+BENCHMARK(CoreFullLevelTick)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Times one drawn tick of a field screen that prepare made ready, leaving out the
+// first ticks, which draw everything for the first time; the counter records what
+// count saw.
+void TimeOneTick(benchmark::State& state, const std::function<void(BenchScreen&)>& prepare,
+                 const std::function<std::size_t(const Field&)>& count, const char* counter) {
   Window window;
   window.SetTickInterval(30);
   std::size_t counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto field = std::make_unique<BenchField>(window);
-    field->Seed(1);
-    field->LoadConfig();
-    prepare(*field);
-    field->Show(&CurrentScreen);
-    field->OnTick(30);
-    field->OnTick(30);
-    counted = count(*field);
+    auto screen = std::make_unique<BenchScreen>(window);
+    screen->LoadConfig();
+    prepare(*screen);
+    screen->Show(&CurrentScreen);
+    screen->OnTick(30);
+    screen->OnTick(30);
+    counted = count(screen->TheField());
     state.ResumeTiming();
-    field->OnTick(30);
+    screen->OnTick(30);
     state.PauseTiming();
     CurrentScreen = nullptr;
-    field.reset();
+    screen.reset();
     state.ResumeTiming();
   }
   state.counters[counter] = static_cast<double>(counted);
@@ -128,8 +179,8 @@ void FullLevelTick(benchmark::State& state) {
   platform::Install(std::make_unique<platform::HeadlessPlatform>());
   platform::Current().CreateWindow("bench", 800, 580);
   GameDirectory directory;
-  TimeOneTick(state, [](BenchField& field) { field.Serve(); },
-              [](const BenchField& field) { return field.SmallBlots(); }, "small_blots");
+  TimeOneTick(state, [](BenchScreen& screen) { screen.Serve(); },
+              [](const Field& field) { return field.SmallBlots().size(); }, "small_blots");
 }
 BENCHMARK(FullLevelTick)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -176,11 +227,11 @@ void RestoredAtTheCapsTick(benchmark::State& state) {
   SaveEncryptedFile(std::string(DataFileName), CrowdedSavedGame(), DataFileKey);
   TimeOneTick(
       state,
-      [](BenchField& field) {
-        field.LoadState();
-        field.Resume();
+      [](BenchScreen& screen) {
+        screen.LoadState();
+        screen.Resume();
       },
-      [](const BenchField& field) { return field.Objects(); }, "objects");
+      [](const Field& field) { return Bodies(field); }, "objects");
 }
 BENCHMARK(RestoredAtTheCapsTick)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

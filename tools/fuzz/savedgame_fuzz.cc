@@ -13,7 +13,7 @@
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
-#include "game/field.h"
+#include "gamescreen/field_screen.h"
 #include "platform/audio.h"
 #include "platform/headless_audio.h"
 #include "platform/headless_platform.h"
@@ -23,18 +23,18 @@ namespace {
 
 constexpr int TickMs = 30;
 
-class FuzzField : public Field {
+class FuzzField : public FieldScreen {
 public:
-  using Field::Field;
+  using FieldScreen::FieldScreen;
 
   // Lets the demo's steering play the level for a while, then keeps what it left as
   // the game in progress.
   void PlayAsGame(int level, int ticks) {
     DemoRunning = true;
-    nextLevel_ = level;
-    LoadLevel();
-    LayOutLevel();
+    field_->PlayLevel(level, TheField().Lives(), true);
+    FollowField();
     for (int i = 0; i < ticks; ++i) OnTick(TickMs);
+    field_->StopDemo();
     DemoRunning = false;
   }
 };
