@@ -1,16 +1,18 @@
+// What the field screen loads: blotrix.cfg with its parameters, the lives display,
+// the level banner, and the errors that end the program.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "game/field_fixture.h"
+#include "gamescreen/field_screen_fixture.h"
 
 namespace {
 
-using ConfigTest = FieldTest;
+using ConfigTest = FieldScreenTest;
 
 TEST_F(ConfigTest, WithoutScalarKeysEveryDefaultHoldsAndEveryRangePointsAtLevel10000) {
-  const TestField& f = Load(field_files::AllBlocks);
-  const GameParams& p = f.params_;
+  const FieldScreen& f = Load(field_files::AllBlocks);
+  const GameParams& p = f.TheField().Params();
   for (const int level : {p.novicelevelbegin, p.novicelevelend, p.expertlevelbegin, p.expertlevelend,
                           p.masterlevelbegin, p.masterlevelend}) {
     EXPECT_EQ(level, 10000);
@@ -31,15 +33,15 @@ TEST_F(ConfigTest, WithoutScalarKeysEveryDefaultHoldsAndEveryRangePointsAtLevel1
 }
 
 TEST_F(ConfigTest, ScalarKeysAreReadInTheirForms) {
-  const TestField& f = Load(field_files::AllBlocks + "widenmax = 0x200\n minslowdown = 0.25\n lives = 5\n");
-  EXPECT_EQ(f.params_.widenmax, 512);
-  EXPECT_DOUBLE_EQ(f.params_.minslowdown, 0.25);
-  EXPECT_EQ(f.lives_, 5);
+  const FieldScreen& f = Load(field_files::AllBlocks + "widenmax = 0x200\n minslowdown = 0.25\n lives = 5\n");
+  EXPECT_EQ(f.TheField().Params().widenmax, 512);
+  EXPECT_DOUBLE_EQ(f.TheField().Params().minslowdown, 0.25);
+  EXPECT_EQ(f.TheField().Lives(), 5);
 }
 
 TEST_F(ConfigTest, ABlockMissingAKeyIsReportedOnceAndStopsTheBlockReading) {
   // hitterKBD lacks coeff, bullet is complete, and the blocks after it are absent.
-  const TestField& f = Load(R"(
+  const FieldScreen& f = Load(R"(
     hitter = { mass = 8  coeff = 1  minspeed = 0  maxspeed = 1.5 }
     hitterKBD = { mass = 40  minspeed = 0  maxspeed = 0.7 }
     bullet = { mass = 1  coeff = 1  minspeed = 0.3  maxspeed = 0.6 }
@@ -47,25 +49,27 @@ TEST_F(ConfigTest, ABlockMissingAKeyIsReportedOnceAndStopsTheBlockReading) {
   )");
   ASSERT_EQ(machine->Messages().size(), 1u);
   EXPECT_EQ(machine->Messages()[0], "error in config file \n wrong parameter name hitterKBD");
-  EXPECT_DOUBLE_EQ(f.params_.eraser.mass, 8);
-  EXPECT_DOUBLE_EQ(f.params_.smallBlot.minspeed, 0);  // never read
-  EXPECT_DOUBLE_EQ(f.params_.minslowdown, 0);
+  EXPECT_DOUBLE_EQ(f.TheField().Params().eraser.mass, 8);
+  EXPECT_DOUBLE_EQ(f.TheField().Params().smallBlot.minspeed, 0);  // never read
+  EXPECT_DOUBLE_EQ(f.TheField().Params().minslowdown, 0);
   // Loading goes on: the level is laid out.
-  EXPECT_EQ(f.cells_.size(), 3u);
+  EXPECT_EQ(f.TheField().Cells().size(), 3u);
 }
 
+// The lives show on the panel's card in three digits of num.clp (12 x 16).
 TEST_F(ConfigTest, LivesDisplayExistsOnlyInAGameWithLives) {
   for (const int gametype : {0, 1, 2}) {
     SCOPED_TRACE(gametype);
-    const TestField& f = Load(field_files::AllBlocks + "lives = 4\n gametype = " + std::to_string(gametype) + "\n");
-    ASSERT_EQ(f.livesDisplay_ != nullptr, gametype == 1);
-    if (!f.livesDisplay_) continue;
-    const auto& digits = f.livesDisplay_->Digits();
-    ASSERT_EQ(digits.size(), 3u);
-    EXPECT_EQ(digits[0]->x, 668);
-    EXPECT_EQ(digits[0]->y, 300);
-    EXPECT_EQ(digits[1]->x, 668 + 12 - 1);
-    EXPECT_EQ(digits[2]->sequenceIndex, 4);
+    Load(field_files::AllBlocks + "lives = 4\n gametype = " + std::to_string(gametype) + "\n");
+    std::vector<const Sprite*> lives;
+    for (const Sprite* digit : SpritesSized(12, 16)) {
+      if (digit->y == 300 && digit->x < 700) lives.push_back(digit);
+    }
+    ASSERT_EQ(lives.size(), gametype == 1 ? 3u : 0u);
+    if (lives.empty()) continue;
+    EXPECT_EQ(lives[0]->x, 668);
+    EXPECT_EQ(lives[1]->x, 668 + 12 - 1);
+    EXPECT_EQ(lives[2]->sequenceIndex, 4);
   }
 }
 
@@ -75,21 +79,24 @@ TEST_F(ConfigTest, TheLevelBannerAndItsNumberAreCentredTogetherOnTheClipboard) {
   field_files::WritePicture("clp02.clp", 10, 4, 60, 60, 0, Sprite::ActionStop);
   for (const auto& [bannerWidth, left] : {std::pair{200, 192}, std::pair{150, 217}}) {
     SCOPED_TRACE(bannerWidth);
-    WritePicture("clp09.clp", bannerWidth, 50);
-    const TestField& f = Load(field_files::AllBlocks);
-    ASSERT_NE(f.levelBanner_, nullptr);
-    EXPECT_EQ(f.levelBanner_->x, left);
-    EXPECT_EQ(f.levelBanner_->y, 270);
-    EXPECT_EQ(f.levelNumber_->Digits().front()->x, left + bannerWidth);
-    EXPECT_EQ(f.levelNumber_->Digits().front()->y, 280);
+    field_files::WritePicture("clp09.clp", 1, 1, bannerWidth, 50);
+    Load(field_files::AllBlocks);
+    const Sprite* banner = Shown(bannerWidth, 50);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->x, left);
+    EXPECT_EQ(banner->y, 270);
+    const std::vector<const Sprite*> digits = SpritesSized(60, 60);
+    ASSERT_EQ(digits.size(), 3u);
+    EXPECT_EQ(digits.front()->x, left + bannerWidth);
+    EXPECT_EQ(digits.front()->y, 280);
   }
 }
 
 TEST_F(ConfigTest, AnUnreadableConfigurationEndsTheProgram) {
   window = std::make_unique<TestWindow>();
-  field = std::make_unique<TestField>(*window);
+  screen = std::make_unique<ArrangedFieldScreen>(*window);
   try {
-    field->LoadConfig();
+    screen->LoadConfig();
     FAIL() << "no end of the program";
   } catch (const ProcessEnded& ended) {
     EXPECT_EQ(ended.code, 255);
@@ -109,6 +116,24 @@ TEST_F(ConfigTest, TheFirstMissingPictureInLoadOrderEndsTheProgram) {
   }
   ASSERT_EQ(machine->Messages().size(), 1u);
   EXPECT_EQ(machine->Messages()[0], "Error: file clp07.clp not found!");
+}
+
+// The stand-in pictures measure as the core's tests build their fields.
+TEST_F(ConfigTest, TheStandInPicturesMeasureAsTheCoreTestsHaveThem) {
+  const BodyMeasures measured = MeasureBodies(LoadFieldPictures());
+  const BodyMeasures stand = field_files::StandInMeasures();
+  for (const auto& [a, b] : {std::pair{measured.blot, stand.blot}, {measured.eyedBlot, stand.eyedBlot},
+                             {measured.smallBlot, stand.smallBlot}, {measured.hostileBlot, stand.hostileBlot},
+                             {measured.movingEyedBlot, stand.movingEyedBlot}, {measured.bonus, stand.bonus},
+                             {measured.eraser, stand.eraser}}) {
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+  }
+  ASSERT_EQ(measured.eraserSizes.size(), stand.eraserSizes.size());
+  for (std::size_t size = 0; size < stand.eraserSizes.size(); ++size) {
+    ASSERT_EQ(measured.eraserSizes[size].frames.size(), stand.eraserSizes[size].frames.size());
+    EXPECT_EQ(measured.eraserSizes[size].frames.front().width, stand.eraserSizes[size].frames.front().width);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/field_fixture.h"
+#include "gamescreen/field_screen_fixture.h"
 #include "gamescreen/game_screen_fixture.h"
 
 namespace {
@@ -18,9 +18,9 @@ struct CellState {
   bool operator==(const CellState&) const = default;
 };
 
-std::vector<CellState> Cells(const TestField& field) {
+std::vector<CellState> Cells(const FieldScreen& screen) {
   std::vector<CellState> cells;
-  for (const Blot* cell : field.cells_) cells.push_back({cell->x, cell->y, cell->GetColour()});
+  for (const auto& cell : screen.TheField().Cells()) cells.push_back({cell->x, cell->y, cell->colour});
   return cells;
 }
 
@@ -28,17 +28,19 @@ TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndFie
   field_files::WriteConfig(field_files::AllBlocks +
                            "novicelevelbegin = 1\nnovicelevelend = 2\nexpertlevelbegin = 1\nexpertlevelend = 2\n"
                            "level#1 = { map = \"1234\" }\nlevel#2 = { map = \"5612\" }\n");
-  TestField field(*window);
+  ArrangedFieldScreen field(*window);
   field.LoadConfig();
   field.Build();
   field.Show(&CurrentScreen);
-  field.Score = 250;
+  field.Arrange().SetScore(250);
   field.Level = 1;
   field.GameRuledBy = 1;
   field.SoundOn = false;
+  field.ApplyOptions();  // the field plays by the options from now on
   Ticks(field, 3);
   const std::vector<CellState> before = Cells(field);
-  const int lives = field.lives_;
+  const int lives = field.TheField().Lives();
+  ASSERT_EQ(field.Score, 250);
   ASSERT_FALSE(before.empty());
 
   Click(field, PanelButton::Demo);
@@ -55,7 +57,7 @@ TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndFie
   EXPECT_EQ(field.Level, 1);
   EXPECT_EQ(field.GameRuledBy, 1);
   EXPECT_FALSE(field.SoundOn);
-  EXPECT_EQ(field.lives_, lives);
+  EXPECT_EQ(field.TheField().Lives(), lives);
   EXPECT_EQ(Cells(field), before);
   CurrentScreen = nullptr;
 }
