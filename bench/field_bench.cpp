@@ -111,14 +111,14 @@ void TimeOneTick(benchmark::State& state, const std::function<void(BenchField&)>
     auto field = std::make_unique<BenchField>(window);
     field->LoadConfig();
     prepare(*field);
-    field->Show(&CurrentScreen);
+    field->Show();
     field->OnTick(30);
     field->OnTick(30);
     counted = count(*field);
     state.ResumeTiming();
     field->OnTick(30);
     state.PauseTiming();
-    CurrentScreen = nullptr;
+    window.MakeCurrent(nullptr);
     field.reset();
     state.ResumeTiming();
   }

@@ -136,7 +136,7 @@ void GameScreen::Open(Screen* screen) {
   if (!screen) return;
   // The button's release goes to the screen on top, so a drag would never end.
   Dragging = false;
-  screen->Show(&CurrentScreen);
+  screen->Show();
 }
 
 void GameScreen::ShowOptions() { Open(menus.options); }
@@ -177,7 +177,7 @@ void GameScreen::OnExitAnswer(int result) {
 void GameScreen::UseOptions(int level, bool sound, int controlMode) {
   Level = level;
   SoundOn = sound;
-  InterfaceSound.enabled = SoundOn;
+  Owner().interfaceSound.enabled = SoundOn;
   GameRuledBy = controlMode;
   UpdateHint();
   ApplyOptions();

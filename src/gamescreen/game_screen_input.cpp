@@ -104,7 +104,7 @@ Control* GameScreen::OnLButtonDown(int x, int y) {
 Control* GameScreen::OnLButtonUp(int x, int y) {
   Dragging = false;
   Control* control = Screen::OnLButtonUp(x, y);
-  if (control) InterfaceSound.Play(ClickSound, false);
+  if (control) Owner().interfaceSound.Play(ClickSound, false);
   return control;
 }
 

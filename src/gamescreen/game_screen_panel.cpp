@@ -7,10 +7,10 @@
 #include "gfx/button.h"
 #include "gfx/number_display.h"
 #include "gfx/rich_text.h"
-#include "menus/shared_images.h"
 #include "platform/platform.h"
 #include "shell/number_displays.h"
 #include "shell/random.h"
+#include "shell/window.h"
 #include "sound/sound.h"
 
 namespace {
@@ -80,7 +80,7 @@ void GameScreen::Build() {
   ShowScore(false);
   ShowSkillLevel();
   UpdateHint();
-  InterfaceSound.enabled = SoundOn;
+  Owner().interfaceSound.enabled = SoundOn;
 }
 
 void GameScreen::LayOutFrame() {
@@ -102,7 +102,7 @@ void GameScreen::AddButtons() {
   const int panelX = rightPanel_ ? static_cast<int>(rightPanel_->x) : Width();
   for (const ButtonPlace& place : ButtonPlaces) {
     auto button = std::make_unique<Button>();
-    button->CopyFrom(ButtonImage(place.picture));
+    button->CopyFrom(Owner().sharedImages.ButtonImage(place.picture));
     button->x = place.onPanelTop ? panelX + place.x : place.x;
     button->y = place.y;
     button->z = place.z;
@@ -121,7 +121,7 @@ void GameScreen::AddHint() {
 
 Sprite* GameScreen::AddPicture(int background, double x, double y, double z) {
   auto picture = std::make_unique<Sprite>();
-  picture->CopyFrom(BackgroundImage(background));
+  picture->CopyFrom(Owner().sharedImages.BackgroundImage(background));
   picture->x = x;
   picture->y = y;
   picture->z = z;
@@ -132,7 +132,7 @@ Sprite* GameScreen::AddPicture(int background, double x, double y, double z) {
 Sprite* GameScreen::AddCentredPicture(int background, double y) {
   const double left = WidthOf(leftStrip_);
   const double right = rightPanel_ ? static_cast<int>(rightPanel_->x) : Width();
-  const double width = WidthOf(BackgroundImage(background));
+  const double width = WidthOf(Owner().sharedImages.BackgroundImage(background));
   Sprite* picture = AddPicture(background, left + (right - left - width) * 0.5, y, StatePictureDepth);
   SortSprites();
   return picture;

@@ -2,7 +2,7 @@
 
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
-#include "menus/shared_images.h"
+#include "shell/window.h"
 
 namespace {
 enum Picture : int { ExitQuestion = 27, RestartQuestion = 28, ClearQuestion = 29 };
@@ -13,8 +13,8 @@ constexpr int kButtonZ = -4;
 
 Confirmation::Confirmation(Window& owner, int left, int top, int width, int height, int titlePicture,
                            int acceptPicture, int cancelPicture)
-    : Dialog(owner, left, top, width, height, BackgroundCopy(titlePicture), ButtonCopy(acceptPicture),
-             ButtonCopy(cancelPicture)) {}
+    : Dialog(owner, left, top, width, height, owner.sharedImages.BackgroundCopy(titlePicture),
+             owner.sharedImages.ButtonCopy(acceptPicture), owner.sharedImages.ButtonCopy(cancelPicture)) {}
 
 void Confirmation::PlaceAnswerButtons(std::initializer_list<Control*> buttons) {
   LineUpButtons(buttons);
@@ -58,7 +58,7 @@ void RestartConfirmation::OnCancel() {
 
 ExitConfirmation::ExitConfirmation(Window& owner, int left, int top, int width, int height)
     : Confirmation(owner, left, top, width, height, ExitQuestion, YesPicture, CancelPicture) {
-  middle_ = Hold(ButtonCopy(NoPicture));
+  middle_ = Hold(Owner().sharedImages.ButtonCopy(NoPicture));
 }
 
 void ExitConfirmation::Build() {

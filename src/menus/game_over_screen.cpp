@@ -8,9 +8,9 @@
 #include "data/score_table.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
-#include "menus/shared_images.h"
 #include "platform/platform.h"
 #include "shell/number_displays.h"
+#include "shell/window.h"
 #include "sound/sound.h"
 
 namespace {
@@ -58,21 +58,22 @@ GameOverScreen::GameOverScreen(Window& owner, GameScreen& game, ScoreTable& tabl
     : FramedScreen(owner, left, top, width, height), today(LocalToday), game_(game), table_(table) {}
 
 void GameOverScreen::Build() {
-  UseAcceptButton(ButtonCopy(OkButton));
-  UseTitle(BackgroundCopy(TitlePicture));
+  const SharedImages& images = Owner().sharedImages;
+  UseAcceptButton(images.ButtonCopy(OkButton));
+  UseTitle(images.BackgroundCopy(TitlePicture));
   FramedScreen::Build();
   LineUpButtons({AcceptButton()});
   Title()->y = topEdge_->height + 10;
 
-  lowerFlourish_ = Hold(BackgroundCopy(LowerFlourish));
-  upperFlourish_ = Hold(BackgroundCopy(UpperFlourish));
+  lowerFlourish_ = Hold(images.BackgroundCopy(LowerFlourish));
+  upperFlourish_ = Hold(images.BackgroundCopy(UpperFlourish));
   Put(lowerFlourish_);
   Put(upperFlourish_);
 
-  label_ = Hold(BackgroundCopy(LabelPicture));
+  label_ = Hold(images.BackgroundCopy(LabelPicture));
   label_->x = Centred(Width(), label_->width);
   label_->y = 180;
-  panel_ = Hold(BackgroundCopy(PanelPicture));
+  panel_ = Hold(images.BackgroundCopy(PanelPicture));
   PlacePanel(200);
   scoreDisplay_ = MakeNumberDisplay(*this, GameFile(kDigits), game_.Score, kDigitCount,
                                              panel_->x + (panel_->width - 200) / 2,
@@ -100,14 +101,14 @@ bool GameOverScreen::Qualifies(const ScoreTable& table, const std::string& categ
   return better < kListedRows;
 }
 
-void GameOverScreen::Show(Screen** slot) {
+void GameOverScreen::Show() {
   GameScreen::NewGameNeeded = true;
   game_.SaveState();
-  InterfaceSound.Play(kGameOverSound, false);
+  Owner().interfaceSound.Play(kGameOverSound, false);
   RemoveNameEdit();
   if (Qualifies(table_, game_.ScoreCategory(), game_.Score)) LayOutWithName();
   else LayOutWithoutName();
-  FramedScreen::Show(slot);
+  FramedScreen::Show();
 }
 
 void GameOverScreen::LayOutWithoutName() {
@@ -149,14 +150,14 @@ void GameOverScreen::PlaceButtonAndFlourishes() {
 }
 
 void GameOverScreen::AddNameEdit() {
-  auto frame = BackgroundCopy(NameFramePicture);
+  auto frame = Owner().sharedImages.BackgroundCopy(NameFramePicture);
   frame->x = Centred(Width(), frame->width);
   frame->y = 340 - frame->height;
   frame->z = kNameZ;
   nameFrame_ = Adopt(frame);
 
   auto edit = std::make_unique<TextBox>();
-  edit->CopyFrom(ButtonImage(NameEditPicture));
+  edit->CopyFrom(Owner().sharedImages.ButtonImage(NameEditPicture));
   edit->x = Centred(Width(), edit->width);
   edit->y = 350;
   edit->z = kNameZ;
@@ -233,7 +234,7 @@ void GameOverScreen::OnAccept() {
   RemoveNameEdit();
   Close(0);
   // The top ten clears the pending game over once it is up.
-  if (topTen_) topTen_->Show(&CurrentScreen);
+  if (topTen_) topTen_->Show();
 }
 
 void GameOverScreen::OnCancel() { Leave(1); }

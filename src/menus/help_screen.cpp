@@ -7,7 +7,6 @@
 
 #include "data/game_folder.h"
 #include "menus/help_text.h"
-#include "menus/shared_images.h"
 #include "platform/platform.h"
 #include "shell/process_end.h"
 #include "shell/window.h"
@@ -62,8 +61,8 @@ HelpScreen::HelpScreen(Window& owner, int left, int top, int width, int height)
     : FramedScreen(owner, left, top, width, height), text_(Hold(std::make_unique<RichText>())) {}
 
 void HelpScreen::Build() {
-  UseTitle(CopyOf<Sprite>(BackgroundImage(TitlePicture)));
-  UseAcceptButton(CopyOf<Button>(ButtonImage(CloseButton)));
+  UseTitle(CopyOf<Sprite>(Owner().sharedImages.BackgroundImage(TitlePicture)));
+  UseAcceptButton(CopyOf<Button>(Owner().sharedImages.ButtonImage(CloseButton)));
   FramedScreen::Build();
   PlaceButtons();
   UseOwnFrame();
@@ -83,11 +82,11 @@ void HelpScreen::PlaceButtons() {
   LineUpButtons({close});
   close->z = kButtonZ;
 
-  auto forward = CopyOf<Button>(ButtonImage(PageForwardPicture));
+  auto forward = CopyOf<Button>(Owner().sharedImages.ButtonImage(PageForwardPicture));
   forward->x = rightEdge_->x - 10 - forward->width;
   forward->y = bottomEdge_->y - 90 - forward->height;
   forward->z = kButtonZ;
-  auto back = CopyOf<Button>(ButtonImage(PageBackPicture));
+  auto back = CopyOf<Button>(Owner().sharedImages.ButtonImage(PageBackPicture));
   back->x = rightEdge_->x - 10 - back->width;
   back->y = topEdge_->height + 60;
   back->z = kButtonZ;
@@ -98,20 +97,21 @@ void HelpScreen::PlaceButtons() {
 }
 
 void HelpScreen::UseOwnFrame() {
-  corner_->CopyFrom(BackgroundImage(OwnCorner));
+  const SharedImages& images = Owner().sharedImages;
+  corner_->CopyFrom(images.BackgroundImage(OwnCorner));
   corner_->x = Width() - corner_->width;
   corner_->y = Height() - corner_->height;
   corner_->z = kCornerZ;
-  topEdge_->CopyFrom(BackgroundImage(OwnTopEdge));
+  topEdge_->CopyFrom(images.BackgroundImage(OwnTopEdge));
   topEdge_->z = kEdgeZ;
-  rightEdge_->CopyFrom(BackgroundImage(OwnRightEdge));
+  rightEdge_->CopyFrom(images.BackgroundImage(OwnRightEdge));
   rightEdge_->x = Width() - rightEdge_->width;
   rightEdge_->y = topEdge_->height;
   rightEdge_->z = kEdgeZ;
-  leftEdge_->CopyFrom(BackgroundImage(OwnLeftEdge));
+  leftEdge_->CopyFrom(images.BackgroundImage(OwnLeftEdge));
   leftEdge_->y = topEdge_->height;
   leftEdge_->z = kEdgeZ;
-  bottomEdge_->CopyFrom(BackgroundImage(OwnBottomEdge));
+  bottomEdge_->CopyFrom(images.BackgroundImage(OwnBottomEdge));
   bottomEdge_->y = Height() - bottomEdge_->height;
   bottomEdge_->z = kBottomEdgeZ;
 }
@@ -202,19 +202,18 @@ void HelpScreen::AppendListLine(const std::string& line, const Bitmap& icon, int
 }
 
 int HelpScreen::LineHeight(const std::string& text) const {
-  CurrentFont = text_->font;
   int width = 0, height = 0;
-  Bitmap::MeasureText(text, width, height);
+  Bitmap::MeasureText(text, text_->font, width, height);
   return height;
 }
 
-void HelpScreen::Show(Screen** slot) {
+void HelpScreen::Show() {
   page_ = 0;
   FillHelpPage();
   LineUpButtons({AcceptButton()});
   AcceptButton()->z = 0;
   UpdatePageButtons();
-  FramedScreen::Show(slot);
+  FramedScreen::Show();
 }
 
 void HelpScreen::TurnPage(int step) {

@@ -68,16 +68,16 @@ int IntroScreen::OnKeyDown(int key, int modifiers) {
   return Screen::OnKeyDown(key, modifiers);
 }
 
-void IntroScreen::Show(Screen** slot) {
+void IntroScreen::Show() {
   elapsedTotal_ = 0;
-  Screen::Show(slot);
+  Screen::Show();
 }
 
 void IntroScreen::Finish() {
-  CurrentScreen = nullptr;
+  Owner().MakeCurrent(nullptr);
   Close(0);
   int screenW = 0, screenH = 0;
   Owner().GetScreenSize(screenW, screenH);
   Owner().PlaceWindow((screenW - next_.Width()) / 2, (screenH - next_.Height()) / 2, next_.Width(), next_.Height());
-  next_.Show(&CurrentScreen);
+  next_.Show();
 }

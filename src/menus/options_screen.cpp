@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "gamescreen/game_screen.h"
-#include "menus/shared_images.h"
 #include "platform/platform.h"
+#include "shell/window.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ std::unique_ptr<T> CopyOf(const Sprite* picture) {
   return sprite;
 }
 
-std::vector<std::unique_ptr<Sprite>> Labels(std::initializer_list<int> pictures) {
+std::vector<std::unique_ptr<Sprite>> Labels(const SharedImages& images, std::initializer_list<int> pictures) {
   std::vector<std::unique_ptr<Sprite>> labels;
-  for (int picture : pictures) labels.push_back(CopyOf<Sprite>(BackgroundImage(picture)));
+  for (int picture : pictures) labels.push_back(CopyOf<Sprite>(images.BackgroundImage(picture)));
   return labels;
 }
 
@@ -44,9 +44,10 @@ OptionsScreen::OptionsScreen(Window& owner, GameScreen& game, int left, int top,
 OptionsScreen::~OptionsScreen() = default;
 
 void OptionsScreen::Build() {
-  UseTitle(CopyOf<Sprite>(BackgroundImage(TitlePicture)));
-  UseAcceptButton(CopyOf<Button>(ButtonImage(AcceptPicture)));
-  UseCancelButton(CopyOf<Button>(ButtonImage(CancelPicture)));
+  const SharedImages& images = Owner().sharedImages;
+  UseTitle(CopyOf<Sprite>(images.BackgroundImage(TitlePicture)));
+  UseAcceptButton(CopyOf<Button>(images.ButtonImage(AcceptPicture)));
+  UseCancelButton(CopyOf<Button>(images.ButtonImage(CancelPicture)));
   FramedScreen::Build();
   PlaceTitleAndButtons();
   AddSkillChoices();
@@ -63,17 +64,19 @@ void OptionsScreen::PlaceTitleAndButtons() {
 }
 
 void OptionsScreen::AddSkillChoices() {
-  skillGroup_ = std::make_unique<RadioGroup>(*this, Labels({NoviceLabel, ExpertLabel, MasterLabel, CustomLabel}),
-                                             *ButtonImage(RadioBoxPicture), kChoicesLeft, kSkillTop, kChoiceZ,
+  const SharedImages& images = Owner().sharedImages;
+  skillGroup_ = std::make_unique<RadioGroup>(*this, Labels(images, {NoviceLabel, ExpertLabel, MasterLabel, CustomLabel}),
+                                             *images.ButtonImage(RadioBoxPicture), kChoicesLeft, kSkillTop, kChoiceZ,
                                              kChoiceGap);
   Sprite* heading = AddPicture(SkillHeading, kChoicesLeft, 0);
   heading->y = kSkillHeadingBottom - heading->height;
 }
 
 void OptionsScreen::AddSoundChoice() {
-  const int labelX = kChoicesLeft + ButtonImage(RadioBoxPicture)->width + kChoiceGap;
+  const SharedImages& images = Owner().sharedImages;
+  const int labelX = kChoicesLeft + images.ButtonImage(RadioBoxPicture)->width + kChoiceGap;
   Sprite* label = AddPicture(SoundLabel, labelX, kSoundLabelY);
-  auto box = CopyOf<CheckBox>(ButtonImage(SoundBoxPicture));
+  auto box = CopyOf<CheckBox>(images.ButtonImage(SoundBoxPicture));
   box->x = label->x - box->width - kChoiceGap;
   box->y = label->y + (label->height - box->height) / 2;
   box->z = kChoiceZ;
@@ -82,15 +85,16 @@ void OptionsScreen::AddSoundChoice() {
 }
 
 void OptionsScreen::AddControlChoices() {
-  controlGroup_ = std::make_unique<RadioGroup>(*this, Labels({MouseLabel, KeyboardLabel}),
-                                               *ButtonImage(RadioBoxPicture), kChoicesLeft, kControlTop, kChoiceZ,
+  const SharedImages& images = Owner().sharedImages;
+  controlGroup_ = std::make_unique<RadioGroup>(*this, Labels(images, {MouseLabel, KeyboardLabel}),
+                                               *images.ButtonImage(RadioBoxPicture), kChoicesLeft, kControlTop, kChoiceZ,
                                                kChoiceGap);
   Sprite* heading = AddPicture(ControlHeading, kChoicesLeft, 0);
   heading->y = kControlHeadingBottom - heading->height;
 }
 
 Sprite* OptionsScreen::AddPicture(int background, int x, int y) {
-  Sprite* picture = Hold(CopyOf<Sprite>(BackgroundImage(background)));
+  Sprite* picture = Hold(CopyOf<Sprite>(Owner().sharedImages.BackgroundImage(background)));
   picture->x = x;
   picture->y = y;
   picture->z = kChoiceZ;
@@ -98,12 +102,12 @@ Sprite* OptionsScreen::AddPicture(int background, int x, int y) {
   return picture;
 }
 
-void OptionsScreen::Show(Screen** slot) {
+void OptionsScreen::Show() {
   startingLevel_ = chosenLevel_ = game_.Level;
   skillGroup_->Select(game_.Level);
   controlGroup_->Select(game_.GameRuledBy);
   soundBox_->SetChecked(game_.SoundOn);
-  FramedScreen::Show(slot);
+  FramedScreen::Show();
 }
 
 Control* OptionsScreen::OnLButtonUp(int x, int y) {
@@ -139,7 +143,7 @@ void OptionsScreen::OnAccept() {
     Close(0);
     return;
   }
-  if (Screen* restart = game_.menus.restart) restart->Show(&CurrentScreen);
+  if (Screen* restart = game_.menus.restart) restart->Show();
 }
 
 void OptionsScreen::OnChildClosed(Screen* screen, int result) {

@@ -27,7 +27,7 @@ public:
   // The arrows move the choice within the group that has the focus.
   int OnKeyDown(int key, int modifiers) override;
   void OnChildClosed(Screen* screen, int result) override;
-  void Show(Screen** slot) override;
+  void Show() override;
   void Build() override;
   void OnAccept() override;
   void OnCancel() override { Close(1); }

@@ -2,8 +2,6 @@
 
 #include "data/game_folder.h"
 
-Sound InterfaceSound;
-
 bool Sound::Enable(bool on) {
   if (on == (device_ != nullptr)) return true;
   if (!on) {
@@ -44,9 +42,9 @@ std::unique_ptr<SoundData> Sound::MakeDeviceSound(const std::string& path) {
   return data;
 }
 
-void LoadInterfaceSounds() {
-  InterfaceSound.Enable(true);
+void LoadInterfaceSounds(Sound& sound) {
+  sound.Enable(true);
   for (int number = 0; number < 3; ++number) {
-    InterfaceSound.Load(number, GameFile("wav/i" + std::to_string(number) + ".wav"));
+    sound.Load(number, GameFile("wav/i" + std::to_string(number) + ".wav"));
   }
 }

@@ -39,7 +39,6 @@ private:
 };
 
 // The interface sounds of the menus and the game screen: 0 click, 1 game over,
-// 2 a screen opening or closing.
-extern Sound InterfaceSound;
-// Turns InterfaceSound's device on and loads wav/i0.wav to wav/i2.wav.
-void LoadInterfaceSounds();
+// 2 a screen opening or closing. Turns the sound's device on and loads wav/i0.wav
+// to wav/i2.wav.
+void LoadInterfaceSounds(Sound& sound);

@@ -31,7 +31,7 @@ TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndFie
   TestField field(*window);
   field.LoadConfig();
   field.Build();
-  field.Show(&CurrentScreen);
+  field.Show();
   field.Score = 250;
   field.Level = 1;
   field.GameRuledBy = 1;
@@ -57,7 +57,6 @@ TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndFie
   EXPECT_FALSE(field.SoundOn);
   EXPECT_EQ(field.lives_, lives);
   EXPECT_EQ(Cells(field), before);
-  CurrentScreen = nullptr;
 }
 
 }  // namespace

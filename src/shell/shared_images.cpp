@@ -1,4 +1,4 @@
-#include "menus/shared_images.h"
+#include "shell/shared_images.h"
 
 #include <cstdio>
 
@@ -6,13 +6,7 @@
 #include "shell/process_end.h"
 #include "shell/window.h"
 
-std::vector<std::unique_ptr<Button>> ButtonImages;
-std::vector<std::unique_ptr<Sprite>> BackgroundImages;
-
 namespace {
-
-bool buttonsLoaded = false;
-bool backgroundsLoaded = false;
 
 template <class T>
 void LoadList(std::vector<std::unique_ptr<T>>& list, bool& loaded, int count, const char* pattern) {
@@ -32,38 +26,33 @@ void LoadList(std::vector<std::unique_ptr<T>>& list, bool& loaded, int count, co
 }
 
 template <class T>
-void FreeList(std::vector<std::unique_ptr<T>>& list, bool& loaded) {
-  if (!loaded) return;
-  list.clear();
-  loaded = false;
-}
-
-template <class T>
 const T* Entry(const std::vector<std::unique_ptr<T>>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
 }
 
 }  // namespace
 
-void LoadBackgroundImages() { LoadList(BackgroundImages, backgroundsLoaded, kBackgroundImageCount, "clp/bg%d.clp"); }
+void SharedImages::LoadBackgrounds() { LoadList(backgrounds, backgroundsLoaded_, BackgroundCount, "clp/bg%d.clp"); }
 
-void LoadButtonImages() { LoadList(ButtonImages, buttonsLoaded, kButtonImageCount, "clp/but%d.clp"); }
+void SharedImages::LoadButtons() { LoadList(buttons, buttonsLoaded_, ButtonCount, "clp/but%d.clp"); }
 
-void FreeButtonImages() { FreeList(ButtonImages, buttonsLoaded); }
+void SharedImages::Free() {
+  buttons.clear();
+  backgrounds.clear();
+  buttonsLoaded_ = backgroundsLoaded_ = false;
+}
 
-void FreeBackgroundImages() { FreeList(BackgroundImages, backgroundsLoaded); }
+const Sprite* SharedImages::ButtonImage(int index) const { return Entry(buttons, index); }
 
-const Sprite* ButtonImage(int index) { return Entry(ButtonImages, index); }
+const Sprite* SharedImages::BackgroundImage(int index) const { return Entry(backgrounds, index); }
 
-const Sprite* BackgroundImage(int index) { return Entry(BackgroundImages, index); }
-
-std::unique_ptr<Button> ButtonCopy(int index) {
+std::unique_ptr<Button> SharedImages::ButtonCopy(int index) const {
   auto button = std::make_unique<Button>();
   button->CopyFrom(ButtonImage(index));
   return button;
 }
 
-std::unique_ptr<Sprite> BackgroundCopy(int index) {
+std::unique_ptr<Sprite> SharedImages::BackgroundCopy(int index) const {
   auto sprite = std::make_unique<Sprite>();
   sprite->CopyFrom(BackgroundImage(index));
   return sprite;
