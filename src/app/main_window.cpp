@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "data/assets.h"
 #include "data/game_folder.h"
 #include "data/saved_state.h"
 #include "game/field.h"
@@ -28,7 +29,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::SetIcon() {
   constexpr int kBlueSequence = 1;
   Sprite blots;
-  if (!blots.Load(GameFile("clp/clp01.clp")) || blots.sequences.size() <= kBlueSequence) return;
+  if (!blots.Load(GameFile(asset::Path(asset::Picture::Blots))) || blots.sequences.size() <= kBlueSequence) return;
   const Sprite& blue = *blots.sequences[kBlueSequence];
   if (blue.frames.empty()) return;
   platform::Current().SetWindowIcon(blue.frames.front()->ToIcon());

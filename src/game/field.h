@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/assets.h"
 #include "data/config_tree.h"
 #include "game/blot.h"
 #include "game/bonus.h"
@@ -192,7 +193,7 @@ protected:
   // true when the hostile one was destroyed.
   bool HitHostile(HostileBlot& hostile, SmallBlot& mover);
   void ReleaseBonus(Blot& blot);
-  void PlaySound(int number, bool restart);
+  void PlaySound(asset::GameSound sound, bool restart);
 
   // ---- Bonuses and game flow called from the tick (field_bonus.cpp,
   // field_flow.cpp) ----

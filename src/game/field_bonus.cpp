@@ -100,7 +100,7 @@ void Field::CatchBonuses() {
       ++i;
       continue;
     }
-    PlaySound(4, true);
+    PlaySound(asset::GameSound::BonusChime, true);
     ApplyBonus(bonus->Kind(), **catcher);
     ShowBonusName(*bonus);
     Drop(bonus);

@@ -2,6 +2,7 @@
 // displays.
 #include <string>
 
+#include "data/assets.h"
 #include "data/encrypted_file.h"
 #include "data/game_folder.h"
 #include "data/keys.h"
@@ -17,11 +18,11 @@ constexpr int DisplayDepth = -1000;
 constexpr int LivesX = 668, PanelLevelX = 739, PanelCardsY = 300;
 
 // Loads a picture template, or ends the program naming the file.
-std::unique_ptr<Sprite> LoadTemplate(const std::string& name) {
+std::unique_ptr<Sprite> LoadTemplate(asset::Picture name) {
   auto sprite = std::make_unique<Sprite>();
-  const std::string path = GameFile("clp/" + name);
+  const std::string path = GameFile(asset::Path(name));
   if (!sprite->Load(path)) {
-    ShowErrorMessage("Error: file %s %s!", name.c_str(), PictureFault(path));
+    ShowErrorMessage("Error: file %s %s!", asset::FileName(name).c_str(), PictureFault(path));
     EndProcess(255);
   }
   return sprite;
@@ -80,34 +81,36 @@ void Field::ReadBodyBlocks() {
 }
 
 void Field::LoadTemplates() {
-  templates_.blot = LoadTemplate("clp01.clp");
-  templates_.eyedBlot = LoadTemplate("clp10.clp");
-  templates_.smallBlot = LoadTemplate("clp03.clp");
-  templates_.hostileBlot = LoadTemplate("clp07.clp");
-  templates_.movingEyed = LoadTemplate("clp06.clp");
-  templates_.eraser = LoadTemplate("clp08.clp");
-  templates_.bonus = LoadTemplate("clp05.clp");
-  templates_.levelDone = LoadTemplate("clp04.clp");
-  templates_.levelBanner = LoadTemplate("clp09.clp");
-  templates_.startHint = LoadTemplate("clp11.clp");
-  templates_.lifeLost = LoadTemplate("clp12.clp");
+  templates_.blot = LoadTemplate(asset::Picture::Blots);
+  templates_.eyedBlot = LoadTemplate(asset::Picture::EyedBlot);
+  templates_.smallBlot = LoadTemplate(asset::Picture::SmallBlots);
+  templates_.hostileBlot = LoadTemplate(asset::Picture::HostileBlots);
+  templates_.movingEyed = LoadTemplate(asset::Picture::MovingEyedBlot);
+  templates_.eraser = LoadTemplate(asset::Picture::Eraser);
+  templates_.bonus = LoadTemplate(asset::Picture::Bonuses);
+  templates_.levelDone = LoadTemplate(asset::Picture::LevelComplete);
+  templates_.levelBanner = LoadTemplate(asset::Picture::LevelBanner);
+  templates_.startHint = LoadTemplate(asset::Picture::StartHint);
+  templates_.lifeLost = LoadTemplate(asset::Picture::LifeLost);
 }
 
 void Field::LoadSounds() {
   sound_ = std::make_unique<Sound>();
   sound_->Enable(true);
-  for (int number = 0; number < 7; ++number) {
-    sound_->Load(number, GameFile("wav/g" + std::to_string(number) + ".wav"));
+  for (int number = 0; number < static_cast<int>(asset::GameSound::Count); ++number) {
+    sound_->Load(number, GameFile(asset::Path(asset::GameSound{number})));
   }
   sound_->enabled = SoundOn;
 }
 
 void Field::MakeNumberDisplays() {
+  const std::string panelDigits = GameFile(asset::Path(asset::Picture::PanelDigits));
   if (params_.gametype == 1) {
-    livesDisplay_ = MakeNumberDisplay(*this, GameFile("clp/num.clp"), lives_, 3, LivesX, PanelCardsY, -1, DisplayDepth);
+    livesDisplay_ = MakeNumberDisplay(*this, panelDigits, lives_, 3, LivesX, PanelCardsY, -1, DisplayDepth);
   }
-  panelLevel_ = MakeNumberDisplay(*this, GameFile("clp/num.clp"), 1, 3, PanelLevelX, PanelCardsY, -1, DisplayDepth);
+  panelLevel_ = MakeNumberDisplay(*this, panelDigits, 1, 3, PanelLevelX, PanelCardsY, -1, DisplayDepth);
   // Placed beside the level banner whenever that is put up.
-  levelNumber_ = MakeNumberDisplay(*this, GameFile("clp/clp02.clp"), 1, 3, 0, 0, -30, DisplayDepth);
+  levelNumber_ =
+      MakeNumberDisplay(*this, GameFile(asset::Path(asset::Picture::LevelDigits)), 1, 3, 0, 0, -30, DisplayDepth);
   levelNumber_->ShowDigits(false);
 }

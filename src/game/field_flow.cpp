@@ -136,7 +136,7 @@ void Field::LoseLife() {
   Eraser& eraser = *erasers_.front();
   eraser.SetFrame(1, -1);
   eraser.stopped = false;
-  PlaySound(6, true);
+  PlaySound(asset::GameSound::LifeLost, true);
   // Said in words while the eraser crumbles; the last life lost ends the game instead.
   if (gameState_ == Playing) {
     PutBanner(lifeLostBanner_, *templates_.lifeLost, CentredOnClipboard(templates_.lifeLost->width), LifeLostY);

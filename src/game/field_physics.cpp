@@ -127,7 +127,7 @@ void Field::EraserContacts() {
         smallBlot->SetVelocity(eraser->vx, eraser->vy);
         smallBlot->attachedTo = eraser;
       }
-      PlaySound(3, false);
+      PlaySound(asset::GameSound::EraserBounce, false);
     }
   }
   for (HostileBlot* hostile : hostileBlots_) {
@@ -149,7 +149,7 @@ void Field::BounceWalls() {
       Drop(smallBlot);
       smallBlots_.erase(smallBlots_.begin() + static_cast<std::ptrdiff_t>(i));
     } else if (edge == 1) {
-      PlaySound(2, true);
+      PlaySound(asset::GameSound::WallTick, true);
       KeepOffTheFlat(*smallBlot);
     }
   }

@@ -35,8 +35,8 @@ void ExchangeColours(SmallBlot& a, SmallBlot& b) {
 
 }  // namespace
 
-void Field::PlaySound(int number, bool restart) {
-  if (sound_) sound_->Play(number, restart);
+void Field::PlaySound(asset::GameSound sound, bool restart) {
+  if (sound_) sound_->Play(asset::Number(sound), restart);
 }
 
 void Field::HitBlots() {
@@ -61,7 +61,7 @@ void Field::HitBlots() {
     for (EyedBlot* eyed : eyedBlots_) {
       if (!eyed->Collide(*smallBlot)) continue;
       React(*eyed);
-      PlaySound(1, Restart);
+      PlaySound(asset::GameSound::Knock, Restart);
     }
   }
   const auto reactTo = [this](auto& movers) {
@@ -80,29 +80,29 @@ void Field::ApplyBlotRule(SmallBlot& smallBlot, Blot& blot) {
   const int small = smallBlot.GetColour(), hit = blot.colour;
   if (small == White && hit == White) {
     SpreadColour(blot, RandomColour());
-    PlaySound(5, Restart);
+    PlaySound(asset::GameSound::RemovalPop, Restart);
   } else if (hit == Crimson) {
     Score = scoreAtLevelStart_;
     AddPoints(0);
-    PlaySound(1, Restart);
+    PlaySound(asset::GameSound::Knock, Restart);
   } else if (small == White) {
     smallBlot.SetColour(hit);
-    PlaySound(0, Restart);
+    PlaySound(asset::GameSound::ColourBlip, Restart);
   } else if (small == hit || small == Black) {
     const int removed = RemoveBlotGroup(blot, 0);
     AddPoints(removed * (removed + 1));
     smallBlot.SetColour(White);
-    PlaySound(5, Restart);
+    PlaySound(asset::GameSound::RemovalPop, Restart);
   } else if (hit == White) {
     SpreadColour(blot, small);
-    PlaySound(0, Restart);
+    PlaySound(asset::GameSound::ColourBlip, Restart);
   } else if (Deadlocked(smallBlot)) {
     smallBlot.SetColour(White);
-    PlaySound(0, Restart);
+    PlaySound(asset::GameSound::ColourBlip, Restart);
   } else {
     smallBlot.SetColour(hit);
     blot.SetColour(small);
-    PlaySound(0, Restart);
+    PlaySound(asset::GameSound::ColourBlip, Restart);
   }
 }
 
@@ -132,9 +132,9 @@ void Field::HitMovers() {
       const bool first = movers[i]->GetColour() != NoColour, second = movers[j]->GetColour() != NoColour;
       if (first && second) {
         ExchangeColours(*movers[i], *movers[j]);
-        PlaySound(0, NoRestart);
+        PlaySound(asset::GameSound::ColourBlip, NoRestart);
       } else if (first) {
-        PlaySound(1, NoRestart);
+        PlaySound(asset::GameSound::Knock, NoRestart);
       }
     }
   }
@@ -187,7 +187,7 @@ bool Field::HitHostile(HostileBlot& hostile, SmallBlot& mover) {
   } else {
     return false;
   }
-  PlaySound(0, NoRestart);
+  PlaySound(asset::GameSound::ColourBlip, NoRestart);
   return destroyed;
 }
 

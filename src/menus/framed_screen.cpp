@@ -1,5 +1,6 @@
 #include "menus/framed_screen.h"
 
+#include "data/assets.h"
 #include "platform/platform.h"
 #include "shell/window.h"
 #include "sound/sound.h"
@@ -12,8 +13,7 @@ constexpr int kBackdropZ = 10, kBottomEdgeZ = 9, kEdgeZ = 2, kCornerZ = -3;
 // The button line stands this far above the bottom edge; buttons on it stand this far apart.
 constexpr int kButtonLift = 20, kButtonGap = 24;
 
-enum Picture : int { Corner = 0, LeftEdge = 1, TopEdge = 2, RightEdge = 3, BottomEdge = 4 };
-enum FrameSound : int { ClickSound = 0, OpenCloseSound = 2 };
+using asset::Background;
 }  // namespace
 
 FramedScreen::FramedScreen(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title,
@@ -43,20 +43,20 @@ Sprite* FramedScreen::NewBackdrop() {
 void FramedScreen::Build() {
   backgroundColor = kPaperColour;
   const SharedImages& images = Owner().sharedImages;
-  corner_->CopyFrom(images.BackgroundImage(Corner));
+  corner_->CopyFrom(images.BackgroundImage(Background::SheetCorner));
   corner_->x = Width() - corner_->width;
   corner_->y = Height() - corner_->height;
   corner_->z = kCornerZ;
-  topEdge_->CopyFrom(images.BackgroundImage(TopEdge));
+  topEdge_->CopyFrom(images.BackgroundImage(Background::SheetTop));
   topEdge_->z = kEdgeZ;
-  rightEdge_->CopyFrom(images.BackgroundImage(RightEdge));
+  rightEdge_->CopyFrom(images.BackgroundImage(Background::SheetRight));
   rightEdge_->x = Width() - rightEdge_->width;
   rightEdge_->y = topEdge_->height;
   rightEdge_->z = kEdgeZ;
-  leftEdge_->CopyFrom(images.BackgroundImage(LeftEdge));
+  leftEdge_->CopyFrom(images.BackgroundImage(Background::SheetLeft));
   leftEdge_->y = topEdge_->height;
   leftEdge_->z = kEdgeZ;
-  bottomEdge_->CopyFrom(images.BackgroundImage(BottomEdge));
+  bottomEdge_->CopyFrom(images.BackgroundImage(Background::SheetBottom));
   bottomEdge_->y = Height() - bottomEdge_->height;
   bottomEdge_->z = kBottomEdgeZ;
   for (Sprite* piece : {rightEdge_, leftEdge_, topEdge_, bottomEdge_, corner_}) Put(piece);
@@ -124,19 +124,19 @@ void FramedScreen::Show() {
   Capture(underTop_, below, 0, 0, topEdge_->width, topH);
   Capture(underCorner_, below, static_cast<int>(corner_->x), static_cast<int>(corner_->y),
           corner_->width - rightW, corner_->height - bottomH);
-  Owner().interfaceSound.Play(OpenCloseSound, false);
+  Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::OpenClose), false);
   Screen::Show();
 }
 
 Screen* FramedScreen::Close(int result) {
-  Owner().interfaceSound.Play(OpenCloseSound, false);
+  Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::OpenClose), false);
   return Screen::Close(result);
 }
 
 Control* FramedScreen::OnLButtonUp(int x, int y) {
   Control* control = Screen::OnLButtonUp(x, y);
   // Any release over a control clicks, whether or not it made a button click.
-  if (control) Owner().interfaceSound.Play(ClickSound, false);
+  if (control) Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::Click), false);
   return control;
 }
 

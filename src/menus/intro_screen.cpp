@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "data/assets.h"
 #include "data/game_folder.h"
 #include "gfx/rich_text.h"
 #include "shell/process_end.h"
@@ -37,9 +38,9 @@ std::unique_ptr<RichText> VersionLine(int screenWidth, int screenHeight) {
 IntroScreen::IntroScreen(Window& owner, Screen& next, int left, int top, int width, int height)
     : Screen(owner, left, top, width, height), next_(next) {
   auto picture = std::make_unique<Sprite>();
-  const std::string path = GameFile("clp/i1.clp");
+  const std::string path = GameFile(asset::Path(asset::Picture::Intro));
   if (!picture->Load(path)) {
-    ShowErrorMessage("File i1.clp %s!!!", PictureFault(path));
+    ShowErrorMessage("File %s %s!!!", asset::FileName(asset::Picture::Intro).c_str(), PictureFault(path));
     EndProcess(255);
   }
   picture->SetColorKeyAll(kPictureKey);

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/assets.h"
 #include "gamescreen/game_screen.h"
 #include "platform/platform.h"
 #include "shell/window.h"
 
 namespace {
 
-enum Picture : int { NoviceLabel = 9, ExpertLabel = 10, MasterLabel = 11, KeyboardLabel = 12, SoundLabel = 13,
-                     MouseLabel = 14, TitlePicture = 16, SkillHeading = 33, ControlHeading = 34,
-                     CustomLabel = 40 };
-enum ButtonPicture : int { CancelPicture = 4, SoundBoxPicture = 21, RadioBoxPicture = 22, AcceptPicture = 23 };
+using asset::Background;
 
 constexpr int kButtonZ = -4, kTitleZ = -5, kChoiceZ = -1;
 // Every choice is a row of its own, box then label, the rows evenly spaced and the
@@ -29,9 +27,9 @@ std::unique_ptr<T> CopyOf(const Sprite* picture) {
   return sprite;
 }
 
-std::vector<std::unique_ptr<Sprite>> Labels(const SharedImages& images, std::initializer_list<int> pictures) {
+std::vector<std::unique_ptr<Sprite>> Labels(const SharedImages& images, std::initializer_list<Background> pictures) {
   std::vector<std::unique_ptr<Sprite>> labels;
-  for (int picture : pictures) labels.push_back(CopyOf<Sprite>(images.BackgroundImage(picture)));
+  for (Background picture : pictures) labels.push_back(CopyOf<Sprite>(images.BackgroundImage(picture)));
   return labels;
 }
 
@@ -45,9 +43,9 @@ OptionsScreen::~OptionsScreen() = default;
 
 void OptionsScreen::Build() {
   const SharedImages& images = Owner().sharedImages;
-  UseTitle(CopyOf<Sprite>(images.BackgroundImage(TitlePicture)));
-  UseAcceptButton(CopyOf<Button>(images.ButtonImage(AcceptPicture)));
-  UseCancelButton(CopyOf<Button>(images.ButtonImage(CancelPicture)));
+  UseTitle(CopyOf<Sprite>(images.BackgroundImage(Background::OptionsTitle)));
+  UseAcceptButton(CopyOf<Button>(images.ButtonImage(asset::Button::Ok)));
+  UseCancelButton(CopyOf<Button>(images.ButtonImage(asset::Button::Cancel)));
   FramedScreen::Build();
   PlaceTitleAndButtons();
   AddSkillChoices();
@@ -65,18 +63,19 @@ void OptionsScreen::PlaceTitleAndButtons() {
 
 void OptionsScreen::AddSkillChoices() {
   const SharedImages& images = Owner().sharedImages;
-  skillGroup_ = std::make_unique<RadioGroup>(*this, Labels(images, {NoviceLabel, ExpertLabel, MasterLabel, CustomLabel}),
-                                             *images.ButtonImage(RadioBoxPicture), kChoicesLeft, kSkillTop, kChoiceZ,
-                                             kChoiceGap);
-  Sprite* heading = AddPicture(SkillHeading, kChoicesLeft, 0);
+  auto labels = Labels(images, {Background::NoviceLabel, Background::ExpertLabel, Background::MasterLabel,
+                                Background::CustomLabel});
+  skillGroup_ = std::make_unique<RadioGroup>(*this, std::move(labels), *images.ButtonImage(asset::Button::RadioBox),
+                                             kChoicesLeft, kSkillTop, kChoiceZ, kChoiceGap);
+  Sprite* heading = AddPicture(Background::SkillHeading, kChoicesLeft, 0);
   heading->y = kSkillHeadingBottom - heading->height;
 }
 
 void OptionsScreen::AddSoundChoice() {
   const SharedImages& images = Owner().sharedImages;
-  const int labelX = kChoicesLeft + images.ButtonImage(RadioBoxPicture)->width + kChoiceGap;
-  Sprite* label = AddPicture(SoundLabel, labelX, kSoundLabelY);
-  auto box = CopyOf<CheckBox>(images.ButtonImage(SoundBoxPicture));
+  const int labelX = kChoicesLeft + images.ButtonImage(asset::Button::RadioBox)->width + kChoiceGap;
+  Sprite* label = AddPicture(Background::SoundLabel, labelX, kSoundLabelY);
+  auto box = CopyOf<CheckBox>(images.ButtonImage(asset::Button::CheckBox));
   box->x = label->x - box->width - kChoiceGap;
   box->y = label->y + (label->height - box->height) / 2;
   box->z = kChoiceZ;
@@ -86,14 +85,14 @@ void OptionsScreen::AddSoundChoice() {
 
 void OptionsScreen::AddControlChoices() {
   const SharedImages& images = Owner().sharedImages;
-  controlGroup_ = std::make_unique<RadioGroup>(*this, Labels(images, {MouseLabel, KeyboardLabel}),
-                                               *images.ButtonImage(RadioBoxPicture), kChoicesLeft, kControlTop, kChoiceZ,
-                                               kChoiceGap);
-  Sprite* heading = AddPicture(ControlHeading, kChoicesLeft, 0);
+  auto labels = Labels(images, {Background::MouseLabel, Background::KeyboardLabel});
+  controlGroup_ = std::make_unique<RadioGroup>(*this, std::move(labels), *images.ButtonImage(asset::Button::RadioBox),
+                                               kChoicesLeft, kControlTop, kChoiceZ, kChoiceGap);
+  Sprite* heading = AddPicture(Background::ControlHeading, kChoicesLeft, 0);
   heading->y = kControlHeadingBottom - heading->height;
 }
 
-Sprite* OptionsScreen::AddPicture(int background, int x, int y) {
+Sprite* OptionsScreen::AddPicture(asset::Background background, int x, int y) {
   Sprite* picture = Hold(CopyOf<Sprite>(Owner().sharedImages.BackgroundImage(background)));
   picture->x = x;
   picture->y = y;

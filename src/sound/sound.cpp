@@ -1,5 +1,6 @@
 #include "sound/sound.h"
 
+#include "data/assets.h"
 #include "data/game_folder.h"
 
 bool Sound::Enable(bool on) {
@@ -44,7 +45,7 @@ std::unique_ptr<SoundData> Sound::MakeDeviceSound(const std::string& path) {
 
 void LoadInterfaceSounds(Sound& sound) {
   sound.Enable(true);
-  for (int number = 0; number < 3; ++number) {
-    sound.Load(number, GameFile("wav/i" + std::to_string(number) + ".wav"));
+  for (int number = 0; number < static_cast<int>(asset::InterfaceSound::Count); ++number) {
+    sound.Load(number, GameFile(asset::Path(asset::InterfaceSound{number})));
   }
 }

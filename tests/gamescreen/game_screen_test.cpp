@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
+#include "data/assets.h"
 #include "gamescreen/game_screen_fixture.h"
 #include "gfx/number_display.h"
 #include "gfx/rich_text.h"
@@ -376,14 +378,21 @@ TEST_F(GameScreenTest, TabReachesThePanelButtonsOfAPausedGame) {
 TEST_F(GameScreenTest, ThePauseNoteSpeaksOfTheControlsInForce) {
   TestScreen& game = Build();
   const struct {
-    int mode, gamepads, frame;
-  } cases[] = {{0, 0, 1}, {0, 1, 1}, {1, 0, 2}, {1, 1, 3}};
+    int mode, gamepads;
+    std::string_view words;
+  } cases[] = {{0, 0, "Click the clipboard to go on"},
+               {0, 1, "Click the clipboard to go on"},
+               {1, 0, "Press a key to go on"},
+               {1, 1, "Press a key or A to go on"}};
+  const auto& note = asset::Of(asset::Background::GoOnNote);
   for (const auto& c : cases) {
     game.GameRuledBy = c.mode;
     machine->SetGamepadCount(c.gamepads);
     game.Pause();
     game.OnTick(30);
-    EXPECT_EQ(game.NotePicture()->frameIndex, c.frame) << c.mode << " " << c.gamepads;
+    const int frame = game.NotePicture()->frameIndex;
+    ASSERT_LT(frame, note.frames);
+    EXPECT_EQ(note.words[frame], c.words) << c.mode << " " << c.gamepads;
     game.Resume();
   }
 }

@@ -22,16 +22,16 @@ TEST_F(SharedImagesTest, LoadersLoadOnceAndFreeingEmptiesTheLists) {
   images.LoadButtons();
   ASSERT_EQ(images.backgrounds.size(), 45u);
   ASSERT_EQ(images.buttons.size(), 24u);
-  EXPECT_EQ(images.BackgroundImage(44)->width, 8);
-  EXPECT_EQ(images.ButtonImage(23)->sequenceCount, 3);
-  EXPECT_EQ(images.ButtonImage(24), nullptr);
+  EXPECT_EQ(images.BackgroundImage(asset::Background::LowerFlourish)->width, 8);
+  EXPECT_EQ(images.ButtonImage(asset::Button::Ok)->sequenceCount, 3);
+  EXPECT_EQ(images.ButtonImage(asset::Button::Count), nullptr);
 
-  const Sprite* first = images.BackgroundImage(0);
+  const Sprite* first = images.BackgroundImage(asset::Background::SheetCorner);
   std::filesystem::remove_all("clp");
   images.LoadBackgrounds();
   images.LoadButtons();
   EXPECT_EQ(images.backgrounds.size(), 45u) << "a second call loads nothing";
-  EXPECT_EQ(images.BackgroundImage(0), first);
+  EXPECT_EQ(images.BackgroundImage(asset::Background::SheetCorner), first);
   EXPECT_TRUE(machine->Messages().empty());
 
   images.Free();
