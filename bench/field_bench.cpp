@@ -161,14 +161,14 @@ void TimeOneTick(benchmark::State& state, const std::function<void(BenchScreen&)
     auto screen = std::make_unique<BenchScreen>(window);
     screen->LoadConfig();
     prepare(*screen);
-    screen->Show(&CurrentScreen);
+    screen->Show();
     screen->OnTick(30);
     screen->OnTick(30);
     counted = count(screen->TheField());
     state.ResumeTiming();
     screen->OnTick(30);
     state.PauseTiming();
-    CurrentScreen = nullptr;
+    window.MakeCurrent(nullptr);
     screen.reset();
     state.ResumeTiming();
   }

@@ -45,7 +45,7 @@ void FullRedraw(benchmark::State& state) {
     sprite->y = (i * 53) % 550;
     screen.Adopt(sprite);
   }
-  screen.Show(nullptr);
+  screen.Show();
   for (auto _ : state) screen.Redraw();
   state.SetItemsProcessed(state.iterations());
 }
@@ -64,7 +64,7 @@ void DirtyRedraw40MovingSprites(benchmark::State& state) {
     sprite->vy = ((i + 1) % 3) - 1;
     sprites.push_back(screen.Adopt(sprite));
   }
-  screen.Show(nullptr);
+  screen.Show();
   screen.RedrawDirty();
   int step = 0;
   for (auto _ : state) {

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "data/assets.h"
 #include "data/game_folder.h"
 #include "data/saved_state.h"
 #include "gamescreen/field_screen.h"
@@ -9,7 +10,6 @@
 #include "menus/help_screen.h"
 #include "menus/intro_screen.h"
 #include "menus/options_screen.h"
-#include "menus/shared_images.h"
 #include "menus/top_ten_screen.h"
 #include "platform/platform.h"
 #include "shell/display_scale.h"
@@ -29,7 +29,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::SetIcon() {
   constexpr int kBlueSequence = 1;
   Sprite blots;
-  if (!blots.Load(GameFile("clp/clp01.clp")) || blots.sequences.size() <= kBlueSequence) return;
+  if (!blots.Load(GameFile(asset::Path(asset::Picture::Blots))) || blots.sequences.size() <= kBlueSequence) return;
   const Sprite& blue = *blots.sequences[kBlueSequence];
   if (blue.frames.empty()) return;
   platform::Current().SetWindowIcon(blue.frames.front()->ToIcon());
@@ -52,14 +52,13 @@ bool MainWindow::OnCreate() {
   intro_ = std::make_unique<IntroScreen>(*this, *gameField_, 0, 0, 400, 400);
   intro_->backgroundColor = 0xC8C8C8;
   CentreWindow(400, 400);
-  CurrentScreen = nullptr;
   intro_->redrawMode = Screen::RedrawFull;
-  intro_->Show(&CurrentScreen);
+  intro_->Show();
   // The player sees the intro while the rest loads, rather than an empty window.
   Display();
   SetIcon();
-  LoadBackgroundImages();
-  LoadButtonImages();
+  sharedImages.LoadBackgrounds();
+  sharedImages.LoadButtons();
   gameField_->backgroundColor = 0xEBEBEB;
   gameField_->redrawMode = Screen::RedrawDirtyRects;
   help_ = std::make_unique<HelpScreen>(*this, 75, 10, 550, 561);
@@ -86,7 +85,7 @@ bool MainWindow::OnCreate() {
   exit_ = std::make_unique<ExitConfirmation>(*this, 190, 187, 318, 206);
   exit_->Build();
   gameField_->menus.exit = exit_.get();
-  LoadInterfaceSounds();
+  LoadInterfaceSounds(interfaceSound);
   return true;
 }
 
@@ -103,7 +102,7 @@ void MainWindow::OnClose() { SaveAtEnd(); }
 // The game is saved before any screen goes.
 void MainWindow::OnDestroy() {
   SaveAtEnd();
-  CurrentScreen = nullptr;
+  MakeCurrent(nullptr);
   intro_.reset();
   gameField_.reset();
   // Then the menu screens: game over, help, exit, restart, clear top ten, top ten, options.
@@ -114,40 +113,40 @@ void MainWindow::OnDestroy() {
   clearTopTen_.reset();
   topTen_.reset();
   options_.reset();
-  FreeButtonImages();
-  FreeBackgroundImages();
+  sharedImages.Free();
 }
 
 void MainWindow::OnTick(int elapsed) {
-  if (CurrentScreen) CurrentScreen->OnTick(elapsed);
+  if (Screen* current = CurrentScreen()) current->OnTick(elapsed);
   // The intro goes on the first tick after another screen took its place, never while current.
-  if (intro_ && CurrentScreen != intro_.get()) intro_.reset();
+  if (intro_ && CurrentScreen() != intro_.get()) intro_.reset();
 }
 
 void MainWindow::OnPaint() {
-  if (!CurrentScreen) return;
-  CurrentScreen->RedrawBelow();
-  CurrentScreen->Redraw();
+  Screen* current = CurrentScreen();
+  if (!current) return;
+  current->RedrawBelow();
+  current->Redraw();
 }
 
 void MainWindow::OnMouseMove(int x, int y) {
-  if (CurrentScreen) CurrentScreen->OnMouseMove(x, y);
+  if (Screen* current = CurrentScreen()) current->OnMouseMove(x, y);
 }
 
 void MainWindow::OnLButtonDown(int x, int y) {
-  if (CurrentScreen) CurrentScreen->OnLButtonDown(x, y);
+  if (Screen* current = CurrentScreen()) current->OnLButtonDown(x, y);
 }
 
 void MainWindow::OnRButtonDown(int x, int y) {
-  if (CurrentScreen) CurrentScreen->OnRButtonDown(x, y);
+  if (Screen* current = CurrentScreen()) current->OnRButtonDown(x, y);
 }
 
 void MainWindow::OnLButtonUp(int x, int y) {
-  if (CurrentScreen) CurrentScreen->OnLButtonUp(x, y);
+  if (Screen* current = CurrentScreen()) current->OnLButtonUp(x, y);
 }
 
 void MainWindow::OnRButtonUp(int x, int y) {
-  if (CurrentScreen) CurrentScreen->OnRButtonUp(x, y);
+  if (Screen* current = CurrentScreen()) current->OnRButtonUp(x, y);
 }
 
 // The saved display is read ahead of the rest of the saved data, so that the intro
@@ -189,22 +188,22 @@ void MainWindow::ShowDisplay(double scale, bool fullscreen) {
 }
 
 void MainWindow::OnMouseWheel(int steps) {
-  if (CurrentScreen) CurrentScreen->OnMouseWheel(steps);
+  if (Screen* current = CurrentScreen()) current->OnMouseWheel(steps);
 }
 
 void MainWindow::OnKeyDown(int key, int modifiers) {
   if (ChangeDisplay(key, modifiers)) return;
   // F3 hides the game at once, whatever screen is showing.
   if (key == platform::KeyF3) Restore(false);
-  if (CurrentScreen) CurrentScreen->OnKeyDown(key, modifiers);
+  if (Screen* current = CurrentScreen()) current->OnKeyDown(key, modifiers);
 }
 
 void MainWindow::OnKeyUp(int key, int modifiers) {
-  if (CurrentScreen) CurrentScreen->OnKeyUp(key, modifiers);
+  if (Screen* current = CurrentScreen()) current->OnKeyUp(key, modifiers);
 }
 
 void MainWindow::OnChar(char character, int modifiers) {
-  if (CurrentScreen) CurrentScreen->OnChar(character, modifiers);
+  if (Screen* current = CurrentScreen()) current->OnChar(character, modifiers);
 }
 
 int RunBlotrix(MainWindow& window) {

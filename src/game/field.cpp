@@ -17,8 +17,8 @@ std::vector<FieldEvent> Field::TakeEvents() { return std::exchange(events_, {});
 
 void Field::Emit(FieldEventKind kind, int id, int value) { events_.push_back({kind, id, value}); }
 
-void Field::PlaySound(int number, bool restart) {
-  events_.push_back({FieldEventKind::Sound, 0, number, restart});
+void Field::PlaySound(asset::GameSound sound, bool restart) {
+  events_.push_back({FieldEventKind::Sound, 0, asset::Number(sound), restart});
 }
 
 // The new colour counts at once; whoever shows it may take its time.

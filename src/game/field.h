@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "data/assets.h"
 #include "data/config_tree.h"
 #include "game/blot.h"
 #include "game/bonus.h"
@@ -152,7 +153,7 @@ private:
   Eraser* NewEraser(int freedom);
   std::unique_ptr<Eraser> MakeEraser();
   void Emit(FieldEventKind kind, int id = 0, int value = 0);
-  void PlaySound(int number, bool restart);
+  void PlaySound(asset::GameSound sound, bool restart);
   void Recolour(Blot& blot, int colour);
   void Recolour(SmallBlot& mover, int colour);
   const BodyParams& EraserParams() const;

@@ -83,7 +83,7 @@ void Field::CatchBonuses() {
       ++i;
       continue;
     }
-    PlaySound(4, true);
+    PlaySound(asset::GameSound::BonusChime, true);
     ApplyBonus(bonus.kind, **catcher);
     events_.push_back({FieldEventKind::BonusCaught, bonus.id, static_cast<int>(bonus.kind), false,
                        bonus.x + bonus.width / 2.0, bonus.y});

@@ -3,7 +3,7 @@
 // screen turns these into frames, banners and sounds.
 
 enum class FieldEventKind {
-  Sound,          // value: the sound's number; restart: cut the same sound short
+  Sound,          // value: the asset::GameSound's number; restart: cut the same sound short
   Recoloured,     // id: a blot, hostile small blot or small blot; value: its new colour
   Removed,        // id: a blot or hostile small blot taken away
   EyedBlotHit,    // id: the eyed blot a mover touched

@@ -49,7 +49,7 @@ void Field::LoseLife() {
   adhesion_ = false;
   if (erasers_.empty()) return;
   erasers_.front()->StartCrumbling();
-  PlaySound(6, true);
+  PlaySound(asset::GameSound::LifeLost, true);
   Emit(FieldEventKind::LifeLost, 0, gameState_ == Playing ? 1 : 0);
 }
 

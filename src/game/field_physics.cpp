@@ -90,7 +90,7 @@ void Field::EraserContacts() {
         smallBlot->SetVelocity(eraser->vx, eraser->vy);
         smallBlot->attachedTo = eraser.get();
       }
-      PlaySound(3, false);
+      PlaySound(asset::GameSound::EraserBounce, false);
     }
   }
   for (const auto& hostile : hostileBlots_) {
@@ -111,7 +111,7 @@ void Field::BounceWalls() {
     if (edge == 2 && (smallBlots_.size() >= 2 || params_.gametype == 1)) {
       smallBlots_.erase(smallBlots_.begin() + static_cast<std::ptrdiff_t>(i));
     } else if (edge == 1) {
-      PlaySound(2, true);
+      PlaySound(asset::GameSound::WallTick, true);
       KeepOffTheFlat(smallBlot);
     }
   }

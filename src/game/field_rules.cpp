@@ -54,7 +54,7 @@ void Field::HitBlots() {
     for (const auto& eyed : eyedBlots_) {
       if (!eyed->Collide(*smallBlot)) continue;
       Emit(FieldEventKind::EyedBlotHit, eyed->id);
-      PlaySound(1, Restart);
+      PlaySound(asset::GameSound::Knock, Restart);
     }
   }
   const auto reactTo = [this](auto& movers) {
@@ -73,29 +73,29 @@ void Field::ApplyBlotRule(SmallBlot& smallBlot, Blot& blot) {
   const int small = smallBlot.colour, hit = blot.colour;
   if (small == White && hit == White) {
     SpreadColour(blot, RandomColour());
-    PlaySound(5, Restart);
+    PlaySound(asset::GameSound::RemovalPop, Restart);
   } else if (hit == Crimson) {
     score_ = scoreAtLevelStart_;
     AddPoints(0);
-    PlaySound(1, Restart);
+    PlaySound(asset::GameSound::Knock, Restart);
   } else if (small == White) {
     Recolour(smallBlot, hit);
-    PlaySound(0, Restart);
+    PlaySound(asset::GameSound::ColourBlip, Restart);
   } else if (small == hit || small == Black) {
     const int removed = RemoveBlotGroup(blot, 0);
     AddPoints(removed * (removed + 1));
     Recolour(smallBlot, White);
-    PlaySound(5, Restart);
+    PlaySound(asset::GameSound::RemovalPop, Restart);
   } else if (hit == White) {
     SpreadColour(blot, small);
-    PlaySound(0, Restart);
+    PlaySound(asset::GameSound::ColourBlip, Restart);
   } else if (Deadlocked(smallBlot)) {
     Recolour(smallBlot, White);
-    PlaySound(0, Restart);
+    PlaySound(asset::GameSound::ColourBlip, Restart);
   } else {
     Recolour(smallBlot, hit);
     Recolour(blot, small);
-    PlaySound(0, Restart);
+    PlaySound(asset::GameSound::ColourBlip, Restart);
   }
 }
 
@@ -132,9 +132,9 @@ void Field::HitMovers() {
       const bool first = movers[i]->colour != NoColour, second = movers[j]->colour != NoColour;
       if (first && second) {
         ExchangeColours(*movers[i], *movers[j]);
-        PlaySound(0, NoRestart);
+        PlaySound(asset::GameSound::ColourBlip, NoRestart);
       } else if (first) {
-        PlaySound(1, NoRestart);
+        PlaySound(asset::GameSound::Knock, NoRestart);
       }
     }
   }
@@ -187,7 +187,7 @@ bool Field::HitHostile(HostileBlot& hostile, SmallBlot& mover) {
   } else {
     return false;
   }
-  PlaySound(0, NoRestart);
+  PlaySound(asset::GameSound::ColourBlip, NoRestart);
   return destroyed;
 }
 

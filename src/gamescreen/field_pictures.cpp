@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/assets.h"
 #include "data/encrypted_file.h"
 #include "data/game_folder.h"
 #include "data/keys.h"
@@ -11,11 +12,11 @@
 namespace {
 
 // Loads a picture, or ends the program naming the file.
-std::unique_ptr<Sprite> LoadPicture(const std::string& name) {
+std::unique_ptr<Sprite> LoadPicture(asset::Picture name) {
   auto sprite = std::make_unique<Sprite>();
-  const std::string path = GameFile("clp/" + name);
+  const std::string path = GameFile(asset::Path(name));
   if (!sprite->Load(path)) {
-    ShowErrorMessage("Error: file %s %s!", name.c_str(), PictureFault(path));
+    ShowErrorMessage("Error: file %s %s!", asset::FileName(name).c_str(), PictureFault(path));
     EndProcess(255);
   }
   return sprite;
@@ -36,17 +37,17 @@ EraserLook LookOf(const Sprite& size) {
 
 FieldPictures LoadFieldPictures() {
   FieldPictures pictures;
-  pictures.blot = LoadPicture("clp01.clp");
-  pictures.eyedBlot = LoadPicture("clp10.clp");
-  pictures.smallBlot = LoadPicture("clp03.clp");
-  pictures.hostileBlot = LoadPicture("clp07.clp");
-  pictures.movingEyedBlot = LoadPicture("clp06.clp");
-  pictures.eraser = LoadPicture("clp08.clp");
-  pictures.bonus = LoadPicture("clp05.clp");
-  pictures.levelDone = LoadPicture("clp04.clp");
-  pictures.levelBanner = LoadPicture("clp09.clp");
-  pictures.startHint = LoadPicture("clp11.clp");
-  pictures.lifeLost = LoadPicture("clp12.clp");
+  pictures.blot = LoadPicture(asset::Picture::Blots);
+  pictures.eyedBlot = LoadPicture(asset::Picture::EyedBlot);
+  pictures.smallBlot = LoadPicture(asset::Picture::SmallBlots);
+  pictures.hostileBlot = LoadPicture(asset::Picture::HostileBlots);
+  pictures.movingEyedBlot = LoadPicture(asset::Picture::MovingEyedBlot);
+  pictures.eraser = LoadPicture(asset::Picture::Eraser);
+  pictures.bonus = LoadPicture(asset::Picture::Bonuses);
+  pictures.levelDone = LoadPicture(asset::Picture::LevelComplete);
+  pictures.levelBanner = LoadPicture(asset::Picture::LevelBanner);
+  pictures.startHint = LoadPicture(asset::Picture::StartHint);
+  pictures.lifeLost = LoadPicture(asset::Picture::LifeLost);
   return pictures;
 }
 

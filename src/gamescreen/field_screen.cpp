@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/assets.h"
 #include "data/game_folder.h"
 #include "data/keys.h"
 #include "data/saved_state.h"
@@ -36,15 +37,18 @@ void FieldScreen::LoadConfig() {
   pictures_ = LoadFieldPictures();
   sound_ = std::make_unique<Sound>();
   sound_->Enable(true);
-  for (int number = 0; number < 7; ++number) sound_->Load(number, GameFile("wav/g" + std::to_string(number) + ".wav"));
-  sound_->enabled = SoundOn;
-  if (params.gametype == 1) {
-    livesDisplay_ = MakeNumberDisplay(*this, GameFile("clp/num.clp"), params.lives, 3, LivesX, PanelCardsY, -1,
-                                      DisplayDepth);
+  for (int number = 0; number < static_cast<int>(asset::GameSound::Count); ++number) {
+    sound_->Load(number, GameFile(asset::Path(asset::GameSound{number})));
   }
-  panelLevel_ = MakeNumberDisplay(*this, GameFile("clp/num.clp"), 1, 3, PanelLevelX, PanelCardsY, -1, DisplayDepth);
+  sound_->enabled = SoundOn;
+  const std::string panelDigits = GameFile(asset::Path(asset::Picture::PanelDigits));
+  if (params.gametype == 1) {
+    livesDisplay_ = MakeNumberDisplay(*this, panelDigits, params.lives, 3, LivesX, PanelCardsY, -1, DisplayDepth);
+  }
+  panelLevel_ = MakeNumberDisplay(*this, panelDigits, 1, 3, PanelLevelX, PanelCardsY, -1, DisplayDepth);
   // Placed beside the level banner whenever that is put up.
-  levelNumber_ = MakeNumberDisplay(*this, GameFile("clp/clp02.clp"), 1, 3, 0, 0, -30, DisplayDepth);
+  levelNumber_ =
+      MakeNumberDisplay(*this, GameFile(asset::Path(asset::Picture::LevelDigits)), 1, 3, 0, 0, -30, DisplayDepth);
   levelNumber_->ShowDigits(false);
   field_ = std::make_unique<Field>(std::move(config), params, MeasureBodies(pictures_));
   FollowField();

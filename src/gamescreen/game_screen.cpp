@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int PausePictureIndex = 30;
-constexpr int NotePictureIndex = 31;
-constexpr int DemoPictureIndex = 32;
 constexpr double StatePictureY = 200;
 constexpr double NotePictureY = 340;
 
@@ -66,8 +63,8 @@ void GameScreen::Pause() {
   Paused = true;
   // A screen opened together with the pause needs the pointer before the next tick.
   FreePointer();
-  if (!pausePicture_) pausePicture_ = AddCentredPicture(PausePictureIndex, StatePictureY);
-  if (!notePicture_) notePicture_ = AddCentredPicture(NotePictureIndex, NotePictureY);
+  if (!pausePicture_) pausePicture_ = AddCentredPicture(asset::Background::Paused, StatePictureY);
+  if (!notePicture_) notePicture_ = AddCentredPicture(asset::Background::GoOnNote, NotePictureY);
   UpdateHint();
 }
 
@@ -88,8 +85,8 @@ void GameScreen::Resume() {
 void GameScreen::StartDemo() {
   if (Paused) Resume();
   if (DemoRunning) return;
-  demoPicture_ = AddCentredPicture(DemoPictureIndex, StatePictureY);
-  if (!notePicture_) notePicture_ = AddCentredPicture(NotePictureIndex, NotePictureY);
+  demoPicture_ = AddCentredPicture(asset::Background::Demo, StatePictureY);
+  if (!notePicture_) notePicture_ = AddCentredPicture(asset::Background::GoOnNote, NotePictureY);
   TakeSnapshot();
   DemoRunning = true;
 }
@@ -136,7 +133,7 @@ void GameScreen::Open(Screen* screen) {
   if (!screen) return;
   // The button's release goes to the screen on top, so a drag would never end.
   Dragging = false;
-  screen->Show(&CurrentScreen);
+  screen->Show();
 }
 
 void GameScreen::ShowOptions() { Open(menus.options); }
@@ -177,7 +174,7 @@ void GameScreen::OnExitAnswer(int result) {
 void GameScreen::UseOptions(int level, bool sound, int controlMode) {
   Level = level;
   SoundOn = sound;
-  InterfaceSound.enabled = SoundOn;
+  Owner().interfaceSound.enabled = SoundOn;
   GameRuledBy = controlMode;
   UpdateHint();
   ApplyOptions();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "data/assets.h"
 #include "data/config_tree.h"
 #include "data/keys.h"
 #include "data/score_table.h"
@@ -160,9 +161,9 @@ private:
   void AddButtons();
   void AddHint();
   // A copy of a shared background picture at (x, y), on the display list.
-  Sprite* AddPicture(int background, double x, double y, double z);
+  Sprite* AddPicture(asset::Background background, double x, double y, double z);
   // A state picture over the middle of the clipboard.
-  Sprite* AddCentredPicture(int background, double y);
+  Sprite* AddCentredPicture(asset::Background background, double y);
   void DropPicture(Sprite*& picture);
   // Lets the pointer go and shows it.
   void FreePointer();

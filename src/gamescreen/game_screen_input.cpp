@@ -2,6 +2,7 @@
 // queued new game, pausing when another program comes to the front, dragging the
 // window, blinking the state pictures, following score and skill level, and handing
 // a finished game to the game-over screen.
+#include "data/assets.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
 #include "gfx/number_display.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int BlinkPeriod = 600;  // milliseconds of tick time between two blinks
-constexpr int ClickSound = 0;
 
 }  // namespace
 
@@ -104,7 +104,7 @@ Control* GameScreen::OnLButtonDown(int x, int y) {
 Control* GameScreen::OnLButtonUp(int x, int y) {
   Dragging = false;
   Control* control = Screen::OnLButtonUp(x, y);
-  if (control) InterfaceSound.Play(ClickSound, false);
+  if (control) Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::Click), false);
   return control;
 }
 

@@ -2,25 +2,21 @@
 // buttons, score display and skill indicator, the hint, and the state pictures.
 #include <cstring>
 
+#include "data/assets.h"
 #include "data/game_folder.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
 #include "gfx/number_display.h"
 #include "gfx/rich_text.h"
-#include "menus/shared_images.h"
 #include "platform/platform.h"
 #include "shell/number_displays.h"
 #include "shell/random.h"
+#include "shell/window.h"
 #include "sound/sound.h"
 
 namespace {
 
-// Shared background pictures of the frame and the panel.
-constexpr int TopStripPicture = 5;
-constexpr int LeftStripPicture = 6;
-constexpr int BottomStripPicture = 7;
-constexpr int RightPanelPicture = 8;
-constexpr int SkillPicture = 15;
+using asset::Background;
 
 // Depths: smaller is drawn on top.
 constexpr double PanelDepth = 1;
@@ -35,7 +31,7 @@ constexpr std::int64_t TopStripKey = 0xFF0000;
 
 struct ButtonPlace {
   GameScreen::PanelButton which;
-  int picture;
+  asset::Button picture;
   int x, y;  // x relative to the panel when onPanelTop
   bool onPanelTop;
   double z;
@@ -43,13 +39,13 @@ struct ButtonPlace {
 
 // In the order they join the screen; the three small ones sit at the panel's top.
 constexpr ButtonPlace ButtonPlaces[] = {
-    {GameScreen::PanelButton::NewGame, 0, 654, 339, false, -1},
-    {GameScreen::PanelButton::Options, 1, 654, 470, false, -1},
-    {GameScreen::PanelButton::TopTen, 2, 654, 403, false, -1},
-    {GameScreen::PanelButton::Demo, 17, 654, 371, false, 0},
-    {GameScreen::PanelButton::Exit, 10, 103, 11, true, -1},
-    {GameScreen::PanelButton::Minimise, 8, 66, 11, true, -1},
-    {GameScreen::PanelButton::Help, 9, 27, 11, true, -1},
+    {GameScreen::PanelButton::NewGame, asset::Button::NewGame, 654, 339, false, -1},
+    {GameScreen::PanelButton::Options, asset::Button::Options, 654, 470, false, -1},
+    {GameScreen::PanelButton::TopTen, asset::Button::TopTen, 654, 403, false, -1},
+    {GameScreen::PanelButton::Demo, asset::Button::Demo, 654, 371, false, 0},
+    {GameScreen::PanelButton::Exit, asset::Button::Exit, 103, 11, true, -1},
+    {GameScreen::PanelButton::Minimise, asset::Button::Minimise, 66, 11, true, -1},
+    {GameScreen::PanelButton::Help, asset::Button::Help, 27, 11, true, -1},
 };
 
 // The panel's cards line up in one column; the digits stand inside them.
@@ -73,36 +69,36 @@ void GameScreen::Build() {
   AddButtons();
   AddHint();
   SortSprites();
-  scoreDisplay_ =
-      MakeNumberDisplay(*this, GameFile("clp/num.clp"), 0, ScoreDigits, ScoreX, ScoreY, ScoreSpacing, ScoreDepth);
+  scoreDisplay_ = MakeNumberDisplay(*this, GameFile(asset::Path(asset::Picture::PanelDigits)), 0, ScoreDigits, ScoreX,
+                                    ScoreY, ScoreSpacing, ScoreDepth);
   LoadState();
   // What the saved options say, shown at once.
   ShowScore(false);
   ShowSkillLevel();
   UpdateHint();
-  InterfaceSound.enabled = SoundOn;
+  Owner().interfaceSound.enabled = SoundOn;
 }
 
 void GameScreen::LayOutFrame() {
-  rightPanel_ = AddPicture(RightPanelPicture, 0, 0, PanelDepth);
+  rightPanel_ = AddPicture(Background::Panel, 0, 0, PanelDepth);
   if (rightPanel_) {
     rightPanel_->SetColorKeyAll(PanelKey);
     rightPanel_->x = Width() - rightPanel_->width;
   }
-  leftStrip_ = AddPicture(LeftStripPicture, 0, 0, LeftStripDepth);
+  leftStrip_ = AddPicture(Background::LeftStrip, 0, 0, LeftStripDepth);
   const int left = WidthOf(leftStrip_);
-  bottomStrip_ = AddPicture(BottomStripPicture, left, 0, StripDepth);
+  bottomStrip_ = AddPicture(Background::BottomStrip, left, 0, StripDepth);
   if (bottomStrip_) bottomStrip_->y = Height() - bottomStrip_->height;
-  topStrip_ = AddPicture(TopStripPicture, left, 0, StripDepth);
+  topStrip_ = AddPicture(Background::TopStrip, left, 0, StripDepth);
   if (topStrip_) topStrip_->SetColorKeyAll(TopStripKey);
-  skillIndicator_ = AddPicture(SkillPicture, SkillX, SkillY, SkillDepth);
+  skillIndicator_ = AddPicture(Background::SkillIndicator, SkillX, SkillY, SkillDepth);
 }
 
 void GameScreen::AddButtons() {
   const int panelX = rightPanel_ ? static_cast<int>(rightPanel_->x) : Width();
   for (const ButtonPlace& place : ButtonPlaces) {
     auto button = std::make_unique<Button>();
-    button->CopyFrom(ButtonImage(place.picture));
+    button->CopyFrom(Owner().sharedImages.ButtonImage(place.picture));
     button->x = place.onPanelTop ? panelX + place.x : place.x;
     button->y = place.y;
     button->z = place.z;
@@ -119,9 +115,9 @@ void GameScreen::AddHint() {
   hint_ = Adopt(hint);
 }
 
-Sprite* GameScreen::AddPicture(int background, double x, double y, double z) {
+Sprite* GameScreen::AddPicture(asset::Background background, double x, double y, double z) {
   auto picture = std::make_unique<Sprite>();
-  picture->CopyFrom(BackgroundImage(background));
+  picture->CopyFrom(Owner().sharedImages.BackgroundImage(background));
   picture->x = x;
   picture->y = y;
   picture->z = z;
@@ -129,10 +125,10 @@ Sprite* GameScreen::AddPicture(int background, double x, double y, double z) {
 }
 
 // In the middle between the left strip and the panel.
-Sprite* GameScreen::AddCentredPicture(int background, double y) {
+Sprite* GameScreen::AddCentredPicture(asset::Background background, double y) {
   const double left = WidthOf(leftStrip_);
   const double right = rightPanel_ ? static_cast<int>(rightPanel_->x) : Width();
-  const double width = WidthOf(BackgroundImage(background));
+  const double width = WidthOf(Owner().sharedImages.BackgroundImage(background));
   Sprite* picture = AddPicture(background, left + (right - left - width) * 0.5, y, StatePictureDepth);
   SortSprites();
   return picture;

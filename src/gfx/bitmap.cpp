@@ -6,7 +6,6 @@
 
 #include "gfx/font_spec.h"
 
-FontSpec CurrentFont;
 
 namespace {
 
@@ -40,16 +39,16 @@ inline std::uint8_t Mix(int source, int dest, int transparency) {
   return static_cast<std::uint8_t>(source + (dest - source) * transparency / 256);
 }
 
-platform::TextStyle StyleOfCurrentFont() {
+platform::TextStyle StyleOf(const FontSpec& font) {
   platform::TextStyle style;
-  style.colour = CurrentFont.textColor;
-  style.background = CurrentFont.backColor;
-  style.bold = CurrentFont.style & FontSpec::Bold;
-  style.italic = CurrentFont.style & FontSpec::Italic;
-  style.underline = CurrentFont.style & FontSpec::Underline;
+  style.colour = font.textColor;
+  style.background = font.backColor;
+  style.bold = font.style & FontSpec::Bold;
+  style.italic = font.style & FontSpec::Italic;
+  style.underline = font.style & FontSpec::Underline;
   const int dpi = platform::Current().VerticalDpi();
-  style.pixelHeight = static_cast<int>(std::lround(CurrentFont.size * dpi / 72.0));
-  style.face.assign(CurrentFont.face, strnlen(CurrentFont.face, sizeof CurrentFont.face));
+  style.pixelHeight = static_cast<int>(std::lround(font.size * dpi / 72.0));
+  style.face.assign(font.face, strnlen(font.face, sizeof font.face));
   return style;
 }
 
@@ -221,10 +220,10 @@ void Bitmap::DrawBlended(const Bitmap* source, double x, double y, std::optional
   }
 }
 
-void Bitmap::DrawText(const std::string& text, int x, int y) {
+void Bitmap::DrawText(const std::string& text, const FontSpec& font, int x, int y) {
   if (Empty() || text.empty()) return;
   platform::TextImage image;
-  if (!platform::Current().RenderText(text, StyleOfCurrentFont(), image)) return;
+  if (!platform::Current().RenderText(text, StyleOf(font), image)) return;
   // Surface row 0 is the spare row above the image.
   const int top = y - 1;
   for (int r = 0; r < image.height; ++r) {
@@ -237,9 +236,9 @@ void Bitmap::DrawText(const std::string& text, int x, int y) {
   }
 }
 
-bool Bitmap::MeasureText(const std::string& text, int& width, int& height) {
+bool Bitmap::MeasureText(const std::string& text, const FontSpec& font, int& width, int& height) {
   int w = 0, h = 0;
-  if (!platform::Current().MeasureText(text, StyleOfCurrentFont(), w, h)) return false;
+  if (!platform::Current().MeasureText(text, StyleOf(font), w, h)) return false;
   width = w;
   height = h;
   return true;

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// A text style. Whoever draws text copies its own FontSpec into CurrentFont first.
+// A text style; whoever draws or measures text hands its own.
 struct FontSpec {
   enum Style : int { Bold = 1, Italic = 2, Underline = 4 };
 
@@ -11,6 +11,3 @@ struct FontSpec {
   int size = 10;                         // points
   char face[32] = "Arial";
 };
-
-// The one style all text output and measuring uses.
-extern FontSpec CurrentFont;

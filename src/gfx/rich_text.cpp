@@ -120,10 +120,9 @@ void RichText::PrepareImage() {
 void RichText::AppendText(const std::string& text, int mode, int page) {
   visible = true;
   PrepareImage();
-  CurrentFont = font;
   int ignored = 0;
-  Bitmap::MeasureText(text, ignored, lineHeight_);
-  Bitmap::MeasureText(" ", spaceWidth_, ignored);
+  Bitmap::MeasureText(text, font, ignored, lineHeight_);
+  Bitmap::MeasureText(" ", font, spaceWidth_, ignored);
 
   int lineWidth = width - cursorX;
   Pen pen{cursorX, cursorY};
@@ -145,7 +144,6 @@ void RichText::AppendText(const std::string& text, int mode, int page) {
 
 bool RichText::AppendPlainLine(const std::string& line, int mode, int page, int lineWidth, Pen& pen) {
   if (currentPage == page) {
-    CurrentFont = font;
     const int left = mode == PlainRight ? std::max(lineWidth - Measure(line, font.style), 0) : 0;
     DrawPiece(line, left, pen.y);
   }
@@ -275,31 +273,30 @@ void RichText::ApplyTo(const Word& word, Style& style) const {
 
 int RichText::Measure(const std::string& text, int flags) const {
   if (text.empty()) return 0;
-  CurrentFont = font;
-  CurrentFont.style = flags;
+  FontSpec styled = font;
+  styled.style = flags;
   int w = 0, h = 0;
-  Bitmap::MeasureText(text, w, h);
+  Bitmap::MeasureText(text, styled, w, h);
   return w;
 }
 
 void RichText::DrawPiece(const std::string& text, int left, int top) {
   if (text.empty()) return;
   Bitmap& image = *TextImage();
-  CurrentFont = font;
   if (!shadow) {
-    image.DrawText(text, left, top);
+    image.DrawText(text, font, left, top);
     return;
   }
-  CurrentFont.textColor = 0;
-  image.DrawText(text, left + kShadowOffset, top + kShadowOffset);
+  FontSpec black = font;
+  black.textColor = 0;
+  image.DrawText(text, black, left + kShadowOffset, top + kShadowOffset);
   // The coloured glyphs go through a keyed piece, so that their background does not
   // wipe out the shadow they overlap.
-  CurrentFont = font;
   int w = 0, h = 0;
-  Bitmap::MeasureText(text, w, h);
+  Bitmap::MeasureText(text, font, w, h);
   Bitmap piece;
   piece.Allocate(w + kPieceMargin, h + kPieceMargin, font.backColor);
-  piece.DrawText(text, 0, 0);
+  piece.DrawText(text, font, 0, 0);
   piece.SetColorKey(font.backColor);
   image.Draw(&piece, left, top);
 }

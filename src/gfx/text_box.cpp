@@ -12,8 +12,6 @@ constexpr int kCaretWidth = 2;
 constexpr int kCaretDrop = 3;  // pixels between the area's top and the caret's
 }  // namespace
 
-TextBox::TextBox() : font(CurrentFont) {}
-
 bool TextBox::Load(const std::string& path) {
   const bool loaded = Button::Load(path);
   AfterImagesChanged();
@@ -35,9 +33,8 @@ void TextBox::AfterImagesChanged() {
 
 int TextBox::TextWidth(int from, int to) const {
   if (to <= from) return 0;
-  CurrentFont = font;
   int w = 0, h = 0;
-  Bitmap::MeasureText(text.substr(from, to - from), w, h);
+  Bitmap::MeasureText(text.substr(from, to - from), font, w, h);
   return w;
 }
 
@@ -51,9 +48,9 @@ void TextBox::RenderText() {
   textImage_.xOffset = textArea.left;
   textImage_.yOffset = textArea.top;
   textImage_.Allocate(std::max(AreaWidth(), 1), std::max(textArea.bottom - textArea.top, 1));
-  CurrentFont = font;
-  CurrentFont.backColor = textImage_.fillColor;
-  if (firstVisible < static_cast<int>(text.size())) textImage_.DrawText(text.substr(firstVisible), 0, 0);
+  FontSpec onArea = font;
+  onArea.backColor = textImage_.fillColor;
+  if (firstVisible < static_cast<int>(text.size())) textImage_.DrawText(text.substr(firstVisible), onArea, 0, 0);
   // The text lies over the edit's frame: its background must not hide it.
   textImage_.SetColorKey(-1);
 }

@@ -9,7 +9,6 @@
 // and, while it has the focus, a blinking caret.
 class TextBox : public Button {
 public:
-  TextBox();
 
   bool Load(const std::string& path) override;
   void CopyFrom(const Sprite* source) override;
@@ -34,7 +33,7 @@ public:
   int caret = 0;         // index into the text
   int firstVisible = 0;  // index of the first character shown
   Rect textArea{0, 0, 1, 1};  // inside the sprite
-  FontSpec font;              // CurrentFont as it was at construction
+  FontSpec font;              // its background is the text area's fill colour
 
 private:
   void AfterImagesChanged();

@@ -2,19 +2,18 @@
 
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
-#include "menus/shared_images.h"
+#include "shell/window.h"
 
 namespace {
-enum Picture : int { ExitQuestion = 27, RestartQuestion = 28, ClearQuestion = 29 };
-enum ButtonPicture : int { CancelPicture = 4, YesPicture = 5, NoPicture = 6 };
+using asset::Background;
 constexpr int kQuestionY = 45;
 constexpr int kButtonZ = -4;
 }  // namespace
 
-Confirmation::Confirmation(Window& owner, int left, int top, int width, int height, int titlePicture,
-                           int acceptPicture, int cancelPicture)
-    : Dialog(owner, left, top, width, height, BackgroundCopy(titlePicture), ButtonCopy(acceptPicture),
-             ButtonCopy(cancelPicture)) {}
+Confirmation::Confirmation(Window& owner, int left, int top, int width, int height, asset::Background titlePicture,
+                           asset::Button acceptPicture, asset::Button cancelPicture)
+    : Dialog(owner, left, top, width, height, owner.sharedImages.BackgroundCopy(titlePicture),
+             owner.sharedImages.ButtonCopy(acceptPicture), owner.sharedImages.ButtonCopy(cancelPicture)) {}
 
 void Confirmation::PlaceAnswerButtons(std::initializer_list<Control*> buttons) {
   LineUpButtons(buttons);
@@ -28,7 +27,8 @@ void Confirmation::PlaceQuestion() {
 }
 
 ClearTopTenConfirmation::ClearTopTenConfirmation(Window& owner, int left, int top, int width, int height)
-    : Confirmation(owner, left, top, width, height, ClearQuestion, YesPicture, NoPicture) {}
+    : Confirmation(owner, left, top, width, height, Background::ClearQuestion, asset::Button::Yes,
+                   asset::Button::No) {}
 
 void ClearTopTenConfirmation::Build() {
   PlaceAnswerButtons({AcceptButton(), CancelButton()});
@@ -38,7 +38,8 @@ void ClearTopTenConfirmation::Build() {
 }
 
 RestartConfirmation::RestartConfirmation(Window& owner, int left, int top, int width, int height)
-    : Confirmation(owner, left, top, width, height, RestartQuestion, YesPicture, NoPicture) {}
+    : Confirmation(owner, left, top, width, height, Background::NewGameQuestion, asset::Button::Yes,
+                   asset::Button::No) {}
 
 void RestartConfirmation::Build() {
   Dialog::Build();
@@ -57,8 +58,9 @@ void RestartConfirmation::OnCancel() {
 }
 
 ExitConfirmation::ExitConfirmation(Window& owner, int left, int top, int width, int height)
-    : Confirmation(owner, left, top, width, height, ExitQuestion, YesPicture, CancelPicture) {
-  middle_ = Hold(ButtonCopy(NoPicture));
+    : Confirmation(owner, left, top, width, height, Background::KeepQuestion, asset::Button::Yes,
+                   asset::Button::Cancel) {
+  middle_ = Hold(Owner().sharedImages.ButtonCopy(asset::Button::No));
 }
 
 void ExitConfirmation::Build() {

@@ -1,13 +1,14 @@
 #pragma once
+#include "data/assets.h"
 #include "menus/dialog.h"
 
 // A small question over another screen. Enter or the accept button closes it with 0,
 // Escape or the cancel button with 1; the screen below reads the answer from the result.
 class Confirmation : public Dialog {
 public:
-  // The question is background picture `titlePicture`; the buttons are button pictures.
-  Confirmation(Window& owner, int left, int top, int width, int height, int titlePicture, int acceptPicture,
-               int cancelPicture);
+  // The question is a shared background; the buttons are shared buttons.
+  Confirmation(Window& owner, int left, int top, int width, int height, asset::Background titlePicture,
+               asset::Button acceptPicture, asset::Button cancelPicture);
 
   void OnAccept() override { Close(0); }
   void OnCancel() override { Close(1); }

@@ -1,12 +1,11 @@
 #include "menus/dialog.h"
 
-#include "menus/shared_images.h"
+#include "data/assets.h"
+#include "shell/window.h"
 #include "sound/sound.h"
 
 namespace {
-constexpr int kSheetPicture = 42;
 constexpr int kSheetZ = 6;
-constexpr int kOpenSound = 2;
 constexpr int kButtonLift = 45;
 }  // namespace
 
@@ -25,15 +24,15 @@ Dialog::Dialog(Window& owner, int left, int top, int width, int height, std::uni
 void Dialog::Build() {
   PlaceTitle();
   auto sheet = std::make_unique<Sprite>();
-  sheet->CopyFrom(BackgroundImage(kSheetPicture));
+  sheet->CopyFrom(Owner().sharedImages.BackgroundImage(asset::Background::ConfirmationSheet));
   sheet->z = kSheetZ;
   AddSprite(sheet);
   AddButtons();
 }
 
-void Dialog::Show(Screen** slot) {
-  Capture(underBottom_, slot ? *slot : nullptr, 0, 0, Width(), Height());
-  Screen::Show(slot);
+void Dialog::Show() {
+  Capture(underBottom_, Owner().CurrentScreen(), 0, 0, Width(), Height());
+  Screen::Show();
   // A confirmation always sounds from its beginning.
-  InterfaceSound.Play(kOpenSound, true);
+  Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::OpenClose), true);
 }

@@ -9,7 +9,7 @@ public:
   Dialog(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title = nullptr,
          std::unique_ptr<Control> accept = nullptr, std::unique_ptr<Control> cancel = nullptr);
 
-  void Show(Screen** slot) override;
+  void Show() override;
   void Build() override;
 
 protected:

@@ -1,7 +1,8 @@
 #include "menus/framed_screen.h"
 
-#include "menus/shared_images.h"
+#include "data/assets.h"
 #include "platform/platform.h"
+#include "shell/window.h"
 #include "sound/sound.h"
 
 namespace {
@@ -12,10 +13,7 @@ constexpr int kBackdropZ = 10, kBottomEdgeZ = 9, kEdgeZ = 2, kCornerZ = -3;
 // The button line stands this far above the bottom edge; buttons on it stand this far apart.
 constexpr int kButtonLift = 20, kButtonGap = 24;
 
-enum Picture : int { Corner = 0, LeftEdge = 1, TopEdge = 2, RightEdge = 3, BottomEdge = 4 };
-enum FrameSound : int { ClickSound = 0, OpenCloseSound = 2 };
-
-void CopyPicture(Sprite* sprite, int background) { sprite->CopyFrom(BackgroundImage(background)); }
+using asset::Background;
 }  // namespace
 
 FramedScreen::FramedScreen(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title,
@@ -44,20 +42,21 @@ Sprite* FramedScreen::NewBackdrop() {
 
 void FramedScreen::Build() {
   backgroundColor = kPaperColour;
-  CopyPicture(corner_, Corner);
+  const SharedImages& images = Owner().sharedImages;
+  corner_->CopyFrom(images.BackgroundImage(Background::SheetCorner));
   corner_->x = Width() - corner_->width;
   corner_->y = Height() - corner_->height;
   corner_->z = kCornerZ;
-  CopyPicture(topEdge_, TopEdge);
+  topEdge_->CopyFrom(images.BackgroundImage(Background::SheetTop));
   topEdge_->z = kEdgeZ;
-  CopyPicture(rightEdge_, RightEdge);
+  rightEdge_->CopyFrom(images.BackgroundImage(Background::SheetRight));
   rightEdge_->x = Width() - rightEdge_->width;
   rightEdge_->y = topEdge_->height;
   rightEdge_->z = kEdgeZ;
-  CopyPicture(leftEdge_, LeftEdge);
+  leftEdge_->CopyFrom(images.BackgroundImage(Background::SheetLeft));
   leftEdge_->y = topEdge_->height;
   leftEdge_->z = kEdgeZ;
-  CopyPicture(bottomEdge_, BottomEdge);
+  bottomEdge_->CopyFrom(images.BackgroundImage(Background::SheetBottom));
   bottomEdge_->y = Height() - bottomEdge_->height;
   bottomEdge_->z = kBottomEdgeZ;
   for (Sprite* piece : {rightEdge_, leftEdge_, topEdge_, bottomEdge_, corner_}) Put(piece);
@@ -111,8 +110,8 @@ void FramedScreen::Capture(Sprite* backdrop, const Screen* below, int left, int 
   if (below) image.Draw(below->BackBuffer(), below->Left() - Left() - left, below->Top() - Top() - top);
 }
 
-void FramedScreen::Show(Screen** slot) {
-  Screen* below = slot ? *slot : nullptr;
+void FramedScreen::Show() {
+  Screen* below = Owner().CurrentScreen();
   // What the key or click that opened this screen changed below (the pause, the
   // hints taken down) is not drawn yet; the frame's edges must show it as it now is.
   if (below) below->RedrawDirty();
@@ -125,19 +124,19 @@ void FramedScreen::Show(Screen** slot) {
   Capture(underTop_, below, 0, 0, topEdge_->width, topH);
   Capture(underCorner_, below, static_cast<int>(corner_->x), static_cast<int>(corner_->y),
           corner_->width - rightW, corner_->height - bottomH);
-  InterfaceSound.Play(OpenCloseSound, false);
-  Screen::Show(slot);
+  Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::OpenClose), false);
+  Screen::Show();
 }
 
 Screen* FramedScreen::Close(int result) {
-  InterfaceSound.Play(OpenCloseSound, false);
+  Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::OpenClose), false);
   return Screen::Close(result);
 }
 
 Control* FramedScreen::OnLButtonUp(int x, int y) {
   Control* control = Screen::OnLButtonUp(x, y);
   // Any release over a control clicks, whether or not it made a button click.
-  if (control) InterfaceSound.Play(ClickSound, false);
+  if (control) Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::Click), false);
   return control;
 }
 

@@ -21,7 +21,7 @@ public:
   Control* OnLButtonUp(int x, int y) override;
   int OnKeyDown(int key, int modifiers) override;
   void OnButtonClick(Control* control) override;
-  void Show(Screen** slot) override;
+  void Show() override;
   Screen* Close(int result) override;
 
   // Lays out the frame from the shared pictures; subclasses call it first, then add their own.

@@ -4,21 +4,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "data/assets.h"
 #include "data/game_folder.h"
 #include "data/score_table.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
-#include "menus/shared_images.h"
 #include "platform/platform.h"
 #include "shell/number_displays.h"
+#include "shell/window.h"
 #include "sound/sound.h"
 
 namespace {
-enum Picture : int { PanelPicture = 17, TitlePicture = 18, LabelPicture = 19, NameFramePicture = 22,
-                     UpperFlourish = 43, LowerFlourish = 44 };
-enum ButtonPicture : int { NameEditPicture = 14, OkButton = 23 };
-constexpr int kGameOverSound = 1;
-constexpr const char* kDigits = "clp/num1.clp";
+using asset::Background;
+constexpr asset::Picture kDigits = asset::Picture::SheetDigits;
 constexpr int kDigitCount = 8;
 constexpr int kPanelZ = 10, kBehindZ = -5, kNameZ = -2;
 // The rows of the top ten.
@@ -58,23 +56,24 @@ GameOverScreen::GameOverScreen(Window& owner, GameScreen& game, ScoreTable& tabl
     : FramedScreen(owner, left, top, width, height), today(LocalToday), game_(game), table_(table) {}
 
 void GameOverScreen::Build() {
-  UseAcceptButton(ButtonCopy(OkButton));
-  UseTitle(BackgroundCopy(TitlePicture));
+  const SharedImages& images = Owner().sharedImages;
+  UseAcceptButton(images.ButtonCopy(asset::Button::Ok));
+  UseTitle(images.BackgroundCopy(Background::GameOverTitle));
   FramedScreen::Build();
   LineUpButtons({AcceptButton()});
   Title()->y = topEdge_->height + 10;
 
-  lowerFlourish_ = Hold(BackgroundCopy(LowerFlourish));
-  upperFlourish_ = Hold(BackgroundCopy(UpperFlourish));
+  lowerFlourish_ = Hold(images.BackgroundCopy(Background::LowerFlourish));
+  upperFlourish_ = Hold(images.BackgroundCopy(Background::UpperFlourish));
   Put(lowerFlourish_);
   Put(upperFlourish_);
 
-  label_ = Hold(BackgroundCopy(LabelPicture));
+  label_ = Hold(images.BackgroundCopy(Background::ScoreLabel));
   label_->x = Centred(Width(), label_->width);
   label_->y = 180;
-  panel_ = Hold(BackgroundCopy(PanelPicture));
+  panel_ = Hold(images.BackgroundCopy(Background::ScorePanel));
   PlacePanel(200);
-  scoreDisplay_ = MakeNumberDisplay(*this, GameFile(kDigits), game_.Score, kDigitCount,
+  scoreDisplay_ = MakeNumberDisplay(*this, GameFile(asset::Path(kDigits)), game_.Score, kDigitCount,
                                              panel_->x + (panel_->width - 200) / 2,
                                              panel_->y + (panel_->height - 48) / 2, 2, 0);
   Put(label_);
@@ -100,14 +99,14 @@ bool GameOverScreen::Qualifies(const ScoreTable& table, const std::string& categ
   return better < kListedRows;
 }
 
-void GameOverScreen::Show(Screen** slot) {
+void GameOverScreen::Show() {
   GameScreen::NewGameNeeded = true;
   game_.SaveState();
-  InterfaceSound.Play(kGameOverSound, false);
+  Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::GameOver), false);
   RemoveNameEdit();
   if (Qualifies(table_, game_.ScoreCategory(), game_.Score)) LayOutWithName();
   else LayOutWithoutName();
-  FramedScreen::Show(slot);
+  FramedScreen::Show();
 }
 
 void GameOverScreen::LayOutWithoutName() {
@@ -131,7 +130,7 @@ void GameOverScreen::LayOutWithName() {
 
 void GameOverScreen::RemakeScoreDisplay() {
   scoreDisplay_.reset();
-  scoreDisplay_ = MakeNumberDisplay(*this, GameFile(kDigits), game_.Score, kDigitCount, panel_->x + 18,
+  scoreDisplay_ = MakeNumberDisplay(*this, GameFile(asset::Path(kDigits)), game_.Score, kDigitCount, panel_->x + 18,
                                              panel_->y + 5, 8, 0);
 }
 
@@ -149,14 +148,14 @@ void GameOverScreen::PlaceButtonAndFlourishes() {
 }
 
 void GameOverScreen::AddNameEdit() {
-  auto frame = BackgroundCopy(NameFramePicture);
+  auto frame = Owner().sharedImages.BackgroundCopy(Background::NameLabel);
   frame->x = Centred(Width(), frame->width);
   frame->y = 340 - frame->height;
   frame->z = kNameZ;
   nameFrame_ = Adopt(frame);
 
   auto edit = std::make_unique<TextBox>();
-  edit->CopyFrom(ButtonImage(NameEditPicture));
+  edit->CopyFrom(Owner().sharedImages.ButtonImage(asset::Button::NameField));
   edit->x = Centred(Width(), edit->width);
   edit->y = 350;
   edit->z = kNameZ;
@@ -233,7 +232,7 @@ void GameOverScreen::OnAccept() {
   RemoveNameEdit();
   Close(0);
   // The top ten clears the pending game over once it is up.
-  if (topTen_) topTen_->Show(&CurrentScreen);
+  if (topTen_) topTen_->Show();
 }
 
 void GameOverScreen::OnCancel() { Leave(1); }

@@ -28,7 +28,7 @@ public:
   int OnKeyDown(int key, int modifiers) override;
   void OnChar(char character, int modifiers) override;
   void OnChildClosed(Screen* screen, int result) override;
-  void Show(Screen** slot) override;
+  void Show() override;
   void Build() override;
   void OnAccept() override;
   void OnCancel() override;

@@ -5,18 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "data/assets.h"
 #include "data/game_folder.h"
 #include "menus/help_text.h"
-#include "menus/shared_images.h"
 #include "platform/platform.h"
 #include "shell/process_end.h"
 #include "shell/window.h"
 
 namespace {
 
-enum Picture : int { TitlePicture = 21, OwnCorner = 35, OwnLeftEdge = 36, OwnTopEdge = 37, OwnRightEdge = 38,
-                     OwnBottomEdge = 39 };
-enum ButtonPicture : int { CloseButton = 12, PageBackPicture = 19, PageForwardPicture = 20 };
+using asset::Background;
 
 constexpr int kButtonZ = -4, kTextZ = -8, kCornerZ = -3, kEdgeZ = 2, kBottomEdgeZ = 9;
 constexpr std::uint32_t kInk = 0x8000B4;
@@ -46,11 +44,11 @@ std::string NextLine(const char*& rest) {
   return line;
 }
 
-std::unique_ptr<Sprite> LoadIconsOrEnd(const char* name) {
+std::unique_ptr<Sprite> LoadIconsOrEnd(asset::Picture name) {
   auto icons = std::make_unique<Sprite>();
-  const std::string path = GameFile(std::string("clp/") + name);
+  const std::string path = GameFile(asset::Path(name));
   if (!icons->Load(path)) {
-    ShowErrorMessage("Error: file %s %s!", name, PictureFault(path));
+    ShowErrorMessage("Error: file %s %s!", asset::FileName(name).c_str(), PictureFault(path));
     EndProcess(255);
   }
   return icons;
@@ -62,8 +60,8 @@ HelpScreen::HelpScreen(Window& owner, int left, int top, int width, int height)
     : FramedScreen(owner, left, top, width, height), text_(Hold(std::make_unique<RichText>())) {}
 
 void HelpScreen::Build() {
-  UseTitle(CopyOf<Sprite>(BackgroundImage(TitlePicture)));
-  UseAcceptButton(CopyOf<Button>(ButtonImage(CloseButton)));
+  UseTitle(CopyOf<Sprite>(Owner().sharedImages.BackgroundImage(Background::HelpTitle)));
+  UseAcceptButton(CopyOf<Button>(Owner().sharedImages.ButtonImage(asset::Button::Close)));
   FramedScreen::Build();
   PlaceButtons();
   UseOwnFrame();
@@ -83,11 +81,11 @@ void HelpScreen::PlaceButtons() {
   LineUpButtons({close});
   close->z = kButtonZ;
 
-  auto forward = CopyOf<Button>(ButtonImage(PageForwardPicture));
+  auto forward = CopyOf<Button>(Owner().sharedImages.ButtonImage(asset::Button::PageForward));
   forward->x = rightEdge_->x - 10 - forward->width;
   forward->y = bottomEdge_->y - 90 - forward->height;
   forward->z = kButtonZ;
-  auto back = CopyOf<Button>(ButtonImage(PageBackPicture));
+  auto back = CopyOf<Button>(Owner().sharedImages.ButtonImage(asset::Button::PageBack));
   back->x = rightEdge_->x - 10 - back->width;
   back->y = topEdge_->height + 60;
   back->z = kButtonZ;
@@ -98,27 +96,28 @@ void HelpScreen::PlaceButtons() {
 }
 
 void HelpScreen::UseOwnFrame() {
-  corner_->CopyFrom(BackgroundImage(OwnCorner));
+  const SharedImages& images = Owner().sharedImages;
+  corner_->CopyFrom(images.BackgroundImage(Background::HelpCorner));
   corner_->x = Width() - corner_->width;
   corner_->y = Height() - corner_->height;
   corner_->z = kCornerZ;
-  topEdge_->CopyFrom(BackgroundImage(OwnTopEdge));
+  topEdge_->CopyFrom(images.BackgroundImage(Background::HelpTop));
   topEdge_->z = kEdgeZ;
-  rightEdge_->CopyFrom(BackgroundImage(OwnRightEdge));
+  rightEdge_->CopyFrom(images.BackgroundImage(Background::HelpRight));
   rightEdge_->x = Width() - rightEdge_->width;
   rightEdge_->y = topEdge_->height;
   rightEdge_->z = kEdgeZ;
-  leftEdge_->CopyFrom(BackgroundImage(OwnLeftEdge));
+  leftEdge_->CopyFrom(images.BackgroundImage(Background::HelpLeft));
   leftEdge_->y = topEdge_->height;
   leftEdge_->z = kEdgeZ;
-  bottomEdge_->CopyFrom(BackgroundImage(OwnBottomEdge));
+  bottomEdge_->CopyFrom(images.BackgroundImage(Background::HelpBottom));
   bottomEdge_->y = Height() - bottomEdge_->height;
   bottomEdge_->z = kBottomEdgeZ;
 }
 
 void HelpScreen::LoadIcons() {
-  bonusIcons_ = LoadIconsOrEnd("bgb.clp");
-  blotIcons_ = LoadIconsOrEnd("bghb.clp");
+  bonusIcons_ = LoadIconsOrEnd(asset::Picture::BonusIcons);
+  blotIcons_ = LoadIconsOrEnd(asset::Picture::BlotIcons);
 }
 
 void HelpScreen::FillHelpPage() {
@@ -202,19 +201,18 @@ void HelpScreen::AppendListLine(const std::string& line, const Bitmap& icon, int
 }
 
 int HelpScreen::LineHeight(const std::string& text) const {
-  CurrentFont = text_->font;
   int width = 0, height = 0;
-  Bitmap::MeasureText(text, width, height);
+  Bitmap::MeasureText(text, text_->font, width, height);
   return height;
 }
 
-void HelpScreen::Show(Screen** slot) {
+void HelpScreen::Show() {
   page_ = 0;
   FillHelpPage();
   LineUpButtons({AcceptButton()});
   AcceptButton()->z = 0;
   UpdatePageButtons();
-  FramedScreen::Show(slot);
+  FramedScreen::Show();
 }
 
 void HelpScreen::TurnPage(int step) {

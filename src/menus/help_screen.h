@@ -20,7 +20,7 @@ public:
   // Rolling the wheel away turns back a page, towards the player forward.
   void OnMouseWheel(int steps) override;
   void OnButtonClick(Control* control) override;
-  void Show(Screen** slot) override;
+  void Show() override;
   void Build() override;
   void OnAccept() override { Close(0); }
   void OnCancel() override { Close(1); }

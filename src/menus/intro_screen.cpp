@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "data/assets.h"
 #include "data/game_folder.h"
 #include "gfx/rich_text.h"
 #include "shell/process_end.h"
@@ -37,9 +38,9 @@ std::unique_ptr<RichText> VersionLine(int screenWidth, int screenHeight) {
 IntroScreen::IntroScreen(Window& owner, Screen& next, int left, int top, int width, int height)
     : Screen(owner, left, top, width, height), next_(next) {
   auto picture = std::make_unique<Sprite>();
-  const std::string path = GameFile("clp/i1.clp");
+  const std::string path = GameFile(asset::Path(asset::Picture::Intro));
   if (!picture->Load(path)) {
-    ShowErrorMessage("File i1.clp %s!!!", PictureFault(path));
+    ShowErrorMessage("File %s %s!!!", asset::FileName(asset::Picture::Intro).c_str(), PictureFault(path));
     EndProcess(255);
   }
   picture->SetColorKeyAll(kPictureKey);
@@ -68,16 +69,16 @@ int IntroScreen::OnKeyDown(int key, int modifiers) {
   return Screen::OnKeyDown(key, modifiers);
 }
 
-void IntroScreen::Show(Screen** slot) {
+void IntroScreen::Show() {
   elapsedTotal_ = 0;
-  Screen::Show(slot);
+  Screen::Show();
 }
 
 void IntroScreen::Finish() {
-  CurrentScreen = nullptr;
+  Owner().MakeCurrent(nullptr);
   Close(0);
   int screenW = 0, screenH = 0;
   Owner().GetScreenSize(screenW, screenH);
   Owner().PlaceWindow((screenW - next_.Width()) / 2, (screenH - next_.Height()) / 2, next_.Width(), next_.Height());
-  next_.Show(&CurrentScreen);
+  next_.Show();
 }

@@ -16,7 +16,7 @@ public:
   void OnTick(int elapsed) override;
   Control* OnLButtonUp(int x, int y) override;
   int OnKeyDown(int key, int modifiers) override;
-  void Show(Screen** slot) override;
+  void Show() override;
   // Closes the intro and shows the next screen in a window of its size, centred.
   void Finish();
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/assets.h"
 #include "gamescreen/game_screen.h"
-#include "menus/shared_images.h"
 #include "platform/platform.h"
+#include "shell/window.h"
 
 namespace {
 
-enum Picture : int { NoviceLabel = 9, ExpertLabel = 10, MasterLabel = 11, KeyboardLabel = 12, SoundLabel = 13,
-                     MouseLabel = 14, TitlePicture = 16, SkillHeading = 33, ControlHeading = 34,
-                     CustomLabel = 40 };
-enum ButtonPicture : int { CancelPicture = 4, SoundBoxPicture = 21, RadioBoxPicture = 22, AcceptPicture = 23 };
+using asset::Background;
 
 constexpr int kButtonZ = -4, kTitleZ = -5, kChoiceZ = -1;
 // Every choice is a row of its own, box then label, the rows evenly spaced and the
@@ -29,9 +27,9 @@ std::unique_ptr<T> CopyOf(const Sprite* picture) {
   return sprite;
 }
 
-std::vector<std::unique_ptr<Sprite>> Labels(std::initializer_list<int> pictures) {
+std::vector<std::unique_ptr<Sprite>> Labels(const SharedImages& images, std::initializer_list<Background> pictures) {
   std::vector<std::unique_ptr<Sprite>> labels;
-  for (int picture : pictures) labels.push_back(CopyOf<Sprite>(BackgroundImage(picture)));
+  for (Background picture : pictures) labels.push_back(CopyOf<Sprite>(images.BackgroundImage(picture)));
   return labels;
 }
 
@@ -44,9 +42,10 @@ OptionsScreen::OptionsScreen(Window& owner, GameScreen& game, int left, int top,
 OptionsScreen::~OptionsScreen() = default;
 
 void OptionsScreen::Build() {
-  UseTitle(CopyOf<Sprite>(BackgroundImage(TitlePicture)));
-  UseAcceptButton(CopyOf<Button>(ButtonImage(AcceptPicture)));
-  UseCancelButton(CopyOf<Button>(ButtonImage(CancelPicture)));
+  const SharedImages& images = Owner().sharedImages;
+  UseTitle(CopyOf<Sprite>(images.BackgroundImage(Background::OptionsTitle)));
+  UseAcceptButton(CopyOf<Button>(images.ButtonImage(asset::Button::Ok)));
+  UseCancelButton(CopyOf<Button>(images.ButtonImage(asset::Button::Cancel)));
   FramedScreen::Build();
   PlaceTitleAndButtons();
   AddSkillChoices();
@@ -63,17 +62,20 @@ void OptionsScreen::PlaceTitleAndButtons() {
 }
 
 void OptionsScreen::AddSkillChoices() {
-  skillGroup_ = std::make_unique<RadioGroup>(*this, Labels({NoviceLabel, ExpertLabel, MasterLabel, CustomLabel}),
-                                             *ButtonImage(RadioBoxPicture), kChoicesLeft, kSkillTop, kChoiceZ,
-                                             kChoiceGap);
-  Sprite* heading = AddPicture(SkillHeading, kChoicesLeft, 0);
+  const SharedImages& images = Owner().sharedImages;
+  auto labels = Labels(images, {Background::NoviceLabel, Background::ExpertLabel, Background::MasterLabel,
+                                Background::CustomLabel});
+  skillGroup_ = std::make_unique<RadioGroup>(*this, std::move(labels), *images.ButtonImage(asset::Button::RadioBox),
+                                             kChoicesLeft, kSkillTop, kChoiceZ, kChoiceGap);
+  Sprite* heading = AddPicture(Background::SkillHeading, kChoicesLeft, 0);
   heading->y = kSkillHeadingBottom - heading->height;
 }
 
 void OptionsScreen::AddSoundChoice() {
-  const int labelX = kChoicesLeft + ButtonImage(RadioBoxPicture)->width + kChoiceGap;
-  Sprite* label = AddPicture(SoundLabel, labelX, kSoundLabelY);
-  auto box = CopyOf<CheckBox>(ButtonImage(SoundBoxPicture));
+  const SharedImages& images = Owner().sharedImages;
+  const int labelX = kChoicesLeft + images.ButtonImage(asset::Button::RadioBox)->width + kChoiceGap;
+  Sprite* label = AddPicture(Background::SoundLabel, labelX, kSoundLabelY);
+  auto box = CopyOf<CheckBox>(images.ButtonImage(asset::Button::CheckBox));
   box->x = label->x - box->width - kChoiceGap;
   box->y = label->y + (label->height - box->height) / 2;
   box->z = kChoiceZ;
@@ -82,15 +84,16 @@ void OptionsScreen::AddSoundChoice() {
 }
 
 void OptionsScreen::AddControlChoices() {
-  controlGroup_ = std::make_unique<RadioGroup>(*this, Labels({MouseLabel, KeyboardLabel}),
-                                               *ButtonImage(RadioBoxPicture), kChoicesLeft, kControlTop, kChoiceZ,
-                                               kChoiceGap);
-  Sprite* heading = AddPicture(ControlHeading, kChoicesLeft, 0);
+  const SharedImages& images = Owner().sharedImages;
+  auto labels = Labels(images, {Background::MouseLabel, Background::KeyboardLabel});
+  controlGroup_ = std::make_unique<RadioGroup>(*this, std::move(labels), *images.ButtonImage(asset::Button::RadioBox),
+                                               kChoicesLeft, kControlTop, kChoiceZ, kChoiceGap);
+  Sprite* heading = AddPicture(Background::ControlHeading, kChoicesLeft, 0);
   heading->y = kControlHeadingBottom - heading->height;
 }
 
-Sprite* OptionsScreen::AddPicture(int background, int x, int y) {
-  Sprite* picture = Hold(CopyOf<Sprite>(BackgroundImage(background)));
+Sprite* OptionsScreen::AddPicture(asset::Background background, int x, int y) {
+  Sprite* picture = Hold(CopyOf<Sprite>(Owner().sharedImages.BackgroundImage(background)));
   picture->x = x;
   picture->y = y;
   picture->z = kChoiceZ;
@@ -98,12 +101,12 @@ Sprite* OptionsScreen::AddPicture(int background, int x, int y) {
   return picture;
 }
 
-void OptionsScreen::Show(Screen** slot) {
+void OptionsScreen::Show() {
   startingLevel_ = chosenLevel_ = game_.Level;
   skillGroup_->Select(game_.Level);
   controlGroup_->Select(game_.GameRuledBy);
   soundBox_->SetChecked(game_.SoundOn);
-  FramedScreen::Show(slot);
+  FramedScreen::Show();
 }
 
 Control* OptionsScreen::OnLButtonUp(int x, int y) {
@@ -139,7 +142,7 @@ void OptionsScreen::OnAccept() {
     Close(0);
     return;
   }
-  if (Screen* restart = game_.menus.restart) restart->Show(&CurrentScreen);
+  if (Screen* restart = game_.menus.restart) restart->Show();
 }
 
 void OptionsScreen::OnChildClosed(Screen* screen, int result) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "data/assets.h"
 #include "gfx/check_box.h"
 #include "gfx/radio_group.h"
 #include "menus/framed_screen.h"
@@ -27,7 +28,7 @@ public:
   // The arrows move the choice within the group that has the focus.
   int OnKeyDown(int key, int modifiers) override;
   void OnChildClosed(Screen* screen, int result) override;
-  void Show(Screen** slot) override;
+  void Show() override;
   void Build() override;
   void OnAccept() override;
   void OnCancel() override { Close(1); }
@@ -49,7 +50,7 @@ private:
   // False when the focus is not on one of the group's boxes.
   bool MoveInGroup(RadioGroup& group, int step);
   // A copy of a shared background picture at (x, y), on the display list.
-  Sprite* AddPicture(int background, int x, int y);
+  Sprite* AddPicture(asset::Background background, int x, int y);
 
   GameScreen& game_;
   CheckBox* soundBox_ = nullptr;

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "data/assets.h"
 #include "data/score_table.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
-#include "menus/shared_images.h"
+#include "shell/window.h"
 
 namespace {
-enum Picture : int { TitlePicture = 20, UpperFlourish = 43, LowerFlourish = 44 };
-enum ButtonPicture : int { ClosePicture = 12, ClearPicture = 15 };
+using asset::Background;
 constexpr int kButtonZ = -4, kRowZ = -3, kFlourishZ = -5;
 // Rank and score are right-aligned in their columns, so that their digits line up.
 constexpr int kRankX = 25, kRankWidth = 30, kNameX = kRankX + kRankWidth + 8, kNameWidth = 140;
@@ -53,8 +53,8 @@ TopTenScreen::TopTenScreen(Window& owner, GameScreen& game, ScoreTable& table, i
     : FramedScreen(owner, left, top, width, height), game_(game), table_(table) {}
 
 void TopTenScreen::Build() {
-  UseTitle(BackgroundCopy(TitlePicture));
-  UseAcceptButton(ButtonCopy(ClosePicture));
+  UseTitle(Owner().sharedImages.BackgroundCopy(Background::TopTenTitle));
+  UseAcceptButton(Owner().sharedImages.ButtonCopy(asset::Button::Close));
   Control* close = AcceptButton();
   close->z = kButtonZ;
   FramedScreen::Build();
@@ -74,16 +74,16 @@ void TopTenScreen::Build() {
     scores_[row] = Adopt(score);
   }
 
-  auto clear = ButtonCopy(ClearPicture);
+  auto clear = Owner().sharedImages.ButtonCopy(asset::Button::Clear);
   clear->z = kButtonZ;
   clear_ = Adopt(clear);
 
-  auto lower = BackgroundCopy(LowerFlourish);
+  auto lower = Owner().sharedImages.BackgroundCopy(Background::LowerFlourish);
   lower->x = (Width() - lower->width) / 2;
   lower->y = close->y - lower->height - 25;
   lower->z = kFlourishZ;
   lowerFlourish_ = Adopt(lower);
-  auto upper = BackgroundCopy(UpperFlourish);
+  auto upper = Owner().sharedImages.BackgroundCopy(Background::UpperFlourish);
   upper->x = (Width() - upper->width) / 2;
   upper->y = titleBottom + 25;
   upper->z = kFlourishZ;
@@ -95,14 +95,14 @@ void TopTenScreen::AddZeroRows(const char* date) {
   for (int i = 0; i < kZeroRows; ++i) table_.AddEntry(row);
 }
 
-void TopTenScreen::Show(Screen** slot) {
+void TopTenScreen::Show() {
   category_ = game_.ScoreCategory();
   // The game-over screen opens this one only after storing the finished game's entry.
   markNewEntry_ = game_.GameOverPending;
   if (Title()) Title()->SetFrame(game_.Level);
   AddZeroRows(kShownDate);
   FillRows();
-  FramedScreen::Show(slot);
+  FramedScreen::Show();
   // A new game may start once this screen closes.
   game_.GameOverPending = false;
 }
@@ -144,7 +144,7 @@ void TopTenScreen::PlaceButtons(bool canClear) {
 
 void TopTenScreen::OnButtonClick(Control* control) {
   FramedScreen::OnButtonClick(control);
-  if (control && control == clear_ && clearConfirmation_) clearConfirmation_->Show(&CurrentScreen);
+  if (control && control == clear_ && clearConfirmation_) clearConfirmation_->Show();
 }
 
 void TopTenScreen::OnChildClosed(Screen* screen, int result) {

@@ -28,7 +28,7 @@ public:
 
   void OnButtonClick(Control* control) override;
   void OnChildClosed(Screen* screen, int result) override;
-  void Show(Screen** slot) override;
+  void Show() override;
   void Build() override;
   void OnAccept() override { Close(0); }
   void OnCancel() override { Close(1); }

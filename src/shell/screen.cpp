@@ -6,8 +6,6 @@
 #include "platform/platform.h"
 #include "shell/window.h"
 
-Screen* CurrentScreen = nullptr;
-
 namespace {
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -251,12 +249,10 @@ void Screen::PressFocused() {
 
 // ---- Showing and closing -------------------------------------------------
 
-void Screen::Show(Screen** slot) {
+void Screen::Show() {
   backBuffer_ = std::make_unique<Bitmap>(width_, height_);
-  if (!slot) return;
-  slot_ = slot;
-  previous_ = *slot;
-  *slot = this;
+  previous_ = owner_.CurrentScreen();
+  owner_.MakeCurrent(this);
   if (previous_) previous_->skipNextRedraw_ = true;
   SortSprites();
   Redraw();
@@ -269,16 +265,15 @@ Screen* Screen::Close(int result) {
   // Each showing starts without a focus.
   FocusOn(nullptr);
   backBuffer_.reset();
-  if (!previous_ || !slot_) return previous_;
+  if (!previous_) return nullptr;
   Screen* previous = previous_;
-  *slot_ = previous;
+  owner_.MakeCurrent(previous);
   previous->Redraw();
   int x = 0, y = 0;
   owner_.GetCursorClientPos(x, y);
   previous->OnMouseMove(x, y);
   previous->OnChildClosed(this, result);
   previous_ = nullptr;
-  slot_ = nullptr;
   skipNextRedraw_ = true;
   return nullptr;
 }

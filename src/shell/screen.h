@@ -40,9 +40,9 @@ public:
   virtual void OnSpriteRemoved(Sprite*) {}
   virtual void OnSpriteWaypoint(Sprite*, const PointSpeed&) {}
   virtual void OnSpritePathDone(Sprite*, const PointSpeed&) {}
-  // Makes this screen current in the slot (or only remakes the back buffer without one).
-  virtual void Show(Screen** slot);
-  // Gives the slot back to the previous screen; none after a completed close.
+  // Makes this screen its window's current one, over the one that was.
+  virtual void Show();
+  // Gives the window back to the previous screen; none after a completed close.
   virtual Screen* Close(int result);
 
   // ---- Keyboard focus: Tab and Shift+Tab move it, Space presses the focused control ----
@@ -107,8 +107,4 @@ private:
   bool leftButtonHeld_ = false;
   std::unique_ptr<Bitmap> backBuffer_;
   Screen* previous_ = nullptr;
-  Screen** slot_ = nullptr;
 };
-
-// The screen that receives ticks and input.
-extern Screen* CurrentScreen;

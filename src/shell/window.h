@@ -4,6 +4,10 @@
 #include <string>
 
 #include "gfx/bitmap.h"
+#include "shell/shared_images.h"
+#include "sound/sound.h"
+
+class Screen;
 
 // A top-level window: turns the platform's events into virtual operations and runs
 // the frame loop with a fixed tick interval.
@@ -44,6 +48,11 @@ public:
   bool Pump();
   void RequestClose();
 
+  // The screen that receives ticks and input: screens take the place as they show
+  // and give it back as they close.
+  Screen* CurrentScreen() const { return currentScreen_; }
+  void MakeCurrent(Screen* screen) { currentScreen_ = screen; }
+
   void GetCursorClientPos(int& x, int& y) const;
   void GetScreenSize(int& width, int& height) const;
   void Restore(bool restore);
@@ -72,6 +81,10 @@ public:
 
   std::uint32_t backgroundColor = 0xFFFFFF;
   bool noCaption = false, noSizingFrame = false;
+  // What the window's screens share: the pictures of the menus and the game screen,
+  // and the interface sounds.
+  SharedImages sharedImages;
+  Sound interfaceSound;
 
 private:
   void Dispatch(const struct platform::Event& event);
@@ -88,6 +101,7 @@ private:
   std::uint32_t lastTick_ = 0;
   bool running_ = false;
   int exitCode_ = 0;
+  Screen* currentScreen_ = nullptr;
 };
 
 // Formats a message from printf-style placeholders (cut to 1023 characters) and shows it.

@@ -1,8 +1,7 @@
 #include "sound/sound.h"
 
+#include "data/assets.h"
 #include "data/game_folder.h"
-
-Sound InterfaceSound;
 
 bool Sound::Enable(bool on) {
   if (on == (device_ != nullptr)) return true;
@@ -44,9 +43,9 @@ std::unique_ptr<SoundData> Sound::MakeDeviceSound(const std::string& path) {
   return data;
 }
 
-void LoadInterfaceSounds() {
-  InterfaceSound.Enable(true);
-  for (int number = 0; number < 3; ++number) {
-    InterfaceSound.Load(number, GameFile("wav/i" + std::to_string(number) + ".wav"));
+void LoadInterfaceSounds(Sound& sound) {
+  sound.Enable(true);
+  for (int number = 0; number < static_cast<int>(asset::InterfaceSound::Count); ++number) {
+    sound.Load(number, GameFile(asset::Path(asset::InterfaceSound{number})));
   }
 }

@@ -38,8 +38,6 @@ private:
   std::map<int, WavInfoStruct> sounds_;            // declared after the device: destroyed first
 };
 
-// The interface sounds of the menus and the game screen: 0 click, 1 game over,
-// 2 a screen opening or closing.
-extern Sound InterfaceSound;
-// Turns InterfaceSound's device on and loads wav/i0.wav to wav/i2.wav.
-void LoadInterfaceSounds();
+// The interface sounds of the menus and the game screen, each under its number of
+// asset::InterfaceSound. Turns the sound's device on first.
+void LoadInterfaceSounds(Sound& sound);

@@ -22,7 +22,7 @@ protected:
     ASSERT_TRUE(window.Create("Blotrix", 800, 580));
     window.OnKeyDown(platform::KeySpace, 0);
     window.OnTick(30);
-    ASSERT_EQ(CurrentScreen, window.GameField());
+    ASSERT_EQ(window.CurrentScreen(), window.GameField());
   }
 
   void ExpectWindow(int width, int height, int left, int top) {
@@ -81,7 +81,7 @@ TEST_F(DisplayTest, TheScaleKeysStepWithinTheScreenAndCtrlZeroGoesBack) {
     EXPECT_EQ(machine->WindowHeight(), press.height);
     EXPECT_EQ(platform::ScreenPixels(machine->WindowLeft(), machine->Scale()), (1920 - press.width) / 2);
   }
-  EXPECT_EQ(CurrentScreen, window.GameField());
+  EXPECT_EQ(window.CurrentScreen(), window.GameField());
 }
 
 TEST_F(DisplayTest, F11AndAltEnterToggleFullscreenAndEscapeOnlyPauses) {
@@ -135,7 +135,7 @@ TEST_F(DisplayTest, ClicksThePointerAndItsBandFollowTheScale) {
     EXPECT_GT(held.right - held.left, band.right - band.left);
     // The options button (a small stand-in at 654, 470), where the scaled window shows it.
     ClickAtGamePixel(window, 660, 474);
-    EXPECT_NE(dynamic_cast<OptionsScreen*>(CurrentScreen), nullptr);
+    EXPECT_NE(dynamic_cast<OptionsScreen*>(window.CurrentScreen()), nullptr);
     window.OnDestroy();
   }
 }

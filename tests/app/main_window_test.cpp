@@ -9,7 +9,6 @@
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 #include "menus/intro_screen.h"
-#include "menus/shared_images.h"
 #include "support/game_dir.h"
 
 namespace {
@@ -66,11 +65,10 @@ TEST_F(MainWindowTest, F3MinimisesAndStillReachesTheScreen) {
   MainWindow window;
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   KeyScreen screen(window, 0, 0, 800, 580);
-  screen.Show(&CurrentScreen);
+  screen.Show();
   window.OnKeyDown(platform::KeyF3, 0);
   EXPECT_TRUE(machine->Minimised());
   EXPECT_EQ(screen.keys, std::vector<int>{platform::KeyF3});
-  CurrentScreen = nullptr;
 }
 
 // A screen that records the keys and wheel steps it receives.
@@ -85,7 +83,7 @@ TEST_F(MainWindowTest, EveryKeyButAltAndF10ReachesTheScreenAndSoDoesTheWheel) {
   MainWindow window;
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   InputScreen screen(window, 0, 0, 800, 580);
-  screen.Show(&CurrentScreen);
+  screen.Show();
   const int unnamed = platform::KeyFirstUnnamed + 54;
   for (int key : {int{platform::KeyAlt}, int{platform::KeyF10}, unnamed, int{platform::KeyPadStart}}) {
     machine->PushKey(key);
@@ -96,7 +94,6 @@ TEST_F(MainWindowTest, EveryKeyButAltAndF10ReachesTheScreenAndSoDoesTheWheel) {
   while (machine->PendingEvents() > 0) window.Pump();
   EXPECT_EQ(screen.keys, (std::vector<int>{unnamed, platform::KeyPadStart}));
   EXPECT_EQ(screen.wheel, std::vector<int>{-2});
-  CurrentScreen = nullptr;
 }
 
 TEST_F(MainWindowTest, PaintRedrawsTheStackFromTheBottomUp) {
@@ -106,14 +103,13 @@ TEST_F(MainWindowTest, PaintRedrawsTheStackFromTheBottomUp) {
   lower.backgroundColor = 0x0000FF;
   Screen upper(window, 100, 100, 200, 200);
   upper.backgroundColor = 0xFF0000;
-  lower.Show(&CurrentScreen);
-  upper.Show(&CurrentScreen);
+  lower.Show();
+  upper.Show();
   lower.backgroundColor = 0x00FF00;  // only a fresh redraw can show this
   upper.backgroundColor = 0xFFFF00;
   window.OnPaint();
   EXPECT_EQ(machine->WindowPixel(10, 10), 0x00FF00u);
   EXPECT_EQ(machine->WindowPixel(150, 150), 0xFFFF00u) << "the upper screen is painted last";
-  CurrentScreen = nullptr;
 }
 
 TEST_F(MainWindowTest, ClipboardTextIsCutToTheMaximum) {
@@ -137,12 +133,12 @@ TEST_F(MainWindowTest, StartsWithTheIntroThenShowsTheGameFieldCentred) {
   EXPECT_EQ(machine->WindowTop(), (1024 - 400) / 2);
   EXPECT_EQ(window.ClientWidth(), 400);
   ASSERT_NE(window.Intro(), nullptr);
-  EXPECT_EQ(CurrentScreen, window.Intro());
-  EXPECT_EQ(BackgroundImages.size(), 45u) << "the shared pictures load while the intro shows";
-  EXPECT_EQ(ButtonImages.size(), 24u);
+  EXPECT_EQ(window.CurrentScreen(), window.Intro());
+  EXPECT_EQ(window.sharedImages.backgrounds.size(), 45u) << "the shared pictures load while the intro shows";
+  EXPECT_EQ(window.sharedImages.buttons.size(), 24u);
 
   window.OnKeyDown(platform::KeySpace, 0);
-  EXPECT_EQ(CurrentScreen, window.GameField());
+  EXPECT_EQ(window.CurrentScreen(), window.GameField());
   EXPECT_EQ(machine->WindowLeft(), (1280 - 800) / 2);
   EXPECT_EQ(machine->WindowTop(), (1024 - 580) / 2);
   EXPECT_EQ(window.ClientWidth(), 800);
@@ -162,7 +158,6 @@ TEST_F(MainWindowTest, AMissingPictureEndsStartUpWithCode255) {
   }
   EXPECT_EQ(code, 255);
   EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Error: file clp/but5.clp not found!"});
-  CurrentScreen = nullptr;
 }
 
 // The window manager's close, a signal and the end of the session all arrive as a
@@ -170,11 +165,11 @@ TEST_F(MainWindowTest, AMissingPictureEndsStartUpWithCode255) {
 TEST_F(MainWindowTest, ACloseRequestKeepsTheGameAndQuitsWithCodeZero) {
   MainWindow window;
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
-  ASSERT_NE(CurrentScreen, nullptr);
+  ASSERT_NE(window.CurrentScreen(), nullptr);
   window.SetTickInterval(30);
   machine->Push({platform::EventType::CloseRequest});
   EXPECT_EQ(window.Run(), 0);
-  EXPECT_EQ(CurrentScreen, nullptr);
+  EXPECT_EQ(window.CurrentScreen(), nullptr);
   std::string text;
   ASSERT_TRUE(LoadEncryptedFile(std::string(DataFileName), text, DataFileKey));
   ConfigTree saved;
@@ -210,8 +205,8 @@ TEST_F(MainWindowTest, TheEndStopsTheDemoAndSavesBeforeTheScreensGo) {
   window.GameField()->StartDemo();
   window.OnDestroy();
   EXPECT_EQ(window.GameField(), nullptr);
-  EXPECT_TRUE(ButtonImages.empty());
-  EXPECT_TRUE(BackgroundImages.empty());
+  EXPECT_TRUE(window.sharedImages.buttons.empty());
+  EXPECT_TRUE(window.sharedImages.backgrounds.empty());
   std::string text;
   ASSERT_TRUE(LoadEncryptedFile(std::string(DataFileName), text, DataFileKey));
   ConfigTree saved;

@@ -29,7 +29,6 @@ protected:
   }
 
   void TearDown() override {
-    CurrentScreen = nullptr;
     screen.reset();
     window.reset();
     GameDirTest::TearDown();

@@ -31,7 +31,7 @@ TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndFie
   ArrangedFieldScreen field(*window);
   field.LoadConfig();
   field.Build();
-  field.Show(&CurrentScreen);
+  field.Show();
   field.Arrange().SetScore(250);
   field.Level = 1;
   field.GameRuledBy = 1;
@@ -59,7 +59,6 @@ TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndFie
   EXPECT_FALSE(field.SoundOn);
   EXPECT_EQ(field.TheField().Lives(), lives);
   EXPECT_EQ(Cells(field), before);
-  CurrentScreen = nullptr;
 }
 
 }  // namespace

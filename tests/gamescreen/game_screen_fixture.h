@@ -10,7 +10,7 @@
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
 #include "gfx/clp_writer.h"
-#include "menus/shared_images.h"
+#include "shell/window.h"
 #include "sound/sound.h"
 #include "support/game_dir.h"
 
@@ -50,13 +50,10 @@ protected:
     WriteOpaque("bg31", NoteWidth, 40, 0x313131, 4);  // the demo's words, then one per control mode
     WriteOpaque("bg32", StateWidth, 60, 0x323232);
     WriteSkillPicture();
-    LoadBackgroundImages();
-    LoadButtonImages();
-    window = std::make_unique<ClosableWindow>();
+    NewWindow();
   }
 
   void TearDown() override {
-    CurrentScreen = nullptr;
     screen.reset();
     window.reset();
     StartUpTest::TearDown();
@@ -86,11 +83,18 @@ protected:
     writer.Save("clp/bg15.clp");
   }
 
+  // A fresh window with the shared pictures loaded.
+  void NewWindow() {
+    window = std::make_unique<ClosableWindow>();
+    window->sharedImages.LoadBackgrounds();
+    window->sharedImages.LoadButtons();
+  }
+
   // The built screen, current and playing.
   TestScreen& Build() {
     screen = std::make_unique<TestScreen>(*window);
     screen->Build();
-    screen->Show(&CurrentScreen);
+    screen->Show();
     return *screen;
   }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
+#include "data/assets.h"
 #include "gamescreen/game_screen_fixture.h"
 #include "gfx/number_display.h"
 #include "gfx/rich_text.h"
@@ -157,7 +159,7 @@ TEST_F(GameScreenTest, APauseOrTheEndOfTheGameFreesAndShowsThePointer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    window = std::make_unique<ClosableWindow>();
+    NewWindow();
     TestScreen& game = Build();
     Screen help(*window, 75, 10, 550, 561);
     Screen gameOver(*window, 185, 10, 323, 561);
@@ -169,7 +171,6 @@ TEST_F(GameScreenTest, APauseOrTheEndOfTheGameFreesAndShowsThePointer) {
     c.stop(game);
     EXPECT_TRUE(machine->CursorShown());
     EXPECT_FALSE(machine->Confinement().has_value());
-    CurrentScreen = nullptr;
     screen.reset();
   }
 }
@@ -180,7 +181,7 @@ TEST_F(GameScreenTest, NewGameButtonStartsAGameWithoutPointsAtTheNextTick) {
   game.menus.restart = &restart;
   Click(game, PanelButton::NewGame);
   EXPECT_TRUE(GameScreen::NewGameNeeded);
-  EXPECT_EQ(CurrentScreen, &game) << "nothing to ask about";
+  EXPECT_EQ(window->CurrentScreen(), &game) << "nothing to ask about";
   game.GameOverPending = true;
   game.OnTick(30);
   EXPECT_TRUE(GameScreen::NewGameNeeded) << "no new game while the game over is pending";
@@ -198,9 +199,9 @@ TEST_F(GameScreenTest, NewGameButtonAsksFirstWhenTheGameHasPoints) {
   Screen restart(*window, 190, 187, 318, 206);
   game.menus.restart = &restart;
   Click(game, PanelButton::NewGame);
-  EXPECT_EQ(CurrentScreen, &restart);
+  EXPECT_EQ(window->CurrentScreen(), &restart);
   restart.Close(1);
-  EXPECT_EQ(CurrentScreen, &game);
+  EXPECT_EQ(window->CurrentScreen(), &game);
   EXPECT_FALSE(GameScreen::NewGameNeeded);
   Click(game, PanelButton::NewGame);
   restart.Close(0);
@@ -215,7 +216,7 @@ TEST_F(GameScreenTest, AFinishedGameGoesToTheGameOverScreenAndTheButtonsRest) {
   game.menus.gameOver = &gameOver;
   game.gameState = 1;
   game.OnTick(30);
-  EXPECT_EQ(CurrentScreen, &gameOver);
+  EXPECT_EQ(window->CurrentScreen(), &gameOver);
   EXPECT_TRUE(game.GameOverPending);
   gameOver.Close(0);
 
@@ -223,9 +224,9 @@ TEST_F(GameScreenTest, AFinishedGameGoesToTheGameOverScreenAndTheButtonsRest) {
   EXPECT_FALSE(GameScreen::NewGameNeeded);
   EXPECT_FALSE(game.DemoRunning);
   EXPECT_FALSE(machine->Minimised());
-  EXPECT_EQ(CurrentScreen, &game);
+  EXPECT_EQ(window->CurrentScreen(), &game);
   game.OnTick(30);
-  EXPECT_EQ(CurrentScreen, &game) << "shown once per finished game";
+  EXPECT_EQ(window->CurrentScreen(), &game) << "shown once per finished game";
 }
 
 // Only a mouse game in play is told how to pause: not while paused, in the demo, at
@@ -279,20 +280,19 @@ TEST_F(GameScreenTest, TheExitAnswerDecidesWhatIsSavedAndWhetherTheWindowCloses)
       {3, true, true, true}, {7, false, true, false},
   };
   for (const ExitCase& c : cases) {
-    window = std::make_unique<ClosableWindow>();
+    NewWindow();
     TestScreen& game = Build();
     Screen exit(*window, 190, 187, 318, 206);
     game.menus.exit = &exit;
     game.Autosave = !c.autosave;
     Click(game, PanelButton::Exit);
-    ASSERT_EQ(CurrentScreen, &exit);
+    ASSERT_EQ(window->CurrentScreen(), &exit);
     exit.Close(c.result);
     EXPECT_EQ(game.GameAbandoned, c.abandoned) << c.result;
     EXPECT_EQ(game.GameToKeep(), c.abandoned ? GameScreen::KeptGame::None : GameScreen::KeptGame::Current)
         << c.result;
     EXPECT_EQ(game.Autosave, c.autosave) << c.result;
     EXPECT_EQ(machine->WindowExists(), !c.closed) << c.result;
-    CurrentScreen = nullptr;
     screen.reset();
   }
 }
@@ -302,7 +302,7 @@ TEST_F(GameScreenTest, ClosingAnyOtherScreenTurnsAutosaveOn) {
   Screen help(*window, 75, 10, 550, 561);
   game.menus.help = &help;
   game.OnKeyDown(platform::KeyF1, 0);
-  ASSERT_EQ(CurrentScreen, &help);
+  ASSERT_EQ(window->CurrentScreen(), &help);
   game.Autosave = false;
   help.Close(0);
   EXPECT_TRUE(game.Autosave);
@@ -315,15 +315,14 @@ TEST_F(GameScreenTest, TheOptionsScreensChoicesTakeEffectOnlyWhenAccepted) {
   game.menus.options = &options;
   for (const int result : {1, 0}) {
     Click(game, PanelButton::Options);
-    ASSERT_EQ(CurrentScreen, &options);
+    ASSERT_EQ(window->CurrentScreen(), &options);
     options.ControlGroup().Select(OptionsScreen::Keyboard);
     options.SoundBox()->SetChecked(false);
     options.Close(result);
     EXPECT_EQ(game.GameRuledBy, result == 0 ? 1 : 0) << result;
     EXPECT_EQ(game.SoundOn, result != 0) << result;
-    EXPECT_EQ(InterfaceSound.enabled, result != 0) << result;
+    EXPECT_EQ(window->interfaceSound.enabled, result != 0) << result;
   }
-  InterfaceSound.enabled = true;
 }
 
 // A player who never touches the mouse: F2, Tab to the keyboard choice, Space, Enter.
@@ -333,7 +332,7 @@ TEST_F(GameScreenTest, KeysAloneOpenTheOptionsAndSwitchToKeyboardControl) {
   options.Build();
   game.menus.options = &options;
   game.OnKeyDown(platform::KeyF2, 0);
-  ASSERT_EQ(CurrentScreen, &options);
+  ASSERT_EQ(window->CurrentScreen(), &options);
   EXPECT_TRUE(game.Paused);
 
   const std::vector<CheckBox*>& skills = options.SkillGroup().Boxes();
@@ -354,7 +353,7 @@ TEST_F(GameScreenTest, KeysAloneOpenTheOptionsAndSwitchToKeyboardControl) {
   options.OnKeyDown(platform::KeySpace, 0);
   EXPECT_EQ(options.ChosenControlMode(), OptionsScreen::Keyboard);
   options.OnKeyDown(platform::KeyEnter, 0);
-  EXPECT_EQ(CurrentScreen, &game);
+  EXPECT_EQ(window->CurrentScreen(), &game);
   EXPECT_EQ(game.GameRuledBy, OptionsScreen::Keyboard);
   EXPECT_EQ(game.Level, 0) << "the skill level went back to where it was";
 }
@@ -379,14 +378,21 @@ TEST_F(GameScreenTest, TabReachesThePanelButtonsOfAPausedGame) {
 TEST_F(GameScreenTest, ThePauseNoteSpeaksOfTheControlsInForce) {
   TestScreen& game = Build();
   const struct {
-    int mode, gamepads, frame;
-  } cases[] = {{0, 0, 1}, {0, 1, 1}, {1, 0, 2}, {1, 1, 3}};
+    int mode, gamepads;
+    std::string_view words;
+  } cases[] = {{0, 0, "Click the clipboard to go on"},
+               {0, 1, "Click the clipboard to go on"},
+               {1, 0, "Press a key to go on"},
+               {1, 1, "Press a key or A to go on"}};
+  const auto& note = asset::Of(asset::Background::GoOnNote);
   for (const auto& c : cases) {
     game.GameRuledBy = c.mode;
     machine->SetGamepadCount(c.gamepads);
     game.Pause();
     game.OnTick(30);
-    EXPECT_EQ(game.NotePicture()->frameIndex, c.frame) << c.mode << " " << c.gamepads;
+    const int frame = game.NotePicture()->frameIndex;
+    ASSERT_LT(frame, note.frames);
+    EXPECT_EQ(note.words[frame], c.words) << c.mode << " " << c.gamepads;
     game.Resume();
   }
 }
@@ -420,7 +426,7 @@ TEST_F(GameScreenTest, ADragEndsWhenAScreenOpensOverTheGame) {
   window->PlaceWindow(100, 50, 0, 0);
   game.OnLButtonDown(0, 200);
   game.OnKeyDown(platform::KeyF1, 0);
-  ASSERT_EQ(CurrentScreen, &help);
+  ASSERT_EQ(window->CurrentScreen(), &help);
   help.OnLButtonUp(10, 10);  // the release goes to the help screen
   help.Close(1);
   machine->SetCursor(300, 300);

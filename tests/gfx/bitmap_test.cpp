@@ -166,10 +166,11 @@ class TextTest : public HeadlessTest {};
 
 TEST_F(TextTest, TextIsDrawnInItsColoursOverAnOpaqueBackground) {
   Bitmap b = Solid(200, 40, 0x00FF00);
-  CurrentFont.textColor = 0xFF0000;
-  CurrentFont.backColor = 0x0000FF;
-  CurrentFont.size = 14;
-  b.DrawText("Blotrix", 2, 2);
+  FontSpec font;
+  font.textColor = 0xFF0000;
+  font.backColor = 0x0000FF;
+  font.size = 14;
+  b.DrawText("Blotrix", font, 2, 2);
   int red = 0, blue = 0, green = 0;
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 200; ++x) {
@@ -180,20 +181,19 @@ TEST_F(TextTest, TextIsDrawnInItsColoursOverAnOpaqueBackground) {
   EXPECT_GT(blue, 100) << "cells are painted with the background colour";
   EXPECT_GT(green, 0) << "outside the text the image is untouched";
   int w = 0, h = 0;
-  ASSERT_TRUE(Bitmap::MeasureText("Blotrix", w, h));
+  ASSERT_TRUE(Bitmap::MeasureText("Blotrix", font, w, h));
   EXPECT_GT(w, 30);
   EXPECT_GE(h, 14);
   EXPECT_EQ(b.GetPixel(1 + w + 2, 5), 0x00FF00u);
-  CurrentFont = FontSpec{};
 }
 
 TEST_F(TextTest, TextAtRowZeroLosesItsTopRowToTheSpareRow) {
-  CurrentFont.backColor = 0x0000FF;
+  FontSpec font;
+  font.backColor = 0x0000FF;
   Bitmap b = Solid(50, 30, 0x00FF00);
-  b.DrawText("x", 0, 0);
+  b.DrawText("x", font, 0, 0);
   EXPECT_EQ(b.GetPixel(0, 0), 0x0000FFu);
   EXPECT_EQ(b.GetPixel(0, -1), 0u);
-  CurrentFont = FontSpec{};
 }
 
 }  // namespace

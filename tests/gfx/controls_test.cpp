@@ -114,7 +114,7 @@ TEST_F(ControlsTest, TabOntoAButtonOnlyHighlightsIt) {
 
 TEST_F(ControlsTest, TabStopsAtCheckBoxesAndSpaceTicksThem) {
   CheckBox* box = Place(MakeControl<CheckBox>(2), 10, 10);
-  screen.Show(&CurrentScreen);
+  screen.Show();
   screen.OnKeyDown(platform::KeyTab, 0);
   ASSERT_EQ(screen.Focus(), box);
   screen.OnKeyDown(platform::KeySpace, 0);

@@ -2,10 +2,13 @@
 // is there and loads, and each has the sizes and animation the game relies on.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "data/assets.h"
 #include "gfx/sprite.h"
 
 namespace {
@@ -28,14 +31,35 @@ Settled Play(Sprite& sprite, int frame, int sequence) {
   return {sprite.sequenceIndex, shown.frameIndex, sprite.life};
 }
 
-TEST(GamePictures, EveryPictureStartUpLoadsIsThere) {
-  std::vector<std::string> names = {"i1", "num", "num1", "bgb", "bghb"};
-  for (int i = 1; i <= 11; ++i) names.push_back((i < 10 ? "clp0" : "clp") + std::to_string(i));
-  for (int i = 0; i < 45; ++i) names.push_back("bg" + std::to_string(i));
-  for (int i = 0; i < 24; ++i) names.push_back("but" + std::to_string(i));
-  for (const std::string& name : names) {
-    EXPECT_TRUE(Picture(name)->HasImages()) << name;
+// The files the build wrote are those the table names, no more and no fewer, and
+// each picture has the sequences and frames the table gives it.
+TEST(GamePictures, EveryFileOfTheTableIsThereAsTheTableDescribesIt) {
+  std::set<std::string> named;
+  const auto check = [&named](const asset::PictureFile& file) {
+    named.insert(std::string(file.path));
+    Sprite sprite;
+    ASSERT_TRUE(sprite.Load(std::string(BLOTRIX_GAME_DIR) + "/" + std::string(file.path))) << file.path;
+    if (file.sequences == 1) {
+      EXPECT_FALSE(sprite.HasSequences()) << file.path;
+      EXPECT_EQ(sprite.frameCount, file.frames) << file.path;
+      return;
+    }
+    ASSERT_EQ(sprite.sequenceCount, file.sequences) << file.path;
+    for (const auto& sequence : sprite.sequences) EXPECT_EQ(sequence->frameCount, file.frames) << file.path;
+  };
+  for (const auto& file : asset::kPictures) check(file);
+  for (const auto& file : asset::kBackgrounds) check(file);
+  for (const auto& file : asset::kButtons) check(file);
+  for (const auto& path : asset::kGameSounds) named.insert(std::string(path));
+  for (const auto& path : asset::kInterfaceSounds) named.insert(std::string(path));
+
+  std::set<std::string> written;
+  for (const char* folder : {"clp", "wav"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(BLOTRIX_GAME_DIR) + "/" + folder)) {
+      written.insert(std::string(folder) + "/" + entry.path().filename().string());
+    }
   }
+  EXPECT_EQ(written, named);
 }
 
 TEST(GamePictures, BlotsRestOnFramesZeroToFourAndChangeColourThroughFiveToSeven) {

@@ -26,16 +26,15 @@ protected:
   RichText Block(int width, int height) { return RichText(&font, 0, 0, width, height, "", 0); }
 
   int Width(const std::string& text, int style = 0) {
-    CurrentFont = font;
-    CurrentFont.style = style;
+    FontSpec styled = font;
+    styled.style = style;
     int w = 0, h = 0;
-    Bitmap::MeasureText(text, w, h);
+    Bitmap::MeasureText(text, styled, w, h);
     return w;
   }
   int Height(const std::string& text) {
-    CurrentFont = font;
     int w = 0, h = 0;
-    Bitmap::MeasureText(text, w, h);
+    Bitmap::MeasureText(text, font, w, h);
     return h;
   }
 
@@ -48,9 +47,9 @@ protected:
     Bitmap image;
     image.Allocate(block.width + 5, block.height, kPaper);
     for (const Piece& p : pieces) {
-      CurrentFont = font;
-      CurrentFont.style = p.style;
-      image.DrawText(p.text, p.x, p.y);
+      FontSpec styled = font;
+      styled.style = p.style;
+      image.DrawText(p.text, styled, p.x, p.y);
     }
     return image;
   }

@@ -21,9 +21,9 @@ TEST_F(ConfirmationTest, TheRestartAnswerGoesIntoNewGameNeeded) {
   } cases[] = {{platform::KeyEnter, false, 0, true}, {platform::KeyEscape, true, 1, false}};
   for (const auto& c : cases) {
     GameScreen::NewGameNeeded = c.before;
-    restart.Show(&CurrentScreen);
+    restart.Show();
     restart.OnKeyDown(c.key, 0);
-    EXPECT_EQ(CurrentScreen, game.get());
+    EXPECT_EQ(window->CurrentScreen(), game.get());
     EXPECT_EQ(game->closed.back().second, c.result);
     EXPECT_EQ(GameScreen::NewGameNeeded, c.after) << "key " << c.key;
   }
@@ -65,14 +65,14 @@ TEST_F(ConfirmationTest, TheExitMiddleButtonGivesThreeBetweenYesAndCancel) {
     int result;
   } cases[] = {{&yes, 0}, {&middle, 3}, {&cancel, 1}};
   for (const auto& c : cases) {
-    exit.Show(&CurrentScreen);
+    exit.Show();
     Click(exit, *c.button);
-    EXPECT_EQ(CurrentScreen, game.get());
+    EXPECT_EQ(window->CurrentScreen(), game.get());
     EXPECT_EQ(game->closed.back().second, c.result);
   }
   // No key gives 3.
   for (const int key : {platform::KeyEnter, platform::KeyEscape}) {
-    exit.Show(&CurrentScreen);
+    exit.Show();
     exit.OnKeyDown(key, 0);
     EXPECT_EQ(game->closed.back().second, key == platform::KeyEnter ? 0 : 1);
   }

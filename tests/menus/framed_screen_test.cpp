@@ -33,9 +33,10 @@ protected:
     MenuTest::SetUp();
     // The window belongs to this test's platform, so it is made after the fixture installed it.
     windowHolder = std::make_unique<TestWindow>(200, 150);
+    Equip(window());
     baseHolder = std::make_unique<Screen>(window(), 0, 0, 200, 150);
     baseHolder->backgroundColor = kBase;
-    baseHolder->Show(&CurrentScreen);
+    baseHolder->Show();
   }
 
   static std::unique_ptr<Control> MakeButton() { return MakeControl<Button>(3, 30, 10); }
@@ -69,14 +70,14 @@ TEST_F(FramedScreenTest, ScreensBelowShowThroughTheSeeThroughParts) {
   auto block = SolidSprite(30, 30, kBlock);
   block->x = block->y = 30;
   lower.AddSprite(block);
-  lower.Show(&CurrentScreen);
+  lower.Show();
   EXPECT_EQ(machine->WindowPixel(12, 50), kBase) << "the field through the lower screen's left edge";
   EXPECT_EQ(machine->WindowPixel(16, 50), kLeft);
   EXPECT_EQ(machine->WindowPixel(50, 50), kBlock);
 
   CountingScreen upper(window(), 38, 15, 100, 80);
   upper.Build();
-  upper.Show(&CurrentScreen);
+  upper.Show();
   EXPECT_EQ(machine->WindowPixel(41, 50), kBlock) << "the lower screen's content through the upper's left edge";
   EXPECT_EQ(machine->WindowPixel(60, 17), kTop) << "the lower screen's frame through the upper's top edge";
   EXPECT_EQ(machine->WindowPixel(45, 50), kLeft);
@@ -89,7 +90,7 @@ TEST_F(FramedScreenTest, ScreensBelowShowThroughTheSeeThroughParts) {
 TEST_F(FramedScreenTest, ConfirmationShowsTheScreenBelowAroundItsSheet) {
   Dialog confirm(window(), 50, 40, 60, 40);
   confirm.Build();
-  confirm.Show(&CurrentScreen);
+  confirm.Show();
   EXPECT_EQ(machine->WindowPixel(52, 42), kBase);
   EXPECT_EQ(machine->WindowPixel(60, 50), kSheet);
   EXPECT_EQ(confirm.Sprites().size(), 2u) << "one whole-screen backdrop and the sheet";
@@ -110,7 +111,7 @@ TEST_F(FramedScreenTest, EnterAndEscapeActAsTheButtonsEvenWithoutThem) {
   buttons.Build();
   buttons.AcceptButton()->x = 20, buttons.AcceptButton()->y = 30;
   buttons.CancelButton()->x = 60, buttons.CancelButton()->y = 30;
-  buttons.Show(&CurrentScreen);
+  buttons.Show();
   buttons.OnLButtonDown(25, 35);
   buttons.OnLButtonUp(25, 35);
   buttons.OnLButtonDown(65, 35);
@@ -124,7 +125,7 @@ TEST_F(FramedScreenTest, AnyReleaseOverAControlClicks) {
   CountingScreen screen(window(), 0, 0, 100, 80, nullptr, MakeButton());
   screen.Build();
   screen.AcceptButton()->x = 20, screen.AcceptButton()->y = 30;
-  screen.Show(&CurrentScreen);
+  screen.Show();
   plays.clear();
   screen.OnLButtonDown(50, 60);  // the press began elsewhere: no button click
   screen.OnLButtonUp(25, 35);
@@ -142,7 +143,7 @@ TEST_F(FramedScreenTest, OpeningAndClosingSoundBeforeTheyDraw) {
   screen.Build();
   plays.clear();
   const int beforeShow = machine->PresentCount();
-  screen.Show(&CurrentScreen);
+  screen.Show();
   const int beforeClose = machine->PresentCount();
   ASSERT_GT(beforeClose, beforeShow);
   screen.Close(0);
@@ -152,7 +153,7 @@ TEST_F(FramedScreenTest, OpeningAndClosingSoundBeforeTheyDraw) {
   EXPECT_FALSE(plays[0].restart);
   EXPECT_EQ(plays[1].sound, 2);
   EXPECT_EQ(plays[1].presentsBefore, beforeClose) << "closing sounds before the screen below is restored";
-  EXPECT_EQ(CurrentScreen, &base());
+  EXPECT_EQ(window().CurrentScreen(), &base());
 }
 
 TEST_F(FramedScreenTest, ConfirmationSoundsFromTheStartOnceDrawn) {
@@ -160,7 +161,7 @@ TEST_F(FramedScreenTest, ConfirmationSoundsFromTheStartOnceDrawn) {
   confirm.Build();
   plays.clear();
   const int beforeShow = machine->PresentCount();
-  confirm.Show(&CurrentScreen);
+  confirm.Show();
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].sound, 2);
   EXPECT_TRUE(plays[0].restart);

@@ -23,9 +23,9 @@ std::tm FifthOfJune2002() {
 class TopTenStandIn : public Screen {
 public:
   using Screen::Screen;
-  void Show(Screen** slot) override {
+  void Show() override {
     ++shown;
-    Screen::Show(slot);
+    Screen::Show();
   }
   int shown = 0;
 };
@@ -45,7 +45,7 @@ protected:
   void EndGame(int score) {
     game->Score = score;
     game->GameOverPending = true;
-    screen->Show(&CurrentScreen);
+    screen->Show();
   }
 
   void Type(const std::string& text) {
@@ -103,7 +103,7 @@ TEST(GameOverEntry, WritesTheDateFromDayMonthAndYearsSince1900AndTheScoreInSeven
 TEST_F(GameOverScreenTest, AScoreOfZeroOffersNoNameAndEnterLeavesForANewGame) {
   table.AddEntry("1-1-100\tX\t0\t-5");
   EndGame(0);
-  EXPECT_EQ(CurrentScreen, screen.get());
+  EXPECT_EQ(window->CurrentScreen(), screen.get());
   EXPECT_EQ(screen->NameEdit(), nullptr);
   EXPECT_EQ(screen->Panel()->y, 276);
   EXPECT_EQ(screen->Label()->y, 276 - 20 - 50);
@@ -112,7 +112,7 @@ TEST_F(GameOverScreenTest, AScoreOfZeroOffersNoNameAndEnterLeavesForANewGame) {
 
   GameScreen::NewGameNeeded = false;
   screen->OnKeyDown(platform::KeyEnter, 0);
-  EXPECT_EQ(CurrentScreen, game.get());
+  EXPECT_EQ(window->CurrentScreen(), game.get());
   ASSERT_EQ(game->closed.size(), 1u);
   EXPECT_EQ(game->closed[0].second, 0);
   EXPECT_TRUE(GameScreen::NewGameNeeded);
@@ -160,7 +160,7 @@ TEST_F(GameOverScreenTest, AQualifyingScoreStoresTheNamedEntryAndOpensTheTopTen)
   ASSERT_EQ(game->closed.size(), 1u);
   EXPECT_EQ(game->closed[0].second, 0);
   EXPECT_EQ(topTen->shown, 1);
-  EXPECT_EQ(CurrentScreen, topTen.get());
+  EXPECT_EQ(window->CurrentScreen(), topTen.get());
   EXPECT_TRUE(game->GameOverPending) << "left for the top ten to clear";
 }
 
@@ -243,7 +243,7 @@ TEST_F(GameOverScreenTest, EscapeStoresNothingAndANewGameStarts) {
   screen->OnKeyDown(platform::KeyEscape, 0);
   EXPECT_TRUE(table.Entries().empty());
   EXPECT_EQ(screen->NameEdit(), nullptr);
-  EXPECT_EQ(CurrentScreen, game.get());
+  EXPECT_EQ(window->CurrentScreen(), game.get());
   ASSERT_EQ(game->closed.size(), 1u);
   EXPECT_EQ(game->closed[0].second, 1);
   EXPECT_TRUE(GameScreen::NewGameNeeded);
@@ -256,7 +256,7 @@ TEST_F(GameOverScreenTest, TheOkButtonAcceptsLikeEnter) {
   Click(*screen, *screen->AcceptButton());
   ASSERT_EQ(table.Entries().size(), 1u);
   EXPECT_EQ(Best().name, "Anonymous");
-  EXPECT_EQ(CurrentScreen, topTen.get());
+  EXPECT_EQ(window->CurrentScreen(), topTen.get());
 }
 
 TEST_F(GameOverScreenTest, AScoreEqualToTheTenthEntryQualifiesAndOneBelowDoesNot) {

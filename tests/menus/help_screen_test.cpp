@@ -9,7 +9,6 @@
 
 #include "gfx/look_sprites.h"
 #include "menus/help_text.h"
-#include "menus/shared_images.h"
 #include "menus/stand_in_pictures.h"
 #include "platform/platform.h"
 #include "support/game_dir.h"
@@ -33,27 +32,25 @@ class HelpScreenTest : public GameDirTest {
 protected:
   void SetUp() override {
     GameDirTest::SetUp();
-    InstallPictures();
     WriteIcons("bghb", kBlotFrames, kBlotColour, 32);
     WriteIcons("bgb", kBonusFrames, kBonusColour, 26);
     window = std::make_unique<TestWindow>();
+    InstallPictures(window->sharedImages);
     below = std::make_unique<Below>(*window, 0, 0, 800, 580);
-    below->Show(&CurrentScreen);
+    below->Show();
   }
   void TearDown() override {
     help.reset();
-    BackgroundImages.clear();
-    ButtonImages.clear();
     GameDirTest::TearDown();
   }
 
   // The frame, title and buttons at the sizes the game's own pictures have.
-  static void InstallPictures() {
+  static void InstallPictures(SharedImages& images) {
     const BackgroundSize backgrounds[] = {
         {0, {64, 64}},   {1, {22, 511}},   {2, {323, 24}},  {3, {24, 511}},  {4, {323, 26}}, {21, {220, 54}},
         {35, {64, 64}}, {36, {22, 511}}, {37, {550, 24}}, {38, {24, 511}}, {39, {550, 26}}};
-    InstallBackgrounds(backgrounds);
-    for (int index : {12, 19, 20}) ButtonImages[index] = MakeControl<Button>(3, index == 12 ? 86 : 30, 30);
+    InstallBackgrounds(images, backgrounds);
+    for (int index : {12, 19, 20}) images.buttons[index] = MakeControl<Button>(3, index == 12 ? 86 : 30, 30);
   }
 
   // clp/<name>.clp: one sequence of `count` square frames, frame i in colour + i.
@@ -73,7 +70,7 @@ protected:
   void Open() {
     help = std::make_unique<HelpScreen>(*window, 75, 10, 550, 561);
     help->Build();
-    help->Show(&CurrentScreen);
+    help->Show();
   }
 
   // The pictures drawn into the text of the page shown, by their top-left corner:
@@ -148,7 +145,7 @@ TEST_F(HelpScreenTest, PageKeysStopAtTheFirstAndLastPage) {
   Key(platform::KeyPageUp);
   EXPECT_EQ(help->CurrentPage(), help->LastPage() - 1);
   EXPECT_TRUE(help->PageForwardButton()->visible);
-  EXPECT_EQ(CurrentScreen, help.get()) << "page keys leave the help open";
+  EXPECT_EQ(window->CurrentScreen(), help.get()) << "page keys leave the help open";
 }
 
 TEST_F(HelpScreenTest, PageButtonsTurnThePagesAndTheWindowShowsTheNewPageAtOnce) {
@@ -223,7 +220,7 @@ TEST_F(HelpScreenTest, OpeningAgainStartsAtTheFirstPage) {
   Key(platform::KeyDown);
   ASSERT_EQ(help->CurrentPage(), 2);
   Key(platform::KeyEscape);
-  help->Show(&CurrentScreen);
+  help->Show();
   EXPECT_EQ(help->CurrentPage(), 0);
   EXPECT_FALSE(help->PageBackButton()->visible);
   EXPECT_TRUE(help->PageForwardButton()->visible);
@@ -233,10 +230,10 @@ TEST_F(HelpScreenTest, OpeningAgainStartsAtTheFirstPage) {
 TEST_F(HelpScreenTest, EnterAndTheCloseButtonGiveZeroAndEscapeOne) {
   Open();
   Key(platform::KeyEnter);
-  EXPECT_EQ(CurrentScreen, below.get());
-  help->Show(&CurrentScreen);
+  EXPECT_EQ(window->CurrentScreen(), below.get());
+  help->Show();
   Key(platform::KeyEscape);
-  help->Show(&CurrentScreen);
+  help->Show();
   const Sprite& close = *help->AcceptButton();
   const int x = help->Left() + static_cast<int>(close.x) + close.width / 2;
   const int y = help->Top() + static_cast<int>(close.y) + close.height / 2;

@@ -23,11 +23,11 @@ protected:
     window = std::make_unique<TestWindow>(400, 400);
     field = std::make_unique<Screen>(*window, 0, 0, 800, 580);
     intro = std::make_unique<IntroScreen>(*window, *field, 0, 0, 400, 400);
-    intro->Show(&CurrentScreen);
+    intro->Show();
   }
 
   bool Finished() const {
-    return CurrentScreen == field.get() && machine->WindowLeft() == (1280 - 800) / 2 &&
+    return window->CurrentScreen() == field.get() && machine->WindowLeft() == (1280 - 800) / 2 &&
            machine->WindowTop() == (1024 - 580) / 2 && window->ClientWidth() == 800 &&
            window->ClientHeight() == 580;
   }
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(IntroScreenTest, EndsOnTheTickThatPassesSixSeconds) {
   for (int tick = 0; tick < 200; ++tick) intro->OnTick(30);  // exactly 6000 ms
-  EXPECT_EQ(CurrentScreen, intro.get());
+  EXPECT_EQ(window->CurrentScreen(), intro.get());
   intro->OnTick(30);
   EXPECT_TRUE(Finished());
   EXPECT_EQ(intro->BackBuffer(), nullptr) << "the intro is closed";
@@ -58,7 +58,7 @@ TEST_F(IntroScreenTest, AKeyEndsItAndIsHandledAsUsual) {
 TEST_F(IntroScreenTest, ALeftButtonReleaseEndsItButAPressDoesNot) {
   intro->OnLButtonDown(100, 100);
   intro->OnMouseMove(120, 100);
-  EXPECT_EQ(CurrentScreen, intro.get());
+  EXPECT_EQ(window->CurrentScreen(), intro.get());
   EXPECT_EQ(intro->OnLButtonUp(120, 100), nullptr);
   EXPECT_TRUE(Finished());
 }

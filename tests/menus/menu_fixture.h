@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/shared_images.h"
 #include "platform/audio.h"
 #include "platform/headless_audio.h"
+#include "shell/shared_images.h"
+#include "shell/window.h"
 #include "sound/sound.h"
 #include "support/headless.h"
 #include "support/scratch_dir.h"
@@ -45,20 +46,9 @@ protected:
 
   void SetUp() override {
     HeadlessTest::SetUp();
-    InterfaceSound.Enable(false);
     platform::InstallAudio(std::make_unique<SoundRecorder>(*machine, plays));
-    InterfaceSound.enabled = true;
-    for (int number = 0; number < 3; ++number) {
-      // Without a device the bytes are only handed to the player, which here records the
-      // name: its last character is the sound's number.
-      InterfaceSound.Load(number, sounds_.Write("i" + std::to_string(number), "sound"));
-    }
-    InstallFramePictures();
   }
   void TearDown() override {
-    BackgroundImages.clear();
-    ButtonImages.clear();
-    InterfaceSound = Sound();
     platform::InstallAudio(std::make_unique<platform::HeadlessAudio>());
     HeadlessTest::TearDown();
   }
@@ -77,16 +67,27 @@ protected:
     return sprite;
   }
 
+  // Gives the window the recorded interface sounds and the frame pictures.
+  void Equip(Window& window) {
+    for (int number = 0; number < 3; ++number) {
+      // Without a device the bytes are only handed to the player, which here records the
+      // name: its last character is the sound's number.
+      window.interfaceSound.Load(number, sounds_.Write("i" + std::to_string(number), "sound"));
+    }
+    InstallFramePictures(window.sharedImages);
+  }
+
   // Pieces 10 pixels thick, their outer half see-through; a 20 x 20 corner open at its
   // bottom right; a 60 x 40 confirmation sheet with a see-through 5-pixel border.
-  static void InstallFramePictures() {
-    BackgroundImages.resize(kBackgroundImageCount);
-    BackgroundImages[0] = Piece(20, 20, kCorner, [](int x, int y) { return x >= 10 && y >= 10; });
-    BackgroundImages[1] = Piece(10, 60, kLeft, [](int x, int) { return x < 5; });
-    BackgroundImages[2] = Piece(100, 10, kTop, [](int, int y) { return y < 5; });
-    BackgroundImages[3] = Piece(10, 60, kRight, [](int x, int) { return x >= 5; });
-    BackgroundImages[4] = Piece(100, 10, kBottom, [](int, int y) { return y >= 5; });
-    BackgroundImages[42] = Piece(60, 40, kSheet, [](int x, int y) { return x < 5 || y < 5 || x >= 55 || y >= 35; });
+  static void InstallFramePictures(SharedImages& images) {
+    auto& backgrounds = images.backgrounds;
+    backgrounds.resize(SharedImages::BackgroundCount);
+    backgrounds[0] = Piece(20, 20, kCorner, [](int x, int y) { return x >= 10 && y >= 10; });
+    backgrounds[1] = Piece(10, 60, kLeft, [](int x, int) { return x < 5; });
+    backgrounds[2] = Piece(100, 10, kTop, [](int, int y) { return y < 5; });
+    backgrounds[3] = Piece(10, 60, kRight, [](int x, int) { return x >= 5; });
+    backgrounds[4] = Piece(100, 10, kBottom, [](int, int y) { return y >= 5; });
+    backgrounds[42] = Piece(60, 40, kSheet, [](int x, int y) { return x < 5 || y < 5 || x >= 55 || y >= 35; });
   }
 
   std::vector<SoundPlay> plays;

@@ -8,7 +8,6 @@
 #include "gamescreen/game_screen.h"
 #include "gfx/look_sprites.h"
 #include "menus/confirmation.h"
-#include "menus/shared_images.h"
 #include "menus/stand_in_pictures.h"
 #include "platform/platform.h"
 #include "support/headless.h"
@@ -27,10 +26,10 @@ class OptionsScreenTest : public HeadlessTest {
 protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    InstallPictures();
     window = std::make_unique<TestWindow>();
+    InstallPictures(window->sharedImages);
     game = std::make_unique<RecordingGame>(*window);
-    game->Show(&CurrentScreen);
+    game->Show();
     GameScreen::NewGameNeeded = false;
     game->Level = OptionsScreen::Expert;
     game->GameRuledBy = OptionsScreen::Keyboard;
@@ -40,34 +39,32 @@ protected:
     restart = std::make_unique<RestartConfirmation>(*window, 190, 187, 318, 206);
     restart->Build();
     game->menus.restart = restart.get();
-    options->Show(&CurrentScreen);
+    options->Show();
   }
   void TearDown() override {
     GameScreen::NewGameNeeded = false;
     options.reset();
-    BackgroundImages.clear();
-    ButtonImages.clear();
     HeadlessTest::TearDown();
   }
 
   // Frame, labels and buttons at the sizes of the game's own pictures.
-  static void InstallPictures() {
+  static void InstallPictures(SharedImages& images) {
     const BackgroundSize backgrounds[] = {
         {0, {64, 64}},   {1, {22, 511}},  {2, {323, 24}},  {3, {24, 511}},  {4, {323, 26}},
         {9, {130, 26}},  {10, {130, 26}}, {11, {130, 26}}, {12, {130, 26}}, {13, {130, 26}},
         {14, {130, 26}}, {16, {220, 54}}, {28, {200, 30}}, {33, {140, 30}}, {34, {140, 30}},
         {40, {130, 26}}, {42, {318, 206}}};
-    InstallBackgrounds(backgrounds);
-    for (int index : {4, 5, 6, 23}) ButtonImages[index] = MakeControl<Button>(3, 86, 30);
-    for (int index : {21, 22}) ButtonImages[index] = MakeControl<Button>(6, 22, 22);
+    InstallBackgrounds(images, backgrounds);
+    for (int index : {4, 5, 6, 23}) images.buttons[index] = MakeControl<Button>(3, 86, 30);
+    for (int index : {21, 22}) images.buttons[index] = MakeControl<Button>(6, 22, 22);
   }
 
   // A press and release in the middle of a sprite, in window coordinates.
   void Click(const Sprite& sprite) {
     const int x = options->Left() + static_cast<int>(sprite.x) + sprite.width / 2;
     const int y = options->Top() + static_cast<int>(sprite.y) + sprite.height / 2;
-    CurrentScreen->OnLButtonDown(x, y);
-    CurrentScreen->OnLButtonUp(x, y);
+    window->CurrentScreen()->OnLButtonDown(x, y);
+    window->CurrentScreen()->OnLButtonUp(x, y);
   }
   // What the window shows in the middle of a sprite.
   std::uint32_t WindowLook(const Sprite& sprite) const {
@@ -75,7 +72,7 @@ protected:
                                 options->Top() + static_cast<int>(sprite.y) + sprite.height / 2);
   }
   void ClickSkill(int level) { Click(*options->SkillGroup().Boxes()[level]); }
-  void Key(int key) { CurrentScreen->OnKeyDown(key, 0); }
+  void Key(int key) { window->CurrentScreen()->OnKeyDown(key, 0); }
 
   std::vector<std::pair<Screen*, int>> Closed(int result) const { return {{options.get(), result}}; }
 
@@ -99,7 +96,7 @@ TEST_F(OptionsScreenTest, AcceptingTheSameSkillClosesAtOnceWithTheOtherChoices) 
   Click(*options->SoundBox());
   Click(*options->ControlGroup().Boxes()[OptionsScreen::Mouse]);
   Click(*options->AcceptButton());
-  EXPECT_EQ(CurrentScreen, game.get());
+  EXPECT_EQ(window->CurrentScreen(), game.get());
   EXPECT_EQ(game->closed, Closed(0));
   EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
   EXPECT_TRUE(options->SoundChosen());
@@ -111,7 +108,7 @@ TEST_F(OptionsScreenTest, ASkillChangedAndChangedBackNeedsNoConfirmation) {
   ClickSkill(OptionsScreen::Custom);
   ClickSkill(OptionsScreen::Expert);
   Key(platform::KeyEnter);
-  EXPECT_EQ(CurrentScreen, game.get());
+  EXPECT_EQ(window->CurrentScreen(), game.get());
   EXPECT_EQ(game->closed, Closed(0));
 }
 
@@ -123,7 +120,7 @@ TEST_F(OptionsScreenTest, EscapeDiscardsEveryChange) {
   EXPECT_EQ(game->closed, Closed(1));
   EXPECT_EQ(game->Level, OptionsScreen::Expert);
 
-  options->Show(&CurrentScreen);
+  options->Show();
   EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
   EXPECT_TRUE(options->SkillGroup().Boxes()[OptionsScreen::Expert]->checked);
   EXPECT_FALSE(options->SkillGroup().Boxes()[OptionsScreen::Master]->checked);
@@ -135,11 +132,11 @@ TEST_F(OptionsScreenTest, ANewSkillIsAcceptedOnlyThroughTheConfirmation) {
   ClickSkill(OptionsScreen::Novice);
   Click(*options->SoundBox());
   Key(platform::KeyEnter);
-  EXPECT_EQ(CurrentScreen, restart.get());
+  EXPECT_EQ(window->CurrentScreen(), restart.get());
   EXPECT_TRUE(game->closed.empty());
 
   Key(platform::KeyEnter);
-  EXPECT_EQ(CurrentScreen, game.get());
+  EXPECT_EQ(window->CurrentScreen(), game.get());
   EXPECT_EQ(game->closed, Closed(0));
   EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Novice);
   EXPECT_TRUE(options->SoundChosen());
@@ -150,9 +147,9 @@ TEST_F(OptionsScreenTest, DecliningTheConfirmationRestoresTheStartingSkillAndKee
   ClickSkill(OptionsScreen::Master);
   Click(*options->SoundBox());
   Click(*options->AcceptButton());
-  ASSERT_EQ(CurrentScreen, restart.get());
+  ASSERT_EQ(window->CurrentScreen(), restart.get());
   Key(platform::KeyEscape);
-  EXPECT_EQ(CurrentScreen, options.get());
+  EXPECT_EQ(window->CurrentScreen(), options.get());
   EXPECT_TRUE(game->closed.empty());
   EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
   EXPECT_EQ(options->SkillGroup().Selected(), OptionsScreen::Expert);

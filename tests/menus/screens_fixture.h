@@ -12,7 +12,6 @@
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
 #include "gfx/look_sprites.h"
-#include "menus/shared_images.h"
 #include "menus/stand_in_pictures.h"
 #include "platform/platform.h"
 #include "support/game_dir.h"
@@ -38,29 +37,27 @@ protected:
   void SetUp() override {
     GameDirTest::SetUp();
     WritePicture("num1", kDigitWidth, kDigitHeight, 0x303030, 10);
-    InstallPictures();
     window = std::make_unique<TestWindow>();
+    InstallPictures(window->sharedImages);
     game = std::make_unique<GameScreenStandIn>(*window);
-    game->Show(&CurrentScreen);
+    game->Show();
     GameScreen::NewGameNeeded = false;
   }
   void TearDown() override {
     GameScreen::NewGameNeeded = false;
-    BackgroundImages.clear();
-    ButtonImages.clear();
     GameDirTest::TearDown();
   }
 
-  static void InstallPictures() {
+  static void InstallPictures(SharedImages& images) {
     const BackgroundSize backgrounds[] = {
         {0, {40, 40}},   {1, {20, 500}},  {2, {323, 25}},  {3, {22, 500}},  {4, {323, 24}},
         {17, {240, 60}}, {18, {150, 40}}, {19, {120, 20}}, {20, {130, 36}}, {22, {230, 50}},
         {27, {260, 40}}, {28, {200, 30}}, {29, {210, 30}}, {42, {318, 206}}, {43, {100, 12}},
         {44, {90, 14}}};
-    InstallBackgrounds(backgrounds);
+    InstallBackgrounds(images, backgrounds);
     const std::pair<int, std::pair<int, int>> buttons[] = {
         {4, {70, 30}}, {5, {60, 30}}, {6, {64, 30}}, {12, {90, 30}}, {14, {200, 30}}, {15, {84, 32}}, {23, {80, 30}}};
-    for (const auto& [index, size] : buttons) ButtonImages[index] = MakeControl<Button>(3, size.first, size.second);
+    for (const auto& [index, size] : buttons) images.buttons[index] = MakeControl<Button>(3, size.first, size.second);
   }
 
   // A click in the middle of a control, in window coordinates.

@@ -4,7 +4,7 @@
 #include <span>
 #include <utility>
 
-#include "menus/shared_images.h"
+#include "shell/shared_images.h"
 #include "support/headless.h"
 
 // A background's place in the list, and its width and height.
@@ -12,8 +12,8 @@ using BackgroundSize = std::pair<int, std::pair<int, int>>;
 
 // Sizes both lists as the game's and fills the background places named; the button
 // places are the test's to fill.
-inline void InstallBackgrounds(std::span<const BackgroundSize> sizes) {
-  BackgroundImages.resize(kBackgroundImageCount);
-  ButtonImages.resize(kButtonImageCount);
-  for (const auto& [index, size] : sizes) BackgroundImages[index] = SolidSprite(size.first, size.second, 0xC0C0C0);
+inline void InstallBackgrounds(SharedImages& images, std::span<const BackgroundSize> sizes) {
+  images.backgrounds.resize(SharedImages::BackgroundCount);
+  images.buttons.resize(SharedImages::ButtonCount);
+  for (const auto& [index, size] : sizes) images.backgrounds[index] = SolidSprite(size.first, size.second, 0xC0C0C0);
 }

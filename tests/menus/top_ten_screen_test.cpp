@@ -14,7 +14,7 @@ class TopTenScreenTest : public MenuScreensTest {
 protected:
   void SetUp() override {
     MenuScreensTest::SetUp();
-    InstallTitles();
+    InstallTitles(window->sharedImages);
     screen = std::make_unique<TopTenScreen>(*window, *game, table, 185, 10, 323, 561);
     screen->Build();
     confirmation = std::make_unique<ClearTopTenConfirmation>(*window, 190, 187, 318, 206);
@@ -23,7 +23,7 @@ protected:
   }
 
   // The title in one frame per skill level, each in its own colour.
-  static void InstallTitles() {
+  static void InstallTitles(SharedImages& images) {
     auto titles = std::make_unique<Sprite>();
     Sprite* sequence = titles->NewSequence();
     for (int level = 0; level < 4; ++level) {
@@ -32,7 +32,7 @@ protected:
       sequence->AddFrame(std::move(frame));
     }
     titles->SetFrame(0, 0);
-    BackgroundImages[20] = std::move(titles);
+    images.backgrounds[20] = std::move(titles);
   }
 
   // The rightmost column holding ink, or -1.
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(TopTenScreenTest, ACategoryWithOnlyZeroRowsListsNobodyWithoutAClearButton) {
   game->GameOverPending = true;
-  screen->Show(&CurrentScreen);
+  screen->Show();
   ExpectRows({});
   EXPECT_EQ(EntriesOf("0"), 11) << "eleven zero rows keep the category filled";
   EXPECT_FALSE(screen->ClearButton()->visible);
@@ -81,7 +81,7 @@ TEST_F(TopTenScreenTest, ListsTheCategoryBestFirstAndEqualScoresNewestFirst) {
   table.AddEntry("5-6-102\tCid\t0\t   5000");
   table.AddEntry("5-6-102\tBob\t0\t    300");
   table.AddEntry("5-6-102\tDee\t1\t   9000");
-  screen->Show(&CurrentScreen);
+  screen->Show();
   ExpectRows({{"Cid", 5000}, {"Bob", 300}, {"Ann", 300}});
   EXPECT_TRUE(screen->ClearButton()->visible);
   // Close (90 wide) and Clear (84) centred together, 24 apart, on the button line.
@@ -99,24 +99,24 @@ TEST_F(TopTenScreenTest, ANameAcceptedOnTheGameOverScreenIsListedMarkedAndANewGa
   gameOver.SetTopTen(screen.get());
   game->Score = 4200;
   game->GameOverPending = true;
-  gameOver.Show(&CurrentScreen);
+  gameOver.Show();
   for (const char c : std::string("Ann")) gameOver.OnChar(c, 0);
   gameOver.OnKeyDown(platform::KeyEnter, 0);
-  EXPECT_EQ(CurrentScreen, screen.get());
+  EXPECT_EQ(window->CurrentScreen(), screen.get());
   ExpectRows({{"Cid", 5000}, {"Ann", 4200}, {"Ann", 4200}});
   EXPECT_EQ(screen->MarkedRow(), 1);
   EXPECT_FALSE(game->GameOverPending);
   EXPECT_TRUE(GameScreen::NewGameNeeded);
 
   screen->OnKeyDown(platform::KeyEscape, 0);
-  screen->Show(&CurrentScreen);
+  screen->Show();
   EXPECT_EQ(screen->MarkedRow(), -1) << "opened from the panel, nothing is new";
 }
 
 TEST_F(TopTenScreenTest, TheTitleNamesTheSkillLevelsTable) {
   for (int level = 0; level < 4; ++level) {
     game->Level = level;
-    screen->Show(&CurrentScreen);
+    screen->Show();
     EXPECT_EQ(screen->Title()->frameIndex, level);
     screen->OnKeyDown(platform::KeyEscape, 0);
   }
@@ -125,7 +125,7 @@ TEST_F(TopTenScreenTest, TheTitleNamesTheSkillLevelsTable) {
 TEST_F(TopTenScreenTest, RanksAndScoresEndAtTheRightOfTheirColumns) {
   table.AddEntry("5-6-102\tAnn\t0\t 123456");
   table.AddEntry("5-6-102\tBob\t0\t      7");
-  screen->Show(&CurrentScreen);
+  screen->Show();
   EXPECT_NEAR(InkRight(screen->ScoreBlock(0)), InkRight(screen->ScoreBlock(1)), 2);
   EXPECT_NEAR(InkRight(screen->RankBlock(0)), InkRight(screen->RankBlock(9)), 2);
   EXPECT_GT(InkRight(screen->ScoreBlock(0)), screen->ScoreBlock(0).width - 10);
@@ -135,7 +135,7 @@ TEST_F(TopTenScreenTest, RanksAndScoresEndAtTheRightOfTheirColumns) {
 // every pixel lies between the ink and the sheet's grey.
 TEST_F(TopTenScreenTest, RowsAreDrawnInTheInkColourWithoutDarkFringes) {
   table.AddEntry("5-6-102\tAnn\t0\t    300");
-  screen->Show(&CurrentScreen);
+  screen->Show();
   const Bitmap& name = *screen->NameBlock(0).frames.back();
   bool inked = false;
   for (int y = 0; y < name.Height(); ++y) {
@@ -151,11 +151,11 @@ TEST_F(TopTenScreenTest, RowsAreDrawnInTheInkColourWithoutDarkFringes) {
 TEST_F(TopTenScreenTest, ClearingAfterConfirmationLeavesOnlyZeroRowsOfTheCategory) {
   table.AddEntry("5-6-102\tAnn\t0\t    300");
   table.AddEntry("5-6-102\tDee\t1\t   9000");
-  screen->Show(&CurrentScreen);
+  screen->Show();
   Click(*screen, *screen->ClearButton());
-  ASSERT_EQ(CurrentScreen, confirmation.get());
+  ASSERT_EQ(window->CurrentScreen(), confirmation.get());
   confirmation->OnKeyDown(platform::KeyEnter, 0);
-  EXPECT_EQ(CurrentScreen, screen.get());
+  EXPECT_EQ(window->CurrentScreen(), screen.get());
   ExpectRows({});
   EXPECT_EQ(EntriesOf("0"), 11);
   for (const auto& [score, entry] : table.Entries()) {
@@ -169,17 +169,17 @@ TEST_F(TopTenScreenTest, ClearingAfterConfirmationLeavesOnlyZeroRowsOfTheCategor
   EXPECT_EQ(screen->AcceptButton()->x, LoneCloseX());
 
   screen->OnKeyDown(platform::KeyEnter, 0);
-  EXPECT_EQ(CurrentScreen, game.get());
+  EXPECT_EQ(window->CurrentScreen(), game.get());
   EXPECT_EQ(game->closed.back().second, 0);
 }
 
 TEST_F(TopTenScreenTest, CancellingTheConfirmationChangesNothing) {
   table.AddEntry("5-6-102\tAnn\t0\t    300");
-  screen->Show(&CurrentScreen);
+  screen->Show();
   const size_t entries = table.Entries().size();
   Click(*screen, *screen->ClearButton());
   confirmation->OnKeyDown(platform::KeyEscape, 0);
-  EXPECT_EQ(CurrentScreen, screen.get());
+  EXPECT_EQ(window->CurrentScreen(), screen.get());
   EXPECT_EQ(table.Entries().size(), entries);
   ExpectRows({{"Ann", 300}});
   EXPECT_EQ(game->saves, 0);

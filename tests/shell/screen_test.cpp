@@ -74,7 +74,7 @@ protected:
 TEST_F(ScreenTest, ClickNeedsPressAndReleaseOnTheSameControl) {
   ProbeScreen screen(*window, 100, 50, 400, 300);
   ProbeControl* button = screen.AddProbe(10, 10, log, "a");
-  screen.Show(&CurrentScreen);
+  screen.Show();
 
   // Window coordinates: the screen sits at (100, 50).
   screen.OnLButtonDown(115, 65);
@@ -96,7 +96,7 @@ TEST_F(ScreenTest, TabMovesFocusInReadingOrderBothWaysSkippingHiddenControls) {
   ProbeControl* below = screen.AddProbe(0, 40, log, "below");
   ProbeControl* left = screen.AddProbe(0, 0, log, "left");
   screen.AddProbe(60, 0, log, "hidden")->visible = false;
-  screen.Show(&CurrentScreen);
+  screen.Show();
 
   std::vector<Control*> visited;
   for (int i = 0; i < 4; ++i) {
@@ -123,7 +123,7 @@ TEST_F(ScreenTest, TabMovesFocusInReadingOrderBothWaysSkippingHiddenControls) {
 TEST_F(ScreenTest, SpacePressesTheFocusedControlAsAClickWould) {
   ProbeScreen screen(*window, 100, 50, 400, 300);
   ProbeControl* a = screen.AddProbe(10, 10, log, "a");
-  screen.Show(&CurrentScreen);
+  screen.Show();
   screen.OnKeyDown(platform::KeySpace, 0);
   EXPECT_TRUE(screen.clicks.empty()) << "nothing focused, nothing pressed";
 
@@ -141,10 +141,10 @@ TEST_F(ScreenTest, SpacePressesTheFocusedControlAsAClickWould) {
 
 TEST_F(ScreenTest, ClosingDropsTheFocus) {
   ProbeScreen below(*window, 0, 0, 400, 300);
-  below.Show(&CurrentScreen);
+  below.Show();
   ProbeScreen screen(*window, 0, 0, 400, 300);
   ProbeControl* a = screen.AddProbe(10, 10, log, "a");
-  screen.Show(&CurrentScreen);
+  screen.Show();
   screen.FocusOn(a);
   screen.Close(0);
   EXPECT_EQ(screen.Focus(), nullptr);
@@ -156,7 +156,7 @@ TEST_F(ScreenTest, CtrlVPastesUpToHundredCharactersIntoFocusedControls) {
   ProbeScreen screen(*window, 0, 0, 400, 300);
   ProbeControl* a = screen.AddProbe(0, 0, log, "a");
   screen.AddProbe(30, 0, log, "b");
-  screen.Show(&CurrentScreen);
+  screen.Show();
   a->SetFocus(true);
 
   machine->SetClipboard(std::string(150, 'x'));
@@ -182,7 +182,7 @@ TEST_F(ScreenTest, DirtyRectanglesMergeWhenOverlappingButNotWhenTouching) {
   Sprite* a = screen.Adopt(spriteA);
   Sprite* b = screen.Adopt(spriteB);
   b->x = 100;
-  screen.Show(&CurrentScreen);
+  screen.Show();
   screen.OnTick(30);  // the first pass records where everything is drawn
 
   a->x = 0.7;  // less than a whole pixel: nothing to repaint
@@ -212,15 +212,15 @@ TEST_F(ScreenTest, ClosingAChildRedrawsTheParentAndSkipsItsNextRedraw) {
   parent.backgroundColor = 0x0000FF;
   Screen child(*window, 50, 50, 100, 100);
   child.backgroundColor = 0xFF0000;
-  parent.Show(&CurrentScreen);
-  child.Show(&CurrentScreen);
-  EXPECT_EQ(CurrentScreen, &child);
+  parent.Show();
+  child.Show();
+  EXPECT_EQ(window->CurrentScreen(), &child);
   EXPECT_EQ(child.Previous(), &parent);
   EXPECT_EQ(machine->WindowPixel(60, 60), 0xFF0000u);
 
   const int moves = parent.mouseMoves;
   EXPECT_EQ(child.Close(1), nullptr);
-  EXPECT_EQ(CurrentScreen, &parent);
+  EXPECT_EQ(window->CurrentScreen(), &parent);
   EXPECT_EQ(parent.closedChild, &child);
   EXPECT_EQ(parent.closedResult, 1);
   EXPECT_EQ(parent.mouseMovesBeforeClose, moves + 1) << "pointer update comes before OnChildClosed";
@@ -233,17 +233,9 @@ TEST_F(ScreenTest, ClosingAChildRedrawsTheParentAndSkipsItsNextRedraw) {
   parent.OnTick(30);
   EXPECT_GT(machine->PresentCount(), presents);
 
-  // Closing a screen that has nothing below it keeps the slot.
+  // Closing a screen that has nothing below it keeps the window's current screen.
   EXPECT_EQ(parent.Close(0), nullptr);
-  EXPECT_EQ(CurrentScreen, &parent);
-}
-
-TEST_F(ScreenTest, ShowWithoutSlotOnlyMakesTheBackBuffer) {
-  Screen screen(*window, 0, 0, 50, 40);
-  screen.Show(nullptr);
-  ASSERT_NE(screen.BackBuffer(), nullptr);
-  EXPECT_EQ(screen.BackBuffer()->Width(), 50);
-  EXPECT_EQ(CurrentScreen, nullptr);
+  EXPECT_EQ(window->CurrentScreen(), &parent);
 }
 
 TEST_F(ScreenTest, AddSpriteRefusesSpritesWithoutImagesAndRemoveSpriteIgnoresStrangers) {
@@ -285,7 +277,7 @@ TEST_F(FullThenDirtyTest, ASpriteMovedAfterAFullRedrawLeavesNothingBehind) {
   auto solid = SolidSprite(20, 20, 0xFF0000);
   Sprite* sprite = screen.Adopt(solid);
   sprite->x = 10;
-  screen.Show(&CurrentScreen);  // full redraw
+  screen.Show();  // full redraw
   sprite->x = 25;                 // overlapping move before the first dirty pass
   screen.OnTick(30);
   EXPECT_EQ(machine->WindowPixel(12, 5), 0u) << "the old place is erased";

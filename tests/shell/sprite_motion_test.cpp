@@ -150,7 +150,7 @@ TEST_F(SpriteMotionTest, ASpriteDyingInItsAnimationIsRemovedInThatTickAndItsPlac
   first->y = 30;
   ProbeSprite* second = AddProbe();
   second->vx = 1;
-  screen->Show(&CurrentScreen);
+  screen->Show();
   screen->OnTick(30);
   EXPECT_EQ(machine->WindowPixel(25, 35), 0x00FF00u);
 

@@ -217,14 +217,14 @@ TEST_F(SoundTest, InterfaceSoundsComeFromTheWavFolder) {
   }
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(folder.Path());
-  LoadInterfaceSounds();
+  Sound sound;
+  LoadInterfaceSounds(sound);
   std::filesystem::current_path(home);
   for (int number = 0; number < 3; ++number) {
-    const auto play = PlayOnce(InterfaceSound, number, false);
+    const auto play = PlayOnce(sound, number, false);
     EXPECT_EQ(play.path, Path::Device);
     EXPECT_EQ(play.sound, "wav/i" + std::to_string(number) + ".wav");
   }
-  InterfaceSound = Sound();
 }
 
 }  // namespace

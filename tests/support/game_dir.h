@@ -9,7 +9,6 @@
 
 #include "gamescreen/game_screen.h"
 #include "gfx/clp_writer.h"
-#include "menus/shared_images.h"
 #include "shell/process_end.h"
 #include "sound/sound.h"
 #include "support/field_files.h"
@@ -70,8 +69,8 @@ private:
 };
 
 // The whole start-up in a game directory with every picture it loads. Afterwards the
-// shared pictures, the interface sounds and the new-game flag are as a fresh process
-// has them, so no test sees what another one's start-up left.
+// new-game flag is as a fresh process has it, so no test sees what another one's
+// start-up left.
 class StartUpTest : public GameDirTest {
 protected:
   void SetUp() override {
@@ -79,14 +78,6 @@ protected:
     WriteStartupPictures();
   }
   void TearDown() override {
-    FreeButtonImages();
-    FreeBackgroundImages();
-    // A load cut short by a missing file leaves its list unmarked; empty it by hand.
-    ButtonImages.clear();
-    BackgroundImages.clear();
-    // Start-up opened the interface sounds' device on this test's audio backend.
-    InterfaceSound.Enable(false);
-    InterfaceSound = Sound();
     GameScreen::NewGameNeeded = false;
     GameDirTest::TearDown();
   }

@@ -15,9 +15,7 @@ protected:
     auto headless = std::make_unique<platform::HeadlessPlatform>();
     machine = headless.get();
     platform::Install(std::move(headless));
-    CurrentScreen = nullptr;
   }
-  void TearDown() override { CurrentScreen = nullptr; }
 
   platform::HeadlessPlatform* machine = nullptr;
 };

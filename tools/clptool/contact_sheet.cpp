@@ -56,11 +56,11 @@ const char* ActionName(int action) {
 }
 
 void Label(Bitmap& sheet, const std::string& text, int x, int y, int size) {
-  CurrentFont = FontSpec{};
-  CurrentFont.textColor = InkColour;
-  CurrentFont.backColor = SheetColour;
-  CurrentFont.size = size;
-  sheet.DrawText(text, x, y + 1);
+  FontSpec font;
+  font.textColor = InkColour;
+  font.backColor = SheetColour;
+  font.size = size;
+  sheet.DrawText(text, font, x, y + 1);
 }
 
 // The frame over a checkerboard at its offset, enlarged by zoom into the sheet.

@@ -37,8 +37,8 @@ void PlayOnScreen(const Sprite& sprite) {
     return new Window;
   }();
   Screen screen(*window, 0, 0, 160, 120);
-  CurrentScreen = nullptr;  // the screen of the previous input is gone
-  screen.Show(&CurrentScreen);
+  window->MakeCurrent(nullptr);  // the screen of the previous input is gone
+  screen.Show();
   auto sprite = std::make_unique<Sprite>(&sprite);
   Sprite* placed = sprite.get();
   if (!screen.AddSprite(sprite)) return;

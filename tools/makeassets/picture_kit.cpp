@@ -262,12 +262,11 @@ Mask TextMask(const std::string& text, const Font& font) {
   style.style = (font.bold ? FontSpec::Bold : 0) | (font.italic ? FontSpec::Italic : 0);
   style.size = static_cast<int>(std::lround(font.points));
   std::strncpy(style.face, font.face.c_str(), sizeof style.face - 1);
-  CurrentFont = style;
   int w = 0, h = 0;
-  Bitmap::MeasureText(text, w, h);
+  Bitmap::MeasureText(text, style, w, h);
   Bitmap image;
   image.Allocate(w + 2 * Margin, h + 2 * Margin, 0);
-  image.DrawText(text, Margin, Margin + 1);  // text rows start one above the given y
+  image.DrawText(text, style, Margin, Margin + 1);  // text rows start one above the given y
   Mask mask{image.Width(), image.Height(), {}};
   mask.cover.resize(static_cast<size_t>(mask.width) * mask.height);
   for (int y = 0; y < mask.height; ++y) {

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "data/assets.h"
 #include "gfx/clp_writer.h"
 #include "picture_kit.h"
 
 class PictureSet {
 public:
   explicit PictureSet(std::filesystem::path dir) : dir_(std::move(dir)) {}
-  // Writes the file (name without the folder); a failure is reported on stderr and remembered.
-  void Save(const std::string& name, const ClpWriter& writer);
+  // Writes the file into the set's folder; a failure is reported on stderr and remembered.
+  void Save(const asset::PictureFile& file, const ClpWriter& writer);
   bool Ok() const { return ok_; }
 
 private:

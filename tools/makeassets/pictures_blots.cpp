@@ -75,7 +75,7 @@ void WriteMapBlots(PictureSet& set) {
                f == 2 ? Sprite::ActionJump : Sprite::ActionNext, 0, -1);
     }
   }
-  set.Save("clp01.clp", writer);
+  set.Save(asset::Of(asset::Picture::Blots), writer);
 }
 
 // The face of a hostile small blot, light on the dark colours.
@@ -90,7 +90,7 @@ look::Eyes MeanFace(int size, int colour) {
 
 // Small blots (the player's, outlined) and hostile small blots: soft-edged, drawn
 // blended; frames 0 to 4 at rest sharing one image, 5 to 7 the change frames.
-void WriteSmallBlots(PictureSet& set, const char* name, int size, double radius, bool hostile) {
+void WriteSmallBlots(PictureSet& set, const asset::PictureFile& file, int size, double radius, bool hostile) {
   ClpWriter writer;
   for (int colour = 0; colour < look::BlotColours; ++colour) {
     writer.NewSequence();
@@ -105,7 +105,7 @@ void WriteSmallBlots(PictureSet& set, const char* name, int size, double radius,
       AddFrame(writer, picture(Dissolve[f], std::nullopt), f == 2 ? Sprite::ActionJump : Sprite::ActionNext, 0, -1);
     }
   }
-  set.Save(name, writer);
+  set.Save(file, writer);
 }
 
 look::Eyes EyesOf(double size, double open) {
@@ -133,7 +133,7 @@ void WriteEyedBlot(PictureSet& set) {
   look::Eyes startled = EyesOf(Size, 1);
   startled.lookY = -0.4;
   AddFrame(writer, BlotPicture(Size, Radius, 41, -1, {1.03, 0, 1, 0}, startled), Sprite::ActionJumpStop, 4, 1000);
-  set.Save("clp10.clp", writer);
+  set.Save(asset::Of(asset::Picture::EyedBlot), writer);
 }
 
 // Moving eyed blots: the eyes look round, lingering on each side.
@@ -153,7 +153,7 @@ void WriteMovingEyedBlot(PictureSet& set) {
     const int image = writer.AddImage(BlotPicture(Size, 10, 61, -1, Settle[4], eyes).image);
     for (int i = 0; i < g.hold; ++i) writer.AddFrame({.image = image});
   }
-  set.Save("clp06.clp", writer);
+  set.Save(asset::Of(asset::Picture::MovingEyedBlot), writer);
 }
 
 // The help's blot icons: a coloured, a white, a black, a crimson and an eyed blot,
@@ -167,15 +167,15 @@ void WriteBlotIcons(PictureSet& set) {
     if (colour < 0) look::DrawEyes(canvas, EyesOf(32, 1));
     icons.push_back(KeyedPicture(canvas, sheet));
   }
-  set.Save("bghb.clp", Stills(icons));
+  set.Save(asset::Of(asset::Picture::BlotIcons), Stills(icons));
 }
 
 }  // namespace
 
 void WriteBlotPictures(PictureSet& set) {
   WriteMapBlots(set);
-  WriteSmallBlots(set, "clp03.clp", 16, 6.6, false);
-  WriteSmallBlots(set, "clp07.clp", 18, 7.4, true);
+  WriteSmallBlots(set, asset::Of(asset::Picture::SmallBlots), 16, 6.6, false);
+  WriteSmallBlots(set, asset::Of(asset::Picture::HostileBlots), 18, 7.4, true);
   WriteEyedBlot(set);
   WriteMovingEyedBlot(set);
   WriteBlotIcons(set);

@@ -145,33 +145,33 @@ ClpWriter ButtonLooksOf(Draw draw) {
 }  // namespace
 
 void WriteControlPictures(PictureSet& set) {
-  const struct {
-    const char* file;
-    const char* words;
-  } panel[] = {{"but0.clp", "New game"}, {"but17.clp", "Demo"}, {"but2.clp", "Top ten"}, {"but1.clp", "Options"}};
-  for (const auto& b : panel) set.Save(b.file, ButtonLooksOf([&](Look l) { return PanelButton(b.words, l); }));
+  using asset::Button;
+  using asset::Of;
+  for (Button button : {Button::NewGame, Button::Demo, Button::TopTen, Button::Options}) {
+    const std::string words(Of(button).words[0]);
+    set.Save(Of(button), ButtonLooksOf([&](Look l) { return PanelButton(words, l); }));
+  }
 
-  set.Save("but9.clp", ButtonLooksOf([](Look l) { return SmallButton(Symbol::Help, l); }));
-  set.Save("but8.clp", ButtonLooksOf([](Look l) { return SmallButton(Symbol::Minimise, l); }));
-  set.Save("but10.clp", ButtonLooksOf([](Look l) { return SmallButton(Symbol::Exit, l); }));
+  set.Save(Of(Button::Help), ButtonLooksOf([](Look l) { return SmallButton(Symbol::Help, l); }));
+  set.Save(Of(Button::Minimise), ButtonLooksOf([](Look l) { return SmallButton(Symbol::Minimise, l); }));
+  set.Save(Of(Button::Exit), ButtonLooksOf([](Look l) { return SmallButton(Symbol::Exit, l); }));
 
-  const struct {
-    const char* file;
-    const char* words;
-  } sheet[] = {{"but23.clp", "OK"}, {"but4.clp", "Cancel"}, {"but5.clp", "Yes"},
-               {"but6.clp", "No"},  {"but12.clp", "Close"}, {"but15.clp", "Clear"}};
-  for (const auto& b : sheet) set.Save(b.file, ButtonLooksOf([&](Look l) { return SheetButton(b.words, l); }));
+  for (Button button : {Button::Ok, Button::Cancel, Button::Yes, Button::No, Button::Close, Button::Clear}) {
+    const std::string words(Of(button).words[0]);
+    set.Save(Of(button), ButtonLooksOf([&](Look l) { return SheetButton(words, l); }));
+  }
 
-  set.Save("but19.clp", ButtonLooksOf([](Look l) { return PageButton(true, l); }));
-  set.Save("but20.clp", ButtonLooksOf([](Look l) { return PageButton(false, l); }));
-  set.Save("but14.clp", ButtonLooksOf(NameField));
-  set.Save("but21.clp", CheckBoxLooks(false));
-  set.Save("but22.clp", CheckBoxLooks(true));
+  set.Save(Of(Button::PageBack), ButtonLooksOf([](Look l) { return PageButton(true, l); }));
+  set.Save(Of(Button::PageForward), ButtonLooksOf([](Look l) { return PageButton(false, l); }));
+  set.Save(Of(Button::NameField), ButtonLooksOf(NameField));
+  set.Save(Of(Button::CheckBox), CheckBoxLooks(false));
+  set.Save(Of(Button::RadioBox), CheckBoxLooks(true));
 
   // Buttons no screen shows; start-up loads them all, so they exist.
   kit::Canvas spare(16, 16);
   spare.Fill(kit::RoundRect(1, 1, 15, 15, 3), Hex(look::SheetPaper));
-  for (const char* file : {"but3.clp", "but7.clp", "but11.clp", "but13.clp", "but16.clp", "but18.clp"}) {
-    set.Save(file, Looks({SoftPicture(spare), SoftPicture(spare), SoftPicture(spare)}));
+  for (Button button : {Button::Spare3, Button::Spare7, Button::Spare11, Button::Spare13, Button::Spare16,
+                        Button::Spare18}) {
+    set.Save(Of(button), Looks({SoftPicture(spare), SoftPicture(spare), SoftPicture(spare)}));
   }
 }

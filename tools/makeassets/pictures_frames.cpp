@@ -11,6 +11,8 @@
 
 namespace {
 
+using asset::Background;
+using asset::Of;
 using kit::Hex;
 using kit::Rgb;
 
@@ -58,7 +60,7 @@ void DrawPencil(kit::Canvas& canvas, double x0, double y0, double x1, double y1,
 }
 
 // A slip of card with a caption, for a number display to show through.
-void Slip(kit::Canvas& canvas, const kit::Box& box, const char* caption) {
+void Slip(kit::Canvas& canvas, const kit::Box& box, const std::string& caption) {
   look::DrawTag(canvas, box, Card);
   kit::Font font = kit::Serif(10);
   font.bold = false;
@@ -72,13 +74,14 @@ void Slip(kit::Canvas& canvas, const kit::Box& box, const char* caption) {
 // a pencil; buttons and displays are pictures of their own laid over it.
 void DrawPanel(kit::Canvas& canvas) {
   const double x = PanelLeft;
+  const auto& words = Of(Background::Panel).words;
   look::DrawTag(canvas, {x + 16, 50, x + 150, 124}, Card, 1.5);
-  canvas.Text("Blotrix", kit::Serif(25), x + 83, 86, Hex(look::VioletInk));
+  canvas.Text(std::string(words[0]), kit::Serif(25), x + 83, 86, Hex(look::VioletInk));
   look::DrawBlot(canvas, {.cx = x + 136, .cy = 62, .radius = 6, .seed = 77, .marked = false}, 1);
   // The cards share the column of the skill indicator (655 to 790), digits centred in them.
-  Slip(canvas, {x + 20, 154, x + 155, 209}, "Score");  // 8 digits at (663, 180)
-  Slip(canvas, {x + 20, 280, x + 84, 330}, "Lives");   // 3 digits at (668, 300)
-  Slip(canvas, {x + 91, 280, x + 155, 330}, "Level");  // 3 digits at (739, 300)
+  Slip(canvas, {x + 20, 154, x + 155, 209}, std::string(words[1]));  // 8 digits at (663, 180)
+  Slip(canvas, {x + 20, 280, x + 84, 330}, std::string(words[2]));   // 3 digits at (668, 300)
+  Slip(canvas, {x + 91, 280, x + 155, 330}, std::string(words[3]));  // 3 digits at (739, 300)
   DrawPencil(canvas, x + 24, 556, x + 150, 522, 9);
 }
 
@@ -100,21 +103,22 @@ void WriteWindowFrame(PictureSet& set) {
   // The game keys red out of the top strip and black out of the panel.
   const Rgb under = Hex(0x808080);  // nothing shows through the board
   const int across = FieldRight - FieldLeft;
-  set.Save("bg6.clp", Still(SolidPicture(board.Part(0, 0, FieldLeft, WindowHeight), under)));
-  set.Save("bg5.clp", Still(SolidPicture(board.Part(FieldLeft, 0, across, FieldTop), under, 0xFF0000)));
-  set.Save("bg7.clp",
+  set.Save(Of(Background::LeftStrip), Still(SolidPicture(board.Part(0, 0, FieldLeft, WindowHeight), under)));
+  set.Save(Of(Background::TopStrip), Still(SolidPicture(board.Part(FieldLeft, 0, across, FieldTop), under, 0xFF0000)));
+  set.Save(Of(Background::BottomStrip),
            Still(SolidPicture(board.Part(FieldLeft, FieldBottom, across, WindowHeight - FieldBottom), under)));
-  set.Save("bg8.clp", Still(SolidPicture(board.Part(PanelLeft, 0, WindowWidth - PanelLeft, WindowHeight), under, 0)));
+  set.Save(Of(Background::Panel),
+           Still(SolidPicture(board.Part(PanelLeft, 0, WindowWidth - PanelLeft, WindowHeight), under, 0)));
 }
 
 // The skill indicator on the panel: one frame per skill level.
 void WriteSkillIndicator(PictureSet& set) {
   std::vector<Picture> frames;
-  const char* names[] = {"Novice", "Expert", "Master", "Custom"};
-  for (int level = 0; level < 4; ++level) {
+  const auto& indicator = Of(Background::SkillIndicator);
+  for (int level = 0; level < indicator.frames; ++level) {
     kit::Canvas canvas(138, 40);
     look::DrawTag(canvas, {1, 3, 136, 36}, Card);
-    canvas.Text(names[level], kit::Serif(15), 58, 19.5, Hex(look::VioletInk));
+    canvas.Text(std::string(indicator.words[level]), kit::Serif(15), 58, 19.5, Hex(look::VioletInk));
     for (int pip = 0; pip < (level < 3 ? level + 1 : 0); ++pip) {
       look::DrawBlot(canvas,
                      {.cx = 112.0 + pip * 8 - level * 4,
@@ -127,7 +131,7 @@ void WriteSkillIndicator(PictureSet& set) {
     }
     frames.push_back(SoftPicture(canvas));
   }
-  set.Save("bg15.clp", Stills(frames));
+  set.Save(Of(Background::SkillIndicator), Stills(frames));
 }
 
 // ---- Menu sheets -----------------------------------------------------------
@@ -152,7 +156,7 @@ void DogEar(kit::Canvas& sheet, double size) {
 }
 
 struct SheetFiles {
-  const char *corner, *left, *top, *right, *bottom;
+  Background corner, left, top, right, bottom;
 };
 
 // A torn sheet cut into the five pieces a framed screen lays round its content. The
@@ -166,11 +170,11 @@ void WriteSheetPieces(PictureSet& set, int width, int height, std::uint32_t seed
   right.ClearRect(0, height - Corner - EdgeTop, EdgeRight, middle);
   kit::Canvas bottom = sheet.Part(0, height - EdgeBottom, width, EdgeBottom);
   bottom.ClearRect(width - Corner, 0, width, EdgeBottom);
-  set.Save(files.corner, Still(SoftPicture(sheet.Part(width - Corner, height - Corner, Corner, Corner))));
-  set.Save(files.left, Still(SoftPicture(sheet.Part(0, EdgeTop, EdgeLeft, middle))));
-  set.Save(files.top, Still(SoftPicture(sheet.Part(0, 0, width, EdgeTop))));
-  set.Save(files.right, Still(SoftPicture(right)));
-  set.Save(files.bottom, Still(SoftPicture(bottom)));
+  set.Save(Of(files.corner), Still(SoftPicture(sheet.Part(width - Corner, height - Corner, Corner, Corner))));
+  set.Save(Of(files.left), Still(SoftPicture(sheet.Part(0, EdgeTop, EdgeLeft, middle))));
+  set.Save(Of(files.top), Still(SoftPicture(sheet.Part(0, 0, width, EdgeTop))));
+  set.Save(Of(files.right), Still(SoftPicture(right)));
+  set.Save(Of(files.bottom), Still(SoftPicture(bottom)));
 }
 
 // The score panel of the game-over sheet: a card with a double ink border.
@@ -182,11 +186,11 @@ void WriteScorePanel(PictureSet& set) {
                               kit::RoundRect(inset + 1.1, inset + 1.1, 260 - inset - 2.1, 60 - inset - 2.1, 2.5)),
                 Hex(look::VioletInk), inset < 6 ? 0.7 : 0.35);
   }
-  set.Save("bg17.clp", Still(SoftPicture(canvas)));
+  set.Save(Of(Background::ScorePanel), Still(SoftPicture(canvas)));
 }
 
 // An ink flourish: a stroke swelling in the middle, with a dot at each end.
-void WriteFlourish(PictureSet& set, const char* file, int width, int height, std::uint32_t seed) {
+void WriteFlourish(PictureSet& set, Background flourish, int width, int height, std::uint32_t seed) {
   kit::Canvas canvas(width, height);
   kit::Random random(seed);
   const double phase = random.Range(0, kit::Pi), waves = random.Range(1.5, 2.5), c = height / 2.0;
@@ -202,21 +206,22 @@ void WriteFlourish(PictureSet& set, const char* file, int width, int height, std
   canvas.Fill(ribbon, ink, 0.85);
   canvas.Fill(kit::Disc(left - 4, c, 2.2), ink, 0.85);
   canvas.Fill(kit::Disc(right + 4, c, 2.2), ink, 0.85);
-  set.Save(file, Still(SoftPicture(canvas)));
+  set.Save(Of(flourish), Still(SoftPicture(canvas)));
 }
 
 void WriteConfirmationSheet(PictureSet& set) {
   kit::Canvas sheet(318, 206);
   look::DrawTornSheet(sheet, {318, 206, 11, 42});
-  set.Save("bg42.clp", Still(SoftPicture(sheet)));
+  set.Save(Of(Background::ConfirmationSheet), Still(SoftPicture(sheet)));
 }
 
 // Pictures no screen shows; start-up loads them all, so they exist.
 void WriteSpares(PictureSet& set) {
   kit::Canvas canvas(16, 16);
   canvas.Fill(kit::Whole(16, 16), Hex(look::SheetPaper));
-  for (const char* file : {"bg23.clp", "bg24.clp", "bg25.clp", "bg26.clp", "bg41.clp"}) {
-    set.Save(file, Still(SolidPicture(canvas, Hex(look::SheetPaper))));
+  for (Background spare : {Background::Spare23, Background::Spare24, Background::Spare25, Background::Spare26,
+                           Background::Spare41}) {
+    set.Save(Of(spare), Still(SolidPicture(canvas, Hex(look::SheetPaper))));
   }
 }
 
@@ -225,11 +230,15 @@ void WriteSpares(PictureSet& set) {
 void WriteFramePictures(PictureSet& set) {
   WriteWindowFrame(set);
   WriteSkillIndicator(set);
-  WriteSheetPieces(set, 323, 561, 21, {"bg0.clp", "bg1.clp", "bg2.clp", "bg3.clp", "bg4.clp"});
-  WriteSheetPieces(set, 550, 561, 35, {"bg35.clp", "bg36.clp", "bg37.clp", "bg38.clp", "bg39.clp"});
+  WriteSheetPieces(set, 323, 561, 21,
+                   {Background::SheetCorner, Background::SheetLeft, Background::SheetTop, Background::SheetRight,
+                    Background::SheetBottom});
+  WriteSheetPieces(set, 550, 561, 35,
+                   {Background::HelpCorner, Background::HelpLeft, Background::HelpTop, Background::HelpRight,
+                    Background::HelpBottom});
   WriteConfirmationSheet(set);
   WriteScorePanel(set);
-  WriteFlourish(set, "bg43.clp", 200, 22, 43);
-  WriteFlourish(set, "bg44.clp", 160, 18, 44);
+  WriteFlourish(set, Background::UpperFlourish, 200, 22, 43);
+  WriteFlourish(set, Background::LowerFlourish, 160, 18, 44);
   WriteSpares(set);
 }

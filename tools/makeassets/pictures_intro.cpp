@@ -42,7 +42,7 @@ void DrawSheetOnBoard(kit::Canvas& canvas) {
 
 void DrawTitle(kit::Canvas& canvas) {
   const kit::Font font = kit::Serif(62);
-  const kit::Mask mask = kit::TextMask("Blotrix", font);
+  const kit::Mask mask = kit::TextMask(std::string(asset::Of(asset::Picture::Intro).words[0]), font);
   const kit::Box ink = mask.Ink();
   const int x = static_cast<int>(std::lround(Size / 2.0 - (ink.left + ink.right) / 2));
   const int y = static_cast<int>(std::lround(176 - (ink.top + ink.bottom) / 2));
@@ -68,5 +68,5 @@ void WriteIntroPicture(PictureSet& set) {
   }
   look::DrawEraser(canvas, 268, 238, 96);
   DrawTitle(canvas);
-  set.Save("i1.clp", Still(SolidPicture(canvas, Hex(0xF1EFE8), KeyedByTheIntro)));
+  set.Save(asset::Of(asset::Picture::Intro), Still(SolidPicture(canvas, Hex(0xF1EFE8), KeyedByTheIntro)));
 }

@@ -11,6 +11,8 @@
 
 namespace {
 
+using asset::Background;
+using asset::Of;
 using kit::Hex;
 using kit::Rgb;
 
@@ -57,7 +59,7 @@ kit::Canvas Line(const std::string& words, kit::Font font, int width, int height
 // ---- Digits ----------------------------------------------------------------
 
 struct DigitSet {
-  const char* file;
+  const asset::PictureFile& file;
   int width, height;
   kit::Font font;
   Lettering style;
@@ -108,31 +110,40 @@ constexpr double LevelDigitBaseline = 46;  // in the digits
 void WriteBanners(PictureSet& set) {
   // As wide as the word, so that the program can centre the word and number together.
   const kit::Font levelFont = kit::Serif(40);
-  const kit::Box levelInk = kit::TextMask("Level", levelFont).Ink();
+  const std::string word(Of(asset::Picture::LevelBanner).words[0]);
+  const kit::Box levelInk = kit::TextMask(word, levelFont).Ink();
   kit::Canvas level(static_cast<int>(std::ceil(levelInk.right - levelInk.left)) + 12, 60);
-  Letter(level, "Level", levelFont, LevelBaseline, Align::Right, Banner, 6);
-  set.Save("clp09.clp", Still(SoftPicture(level)));
+  Letter(level, word, levelFont, LevelBaseline, Align::Right, Banner, 6);
+  set.Save(Of(asset::Picture::LevelBanner), Still(SoftPicture(level)));
   // The number's digits stand 30 pixels apart in images twice as wide, so each
   // glyph keeps to the left half of its image.
-  WriteDigits(set, {"clp02.clp", 60, 60, kit::Serif(40), Banner, LevelDigitBaseline, 44});
+  WriteDigits(set, {Of(asset::Picture::LevelDigits), 60, 60, kit::Serif(40), Banner, LevelDigitBaseline, 44});
 
   // The start hint and the note say what works in the control mode in force: one
   // frame for the mouse, one for the keyboard, one for the keyboard with a gamepad.
-  const auto hint = [](const char* words) {
-    return SoftPicture(Line(words, kit::Serif(17), 260, 30, Align::Centre, Banner));
+  const auto& hints = Of(asset::Picture::StartHint);
+  std::vector<Picture> hintFrames;
+  for (int mode = 0; mode < hints.frames; ++mode) {
+    const std::string words(hints.words[mode]);
+    hintFrames.push_back(SoftPicture(Line(words, kit::Serif(17), 260, 30, Align::Centre, Banner)));
+  }
+  set.Save(hints, Stills(hintFrames));
+  const auto banner = [&set](const asset::PictureFile& file, int width, int height) {
+    const std::string words(file.words[0]);
+    set.Save(file, Still(SoftPicture(Line(words, kit::Serif(34), width, height, Align::Centre, Banner))));
   };
-  set.Save("clp11.clp", Stills({hint("Click to launch"), hint("Press Space to launch"),
-                                hint("Press Space or A to launch")}));
-  set.Save("clp04.clp", Still(SoftPicture(Line("Level complete!", kit::Serif(34), 300, 70, Align::Centre, Banner))));
-  set.Save("clp12.clp", Still(SoftPicture(Line("A life lost", kit::Serif(34), 260, 70, Align::Centre, Banner))));
-  set.Save("bg30.clp", Still(SoftPicture(Line("Paused", kit::Serif(34), 220, 60, Align::Centre, Banner))));
-  set.Save("bg32.clp", Still(SoftPicture(Line("Demo", kit::Serif(34), 220, 60, Align::Centre, Banner))));
+  banner(Of(asset::Picture::LevelComplete), 300, 70);
+  banner(Of(asset::Picture::LifeLost), 260, 70);
+  banner(Of(Background::Paused), 220, 60);
+  banner(Of(Background::Demo), 220, 60);
   // Frame 0 is the demo's note, the others the pause notes of the three modes.
-  const auto note = [](const char* words) {
-    return SoftPicture(Line(words, kit::Serif(15), 400, 40, Align::Centre, Banner));
-  };
-  set.Save("bg31.clp", Stills({note("Click the clipboard or press a key to go on"), note("Click the clipboard to go on"),
-                               note("Press a key to go on"), note("Press a key or A to go on")}));
+  const auto& notes = Of(Background::GoOnNote);
+  std::vector<Picture> noteFrames;
+  for (int frame = 0; frame < notes.frames; ++frame) {
+    const std::string words(notes.words[frame]);
+    noteFrames.push_back(SoftPicture(Line(words, kit::Serif(15), 400, 40, Align::Centre, Banner)));
+  }
+  set.Save(notes, Stills(noteFrames));
 }
 
 // ---- Titles and labels of the menu sheets ---------------------------------
@@ -175,37 +186,37 @@ kit::Canvas Question(const std::string& first, const std::string& second, int wi
 }
 
 void WriteSheetWords(PictureSet& set) {
-  const struct {
-    const char* file;
-    const char* words;
-  } titles[] = {{"bg16.clp", "Options"}, {"bg18.clp", "Game over"}, {"bg21.clp", "Help"}};
-  for (const auto& t : titles) set.Save(t.file, Still(SoftPicture(Title(t.words, 220, 54))));
-  // The top ten names its table: one frame per skill level, in the skill levels' order.
-  std::vector<Picture> topTen;
-  for (const char* skill : {"Novice", "Expert", "Master", "Custom"}) {
-    topTen.push_back(SoftPicture(Title(std::string("Top ten: ") + skill, 260, 54)));
+  for (Background title : {Background::OptionsTitle, Background::GameOverTitle, Background::HelpTitle}) {
+    set.Save(Of(title), Still(SoftPicture(Title(std::string(Of(title).words[0]), 220, 54))));
   }
-  set.Save("bg20.clp", Stills(topTen));
+  // The top ten names its table: one frame per skill level, in the skill levels' order.
+  const auto& topTenTitles = Of(Background::TopTenTitle);
+  std::vector<Picture> topTen;
+  for (int level = 0; level < topTenTitles.frames; ++level) {
+    topTen.push_back(SoftPicture(Title(std::string(topTenTitles.words[level]), 260, 54)));
+  }
+  set.Save(topTenTitles, Stills(topTen));
 
-  set.Save("bg27.clp", Still(SoftPicture(Question("Keep this game", "for next time?", 280, 66))));
-  set.Save("bg28.clp", Still(SoftPicture(Question("Start a new game?", "", 280, 66))));
-  set.Save("bg29.clp", Still(SoftPicture(Question("Clear this top ten?", "", 280, 66))));
+  for (Background question : {Background::KeepQuestion, Background::NewGameQuestion, Background::ClearQuestion}) {
+    const auto& words = Of(question).words;
+    set.Save(Of(question), Still(SoftPicture(Question(std::string(words[0]), std::string(words[1]), 280, 66))));
+  }
 
   const struct {
-    const char* file;
-    const char* words;
+    Background label;
     int width, height;
     double points;
     Align align;
   } labels[] = {
-      {"bg33.clp", "Skill", 140, 30, 19, Align::Left},       {"bg34.clp", "Control", 140, 30, 19, Align::Left},
-      {"bg9.clp", "Novice", 130, 26, 15, Align::Left},       {"bg10.clp", "Expert", 130, 26, 15, Align::Left},
-      {"bg11.clp", "Master", 130, 26, 15, Align::Left},      {"bg40.clp", "Custom", 130, 26, 15, Align::Left},
-      {"bg14.clp", "Mouse", 130, 26, 15, Align::Left},       {"bg12.clp", "Keyboard", 130, 26, 15, Align::Left},
-      {"bg13.clp", "Sound", 130, 26, 15, Align::Left},       {"bg19.clp", "Your score", 150, 34, 19, Align::Centre},
-      {"bg22.clp", "Your name:", 150, 30, 16, Align::Centre}};
+      {Background::SkillHeading, 140, 30, 19, Align::Left}, {Background::ControlHeading, 140, 30, 19, Align::Left},
+      {Background::NoviceLabel, 130, 26, 15, Align::Left},  {Background::ExpertLabel, 130, 26, 15, Align::Left},
+      {Background::MasterLabel, 130, 26, 15, Align::Left},  {Background::CustomLabel, 130, 26, 15, Align::Left},
+      {Background::MouseLabel, 130, 26, 15, Align::Left},   {Background::KeyboardLabel, 130, 26, 15, Align::Left},
+      {Background::SoundLabel, 130, 26, 15, Align::Left},   {Background::ScoreLabel, 150, 34, 19, Align::Centre},
+      {Background::NameLabel, 150, 30, 16, Align::Centre}};
   for (const auto& l : labels) {
-    set.Save(l.file, Still(SoftPicture(Line(l.words, kit::Serif(l.points), l.width, l.height, l.align, OnSheet))));
+    const std::string words(Of(l.label).words[0]);
+    set.Save(Of(l.label), Still(SoftPicture(Line(words, kit::Serif(l.points), l.width, l.height, l.align, OnSheet))));
   }
 }
 
@@ -213,8 +224,8 @@ void WriteSheetWords(PictureSet& set) {
 
 void WriteLettering(PictureSet& set) {
   const Lettering panelInk{Hex(look::BlueBlackInk)};
-  WriteDigits(set, {"num.clp", 13, 22, kit::Sans(14), panelInk, 19});
-  WriteDigits(set, {"num1.clp", 21, 48, kit::Serif(33), OnSheet, 42});
+  WriteDigits(set, {Of(asset::Picture::PanelDigits), 13, 22, kit::Sans(14), panelInk, 19});
+  WriteDigits(set, {Of(asset::Picture::SheetDigits), 21, 48, kit::Serif(33), OnSheet, 42});
   WriteBanners(set);
   WriteSheetWords(set);
 }

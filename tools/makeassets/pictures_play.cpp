@@ -108,7 +108,7 @@ void WriteErasers(PictureSet& set) {
                f == CrumbleFrames ? Sprite::ActionDie : Sprite::ActionNext);
     }
   }
-  set.Save("clp08.clp", writer);
+  set.Save(asset::Of(asset::Picture::Eraser), writer);
 }
 
 // ---- Bonuses ---------------------------------------------------------------
@@ -249,7 +249,7 @@ void WriteBonuses(PictureSet& set) {
     writer.NewSequence();
     AddFrame(writer, SoftPicture(BonusToken(kind, 26)), Sprite::ActionStop);
   }
-  set.Save("clp05.clp", writer);
+  set.Save(asset::Of(asset::Picture::Bonuses), writer);
 }
 
 // The help lists the bonuses with an empty line after the ninth; its frame stays empty.
@@ -259,7 +259,7 @@ void WriteBonusIcons(PictureSet& set) {
     if (kind == 9) icons.push_back(EmptyPicture());
     icons.push_back(KeyedPicture(BonusToken(kind, 26), Hex(look::SheetPaper)));
   }
-  set.Save("bgb.clp", Stills(icons));
+  set.Save(asset::Of(asset::Picture::BonusIcons), Stills(icons));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "data/assets.h"
 #include "makeassets.h"
 #include "sound_synth.h"
 
@@ -154,12 +155,20 @@ SynthSound PaperRustle() {
 }  // namespace
 
 bool WriteSounds(const std::filesystem::path& wavDir) {
-  const std::pair<const char*, SynthSound (*)()> sounds[] = {
-      {"g0.wav", ColourBlip},  {"g1.wav", DullKnock},     {"g2.wav", WallTick},      {"g3.wav", EraserBounce},
-      {"g4.wav", BonusChime},  {"g5.wav", RemovalPop},    {"g6.wav", LifeLostTune},  {"i0.wav", ButtonClick},
-      {"i1.wav", GameOverSting}, {"i2.wav", PaperRustle}};
-  for (const auto& [name, make] : sounds) {
-    if (!make().Write(wavDir / name)) return false;
+  using asset::GameSound;
+  using asset::InterfaceSound;
+  const std::pair<GameSound, SynthSound (*)()> gameSounds[] = {
+      {GameSound::ColourBlip, ColourBlip}, {GameSound::Knock, DullKnock},          {GameSound::WallTick, WallTick},
+      {GameSound::EraserBounce, EraserBounce}, {GameSound::BonusChime, BonusChime}, {GameSound::RemovalPop, RemovalPop},
+      {GameSound::LifeLost, LifeLostTune}};
+  const std::pair<InterfaceSound, SynthSound (*)()> interfaceSounds[] = {
+      {InterfaceSound::Click, ButtonClick}, {InterfaceSound::GameOver, GameOverSting},
+      {InterfaceSound::OpenClose, PaperRustle}};
+  for (const auto& [name, make] : gameSounds) {
+    if (!make().Write(wavDir / asset::FileName(name))) return false;
+  }
+  for (const auto& [name, make] : interfaceSounds) {
+    if (!make().Write(wavDir / asset::FileName(name))) return false;
   }
   return true;
 }

@@ -1,4 +1,4 @@
-#include "menus/shared_images.h"
+#include "shell/shared_images.h"
 
 #include <gtest/gtest.h>
 
@@ -13,38 +13,30 @@ namespace {
 
 class SharedImagesTest : public GameDirTest {
 protected:
-  void TearDown() override {
-    FreeButtonImages();
-    FreeBackgroundImages();
-    // A load cut short by a missing file leaves its list unmarked; empty it by hand.
-    ButtonImages.clear();
-    BackgroundImages.clear();
-    GameDirTest::TearDown();
-  }
+  SharedImages images;
 };
 
 TEST_F(SharedImagesTest, LoadersLoadOnceAndFreeingEmptiesTheLists) {
   WriteStartupPictures();
-  LoadBackgroundImages();
-  LoadButtonImages();
-  ASSERT_EQ(BackgroundImages.size(), 45u);
-  ASSERT_EQ(ButtonImages.size(), 24u);
-  EXPECT_EQ(BackgroundImage(44)->width, 8);
-  EXPECT_EQ(ButtonImage(23)->sequenceCount, 3);
-  EXPECT_EQ(ButtonImage(24), nullptr);
+  images.LoadBackgrounds();
+  images.LoadButtons();
+  ASSERT_EQ(images.backgrounds.size(), 45u);
+  ASSERT_EQ(images.buttons.size(), 24u);
+  EXPECT_EQ(images.BackgroundImage(asset::Background::LowerFlourish)->width, 8);
+  EXPECT_EQ(images.ButtonImage(asset::Button::Ok)->sequenceCount, 3);
+  EXPECT_EQ(images.ButtonImage(asset::Button::Count), nullptr);
 
-  const Sprite* first = BackgroundImage(0);
+  const Sprite* first = images.BackgroundImage(asset::Background::SheetCorner);
   std::filesystem::remove_all("clp");
-  LoadBackgroundImages();
-  LoadButtonImages();
-  EXPECT_EQ(BackgroundImages.size(), 45u) << "a second call loads nothing";
-  EXPECT_EQ(BackgroundImage(0), first);
+  images.LoadBackgrounds();
+  images.LoadButtons();
+  EXPECT_EQ(images.backgrounds.size(), 45u) << "a second call loads nothing";
+  EXPECT_EQ(images.BackgroundImage(asset::Background::SheetCorner), first);
   EXPECT_TRUE(machine->Messages().empty());
 
-  FreeButtonImages();
-  FreeBackgroundImages();
-  EXPECT_TRUE(ButtonImages.empty());
-  EXPECT_TRUE(BackgroundImages.empty());
+  images.Free();
+  EXPECT_TRUE(images.buttons.empty());
+  EXPECT_TRUE(images.backgrounds.empty());
 }
 
 // A FIFO in place of a picture must not hang start-up in open().
@@ -53,13 +45,13 @@ TEST_F(SharedImagesTest, TheFirstMissingOrDamagedPictureIsReportedAndEndsTheProc
   struct Case {
     const char* missing;
     Fault fault;
-    void (*load)();
+    void (SharedImages::*load)();
     const char* message;
   } cases[] = {
-      {"clp/bg7.clp", Fault::Missing, LoadBackgroundImages, "Error: file clp/bg7.clp not found!"},
-      {"clp/but0.clp", Fault::Missing, LoadButtonImages, "Error: file clp/but0.clp not found!"},
-      {"clp/bg7.clp", Fault::Garbage, LoadBackgroundImages, "Error: file clp/bg7.clp is damaged!"},
-      {"clp/but0.clp", Fault::Fifo, LoadButtonImages, "Error: file clp/but0.clp is damaged!"},
+      {"clp/bg7.clp", Fault::Missing, &SharedImages::LoadBackgrounds, "Error: file clp/bg7.clp not found!"},
+      {"clp/but0.clp", Fault::Missing, &SharedImages::LoadButtons, "Error: file clp/but0.clp not found!"},
+      {"clp/bg7.clp", Fault::Garbage, &SharedImages::LoadBackgrounds, "Error: file clp/bg7.clp is damaged!"},
+      {"clp/but0.clp", Fault::Fifo, &SharedImages::LoadButtons, "Error: file clp/but0.clp is damaged!"},
   };
   for (const Case& c : cases) {
     WriteStartupPictures();
@@ -72,7 +64,8 @@ TEST_F(SharedImagesTest, TheFirstMissingOrDamagedPictureIsReportedAndEndsTheProc
     std::filesystem::remove("clp/but9.clp");
     int code = 0;
     try {
-      c.load();
+      SharedImages fresh;
+      (fresh.*c.load)();
     } catch (const ProcessEnded& ended) {
       code = ended.code;
     }
