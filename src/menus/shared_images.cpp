@@ -1,6 +1,6 @@
 #include "menus/shared_images.h"
 
-#include <cstdio>
+#include <string>
 
 #include "data/game_folder.h"
 #include "shell/process_end.h"
@@ -14,17 +14,17 @@ namespace {
 bool buttonsLoaded = false;
 bool backgroundsLoaded = false;
 
+// clp/<stem>0.clp to clp/<stem><count - 1>.clp.
 template <class T>
-void LoadList(std::vector<std::unique_ptr<T>>& list, bool& loaded, int count, const char* pattern) {
+void LoadList(std::vector<std::unique_ptr<T>>& list, bool& loaded, int count, const char* stem) {
   if (loaded) return;
   for (int i = 0; i < count; ++i) {
-    char path[64];
-    std::snprintf(path, sizeof path, pattern, i);
+    const std::string path = "clp/" + (stem + std::to_string(i)) + ".clp";
     auto sprite = std::make_unique<T>();
     const bool read = sprite->Load(GameFile(path));
     list.push_back(std::move(sprite));
     if (!read) {
-      ShowErrorMessage("Error: file %s %s!", path, PictureFault(GameFile(path)));
+      ShowErrorMessage("Error: file %s %s!", path.c_str(), PictureFault(GameFile(path)));
       EndProcess(255);
     }
   }
@@ -45,9 +45,9 @@ const T* Entry(const std::vector<std::unique_ptr<T>>& list, int index) {
 
 }  // namespace
 
-void LoadBackgroundImages() { LoadList(BackgroundImages, backgroundsLoaded, kBackgroundImageCount, "clp/bg%d.clp"); }
+void LoadBackgroundImages() { LoadList(BackgroundImages, backgroundsLoaded, kBackgroundImageCount, "bg"); }
 
-void LoadButtonImages() { LoadList(ButtonImages, buttonsLoaded, kButtonImageCount, "clp/but%d.clp"); }
+void LoadButtonImages() { LoadList(ButtonImages, buttonsLoaded, kButtonImageCount, "but"); }
 
 void FreeButtonImages() { FreeList(ButtonImages, buttonsLoaded); }
 
