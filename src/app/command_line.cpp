@@ -142,7 +142,7 @@ std::string HelpText() {
          "  Enter, Escape     accept, cancel\n"
          "\n"
          "Gamepad (one that steers switches the game to keyboard control):\n"
-         "  d-pad, left stick steer the eraser; in a menu, move between buttons and boxes\n"
+         "  d-pad/left stick  steer the eraser; in a menu, move between buttons and boxes\n"
          "  A                 launch the small blot and go on; in a menu, press\n"
          "  Start, B          pause; B in a menu goes back\n"
          "\n"
