@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 install_missing_packages "${PACKAGES[@]}"
-configure_and_build build Release
+configure build Release
+# Only what the game needs: the tests and benchmarks are built by ./test.sh.
+cmake --build build -j"$(nproc)" --target blotrix_game
 cd build/game
 exec ./blotrix

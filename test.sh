@@ -7,9 +7,9 @@ install_missing_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 configure_and_build build Release -DBLOTRIX_E2E=ON
 (cd build && ctest --output-on-failure -j"$(nproc)" -LE e2e)
 # The end-to-end play drives a real window with real timing: it runs alone, after the
-# unit tests, and gets a second try, because a machine busy with other work can starve
-# one of its waits. A second failure is a real one.
-(cd build && ctest --output-on-failure -L e2e --repeat until-pass:2)
+# unit tests, once. It waits on what it expects to see rather than for fixed times, so
+# a busy machine slows it down without failing it.
+(cd build && ctest --output-on-failure -L e2e)
 
 # Once more under the address and undefined-behaviour sanitizers. Leaks are not
 # checked: fontconfig keeps its caches until the process ends. The end-to-end play

@@ -1,6 +1,10 @@
 # Run by cpack on the staged tree of the Debian package before it is packed: Debian
-# keeps manual pages compressed and wants a changelog beside the copyright.
+# puts games' programs in /usr/games, keeps manual pages compressed and wants a
+# changelog beside the copyright. The program still finds its data in ../share/blotrix.
 set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
+file(MAKE_DIRECTORY ${usr}/games)
+file(RENAME ${usr}/bin/blotrix ${usr}/games/blotrix)
+file(REMOVE_RECURSE ${usr}/bin)
 set(doc ${usr}/share/doc/${CPACK_PACKAGE_NAME})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${doc}/changelog @ONLY)
 foreach(file ${usr}/share/man/man6/blotrix.6 ${doc}/changelog)

@@ -6,7 +6,7 @@ PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-de
           libfontconfig-dev fonts-liberation libgtest-dev libbenchmark-dev libpng-dev sox
           clang libclang-rt-14-dev dpkg-dev)
 # What the end-to-end test drives the real game with, and the install test's validators.
-TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream python3-xlib)
+TEST_PACKAGES=(xvfb xdotool imagemagick desktop-file-utils appstream python3-xlib lintian)
 
 install_missing_packages() {
   local missing=()
@@ -23,9 +23,14 @@ install_missing_packages() {
 }
 
 # build_dir build_type [extra cmake args...]
-configure_and_build() {
+configure() {
   local dir=$1 type=$2
   shift 2
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
+}
+
+# build_dir build_type [extra cmake args...]: everything, the tests and benchmarks too.
+configure_and_build() {
+  configure "$@"
+  cmake --build "$1" -j"$(nproc)"
 }

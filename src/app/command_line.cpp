@@ -130,15 +130,31 @@ std::string HelpText() {
          "  Escape, Pause     pause; a click on the clipboard or a key goes on\n"
          "  Page Up/Down      pick the level, in custom skill\n"
          "  F1                help\n"
+         "  F2                options\n"
          "  F3                minimise\n"
          "  F11, Alt+Enter    fullscreen, or back to the window\n"
          "  Ctrl+Plus/Minus   a larger or smaller window; Ctrl+0 the size that suits the screen\n"
+         "\n"
+         "In the menus, and beside the clipboard while paused:\n"
+         "  Tab, Shift+Tab    move between buttons and boxes\n"
+         "  arrows            choose within a group\n"
+         "  Space             press a button or tick a box\n"
+         "  Enter, Escape     accept, cancel\n"
+         "\n"
+         "Gamepad (one that steers switches the game to keyboard control):\n"
+         "  d-pad/left stick  steer the eraser; in a menu, move between buttons and boxes\n"
+         "  A                 launch the small blot and go on; in a menu, press\n"
+         "  Start, B          pause; B in a menu goes back\n"
          "\n"
          "Files:\n"
          "  $XDG_DATA_HOME/blotrix/blotrix.dat (by default ~/.local/share/blotrix/blotrix.dat)\n"
          "                    options, top tens and the game in progress\n"
          "  clp/, wav/, blotrix.cfg\n"
-         "                    the game's data: beside the program, or in ../share/blotrix from it\n";
+         "                    the game's data: beside the program, or in ../share/blotrix from it\n"
+         "\n"
+         "Exit status:\n"
+         "  0 the game ended normally; 1 the game could not be saved, is already running\n"
+         "  or found no display; 2 a bad command line; 255 its data could not be read\n";
 }
 
 std::string VersionText() { return "blotrix " BLOTRIX_VERSION "\n"; }

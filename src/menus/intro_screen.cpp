@@ -27,7 +27,7 @@ std::unique_ptr<RichText> VersionLine(int screenWidth, int screenHeight) {
   line->font.size = 9;
   std::strncpy(line->font.face, "ARIAL", sizeof line->font.face - 1);
   line->ClearText();
-  line->AppendText("Version 1.0 \n", RichText::MarkupLeft, 0);
+  line->AppendText("Version " BLOTRIX_VERSION " \n", RichText::MarkupLeft, 0);
   line->cursorX = 0;
   line->AppendText("Click or press a key to skip", RichText::MarkupLeft, 0);
   return line;

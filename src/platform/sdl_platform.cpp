@@ -1,10 +1,14 @@
 #include "platform/sdl_platform.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 namespace platform {
@@ -26,6 +30,64 @@ void CatchHangUp() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGHUP, &action, nullptr);
 }
+
+// While a message is on the screen the program waits for a click that may never come
+// (a session closing, a service stopping the game), and SDL's own handlers only queue
+// a close request that nobody reads. So a signal then ends the program as it would one
+// without handlers, and with it the dialog, which SDL may show from a child process.
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Only calls that are safe in a signal handler: the children are read from /proc.
+void EndChildrenAndSelf(int signal) {
+  char path[64] = "/proc/self/task/";
+  char digits[16];
+  int length = 0;
+  for (pid_t pid = getpid(); pid > 0; pid /= 10) digits[length++] = static_cast<char>('0' + pid % 10);
+  char* end = path + std::strlen(path);
+  while (length > 0) *end++ = digits[--length];
+  std::strcpy(end, "/children");
+  const int file = open(path, O_RDONLY);
+  if (file >= 0) {
+    char list[256];
+    const ssize_t read = ::read(file, list, sizeof list - 1);
+    close(file);
+    pid_t child = 0;
+    for (ssize_t i = 0; i < read; ++i) {
+      if (list[i] >= '0' && list[i] <= '9') {
+        child = child * 10 + (list[i] - '0');
+      } else if (child > 0) {
+        kill(child, SIGKILL);
+        child = 0;
+      }
+    }
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+// For as long as it lives, the signals that ask the program to end end it at once;
+// one ignored from the start (nohup, a background job's SIGINT) stays ignored.
+class SignalsEndProgram {
+public:
+  SignalsEndProgram() {
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+      sigaction(EndingSignals[i], nullptr, &saved_[i]);
+      if (saved_[i].sa_handler == SIG_IGN) continue;
+      struct sigaction action {};
+      action.sa_handler = EndChildrenAndSelf;
+      sigemptyset(&action.sa_mask);
+      sigaction(EndingSignals[i], &action, nullptr);
+    }
+  }
+  ~SignalsEndProgram() {
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) sigaction(EndingSignals[i], &saved_[i], nullptr);
+  }
+  SignalsEndProgram(const SignalsEndProgram&) = delete;
+  SignalsEndProgram& operator=(const SignalsEndProgram&) = delete;
+
+private:
+  struct sigaction saved_[std::size(EndingSignals)] {};
+};
 
 // SDL keys to the virtual-key codes the screens use; a key the table leaves out
 // gets a code made from its place on the keyboard.
@@ -518,10 +580,14 @@ void SdlPlatform::FlushPresent() {
   updates_.clear();
 }
 
+// Said on stderr too, before the dialog: a script or a log sees it, and a player who
+// started the game from a terminal has it to copy.
 void SdlPlatform::MessageBox(const std::string& title, const std::string& text) {
-  if (!ready_ || SDL_ShowSimpleMessageBox(0, title.c_str(), text.c_str(), window_) != 0) {
-    std::fprintf(stderr, "%s%s%s\n", title.c_str(), title.empty() ? "" : ": ", text.c_str());
-  }
+  std::fprintf(stderr, "blotrix: %s\n", text.c_str());
+  std::fflush(stderr);
+  if (!ready_) return;
+  const SignalsEndProgram whileShown;
+  SDL_ShowSimpleMessageBox(0, title.c_str(), text.c_str(), window_);
 }
 
 bool SdlPlatform::RenderText(const std::string& text, const TextStyle& style, TextImage& out) {

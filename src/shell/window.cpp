@@ -60,8 +60,11 @@ bool Window::Pump() {
     p.FlushPresent();
     return true;
   }
-  // Ticks come only when no event waits; the elapsed time is the real gap, so a late
-  // tick lets motion catch up. Between ticks the loop sleeps until an event or the deadline.
+  // Ticks come only when no event waits, and a tick is told the real gap since the last.
+  // Timers and animations take all of it, but the field's physics runs a fixed number of
+  // steps per tick: a machine too busy to tick on time plays in slow motion, which is
+  // fairer to the player than jumps. Between ticks the loop sleeps until an event or the
+  // deadline.
   const std::uint32_t now = p.Ticks();
   const auto since = static_cast<std::int32_t>(now - lastTick_);
   if (since >= tickInterval_) {

@@ -105,4 +105,5 @@ private:
 };
 
 // Formats a message from printf-style placeholders (cut to 1023 characters) and shows it.
-void ShowErrorMessage(const char* format, ...);
+// The compiler checks the placeholders against the arguments.
+void ShowErrorMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));

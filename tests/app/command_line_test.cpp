@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -80,19 +83,50 @@ TEST(CommandLineTest, MisuseSaysWhatWasWrong) {
   }
 }
 
-TEST(CommandLineTest, HelpListsEveryOptionTheKeysAndTheFiles) {
+// What the player can press, in the words of --help and of the manual page alike.
+const char* const kKeys[] = {"Escape", "Pause", "F1", "F2", "F3", "F11", "Alt+Enter", "Ctrl+Plus", "Ctrl+0",
+                             "Tab", "Shift+Tab", "Space", "Enter", "d-pad", "left stick", "Start"};
+
+TEST(CommandLineTest, HelpListsEveryOptionTheKeysTheFilesAndTheExitStatus) {
   const std::string help = HelpText();
   for (const char* text : {"--data DIR", "--save FILE", "--scale S", "--fullscreen", "--window", "--help",
-                           "--version", "Escape", "F1", "F3", "F11", "Ctrl+Plus",
-                           "Page Up", "~/.local/share/blotrix/blotrix.dat", "../share/blotrix"}) {
+                           "--version", "Page Up", "Gamepad", "~/.local/share/blotrix/blotrix.dat",
+                           "../share/blotrix", "Exit status", "0 the game ended normally", "; 1 the game",
+                           "; 2 a bad", "; 255 its data"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
+  for (const char* key : kKeys) EXPECT_NE(help.find(key), std::string::npos) << key;
   // The usage after a misuse is the same option list, without the rest.
   EXPECT_NE(help.find(UsageText().substr(UsageText().find("Options:"))), std::string::npos);
 }
 
+TEST(CommandLineTest, TheManualPageNamesTheKeysOfTheHelpAndEveryExitStatus) {
+  std::ifstream file(BLOTRIX_SOURCE_DIR "/packaging/blotrix.6.in");
+  const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(page.empty());
+  for (const char* key : kKeys) EXPECT_NE(page.find(key), std::string::npos) << key;
+  EXPECT_NE(page.find(".SS Gamepad"), std::string::npos);
+  const std::string status = page.substr(page.find(".SH EXIT STATUS"));
+  for (const char* code : {"\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "\n.B 255\n"}) {
+    EXPECT_NE(status.find(code), std::string::npos) << code;
+  }
+}
+
 TEST(CommandLineTest, VersionIsOneLineWithTheNumber) {
   EXPECT_TRUE(std::regex_match(VersionText(), std::regex("blotrix [0-9]+\\.[0-9]+\\.[0-9]+\n")));
+  EXPECT_EQ(VersionText(), "blotrix " BLOTRIX_VERSION "\n");
+}
+
+// The version is kept once, in the build's project line; no text of the program spells
+// a number of its own (the intro once said "Version 1.0" of a 1.0.0).
+TEST(CommandLineTest, NoSourceSpellsAVersionNumberOfItsOwn) {
+  const std::regex spelled(R"("[^"\n]*[Vv]ersion:? *[0-9]+\.[0-9])");
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(BLOTRIX_SOURCE_DIR "/src")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream file(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(std::regex_search(text, spelled)) << entry.path();
+  }
 }
 
 }  // namespace

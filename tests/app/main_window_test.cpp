@@ -158,6 +158,12 @@ TEST_F(MainWindowTest, AMissingPictureEndsStartUpWithCode255) {
   }
   EXPECT_EQ(code, 255);
   EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Error: file clp/but5.clp not found!"});
+  // The buttons load after the intro is on the screen: the player saw it, not an empty
+  // window. A real window shows what was presented only once it is flushed.
+  EXPECT_TRUE(machine->Visible());
+  EXPECT_EQ(machine->FlushCount(), 1) << "the intro was flushed to the screen before the loads";
+  EXPECT_EQ(machine->WindowWidth(), 400);
+  EXPECT_EQ(machine->WindowPixel(20, 20), 0x204080u) << "the intro's picture";
 }
 
 // The window manager's close, a signal and the end of the session all arrive as a

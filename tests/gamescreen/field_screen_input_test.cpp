@@ -98,19 +98,23 @@ TEST_F(FieldScreenInputTest, ArrowsSteerTheEraserAndReleasingOneStopsItThatWay) 
 }
 
 // Thirty steps of one millisecond: fifteen at once, then a sleep until half the
-// tick has passed, then fifteen more. The field reaches the screen in between.
+// tick has passed, then fifteen more. The field reaches the screen in between. A tick
+// that comes late runs the same thirty: a busy machine plays in slow motion, not in jumps.
 TEST_F(FieldScreenInputTest, ATickRunsThirtyStepsInTwoBatchesHalfATickApart) {
-  ArrangedFieldScreen& f = Play("1");  // one blot far away, so the level isn't cleared under the test
-  SmallBlot& smallBlot = *f.Arrange().SmallBlots().front();
-  smallBlot.SetVelocity(0.3, 0.2);
-  const double x = smallBlot.x, y = smallBlot.y;
-  const std::uint32_t start = machine->Ticks();
-  const int flushes = machine->FlushCount();
-  f.OnTick(30);
-  EXPECT_NEAR(smallBlot.x, x + 9, 1e-9);
-  EXPECT_NEAR(smallBlot.y, y + 6, 1e-9);
-  EXPECT_EQ(machine->Ticks() - start, 15u);
-  EXPECT_EQ(machine->FlushCount(), flushes + 1);
+  for (const int elapsed : {30, 90}) {
+    SCOPED_TRACE(elapsed);
+    ArrangedFieldScreen& f = Play("1");  // one blot far away, so the level isn't cleared under the test
+    SmallBlot& smallBlot = *f.Arrange().SmallBlots().front();
+    smallBlot.SetVelocity(0.3, 0.2);
+    const double x = smallBlot.x, y = smallBlot.y;
+    const std::uint32_t start = machine->Ticks();
+    const int flushes = machine->FlushCount();
+    f.OnTick(elapsed);
+    EXPECT_NEAR(smallBlot.x, x + 9, 1e-9);
+    EXPECT_NEAR(smallBlot.y, y + 6, 1e-9);
+    EXPECT_EQ(machine->Ticks() - start, 15u);
+    EXPECT_EQ(machine->FlushCount(), flushes + 1);
+  }
 }
 
 TEST_F(FieldScreenInputTest, NoStepsRunWhilePausedOrOver) {

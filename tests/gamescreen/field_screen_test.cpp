@@ -95,6 +95,30 @@ TEST_F(FieldScreenShowTest, TheStartHintStaysWhileTheSmallBlotWaits) {
   EXPECT_EQ(StartHint(), nullptr);
 }
 
+// The start hint says how to launch in the control mode in force: put up afresh, and
+// while it is up when a gamepad comes or goes.
+TEST_F(FieldScreenShowTest, TheStartHintSpeaksOfTheControlModeInForce) {
+  const struct {
+    const char* mode;
+    int ruledBy, gamepads, frame, frameOnceThePadsChange;
+  } modes[] = {{"mouse", 0, 0, 0, 0}, {"mouse, a gamepad plugged in", 0, 1, 0, 0},
+               {"keyboard, then a gamepad plugged in", 1, 0, 1, 2}, {"keyboard and gamepad, then unplugged", 1, 1, 2, 1}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.mode);
+    FieldScreen& f = Start("1");  // a blot to clear: the level goes on
+    f.Pause();
+    f.GameRuledBy = m.ruledBy;
+    machine->SetGamepadCount(m.gamepads);
+    f.Resume();
+    ASSERT_NE(StartHint(), nullptr);
+    EXPECT_EQ(StartHint()->frameIndex, m.frame) << "put up";
+    machine->SetGamepadCount(1 - m.gamepads);
+    f.OnTick(30);
+    ASSERT_NE(StartHint(), nullptr);
+    EXPECT_EQ(StartHint()->frameIndex, m.frameOnceThePadsChange) << "while up";
+  }
+}
+
 TEST_F(FieldScreenShowTest, AClearedLevelShowsItsBannerAlone) {
   FieldScreen& f = Start("8", "delaybeforenext = 100\n");
   ASSERT_NE(LevelBanner(), nullptr);

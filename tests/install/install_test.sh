@@ -7,7 +7,7 @@
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 
-BUILD=${1:?usage: install_test.sh BUILD_DIR}
+BUILD=$(cd "${1:?usage: install_test.sh BUILD_DIR}" && pwd)
 WORK=$(mktemp -d)
 GAME_PID=""
 cleanup() {
@@ -49,6 +49,28 @@ if command -v appstreamcli >/dev/null; then
   step "metainfo valid"
 else
   step "skipped the metainfo's check: appstreamcli is missing (package appstream)"
+fi
+
+grep -q '<control>gamepad</control>' "$USR/share/metainfo/$ID.metainfo.xml" \
+  || fail "the metainfo does not name the gamepad among the controls"
+
+# The Debian package: the program where Debian's games go, built with the
+# distribution's hardening, and lintian finds no error in it.
+if grep -q '^BLOTRIX_SANITIZE:BOOL=ON' "$BUILD/CMakeCache.txt"; then
+  step "skipped the Debian package's check: a sanitizer build is not packaged"
+elif command -v lintian >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
+  # cpack first brings the build up to date (a no-op after a build) and says so on stderr.
+  (cd "$WORK" && cpack --config "$BUILD/CPackConfig.cmake" -G DEB -B "$WORK/deb" >"$WORK/cpack.log" 2>&1) \
+    || { cat "$WORK/cpack.log" >&2; fail "cpack could not make the Debian package"; }
+  deb=$(find "$WORK/deb" -maxdepth 1 -name '*.deb')
+  contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+  grep -qx './usr/games/blotrix' <<<"$contents" || fail "the package does not put the program in /usr/games"
+  ! grep -q '^\./usr/bin/' <<<"$contents" || fail "the package puts something in /usr/bin"
+  lintian --display-info "$deb" >"$WORK/lintian" 2>&1 || true
+  ! grep -E '^E: |hardening' "$WORK/lintian" >&2 || fail "lintian finds errors or missing hardening in the package"
+  step "Debian package: program in /usr/games, lintian finds no error and no missing hardening"
+else
+  step "skipped the Debian package's check: lintian or dpkg-dev is missing"
 fi
 
 [ "$("$USR/bin/blotrix" --version)" = "blotrix $(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")" ] \

@@ -92,6 +92,19 @@ inline void WriteRestingEraser() {
   writer.Save(std::filesystem::path("clp") / "clp08.clp");
 }
 
+// clp/<name>: `count` single frames in `count` colours, as the game's pictures of a few
+// wordings have them (no sequences).
+inline void WriteStills(const std::string& name, int count, int width, int height) {
+  ClpWriter writer;
+  for (int f = 0; f < count; ++f) {
+    Bitmap image;
+    image.Allocate(width, height, 0x405060 + f);
+    writer.AddFrame({.image = writer.AddImage(image), .action = Sprite::ActionStop});
+  }
+  std::filesystem::create_directories("clp");
+  writer.Save(std::filesystem::path("clp") / name);
+}
+
 // Every picture the game field loads, with the sequences and frames it relies on.
 inline void WritePictures() {
   WritePicture("clp01.clp", 9, 8, BlotSize, BlotSize);
@@ -103,7 +116,7 @@ inline void WritePictures() {
   WritePicture("clp05.clp", BonusKindCount, 1, BonusSize, BonusSize);
   WritePicture("clp04.clp", 1, 1, 300, 60);
   WritePicture("clp09.clp", 1, 1, BannerWidth, 50);
-  WritePicture("clp11.clp", 1, 1, 250, 30);
+  WriteStills("clp11.clp", 3, 250, 30);  // the start hint for the mouse, the keyboard, the gamepad
   WritePicture("clp12.clp", 1, 1, 260, 70);
   WritePicture("clp02.clp", 10, 4, 30, 40, 0, Sprite::ActionStop);
   WritePicture("num.clp", 10, 4, 12, 16, 0, Sprite::ActionStop);
