@@ -15,6 +15,7 @@ void Field::NewGame(int skill) {
   NextLevel();
 }
 
+// The demo starts from no points.
 void Field::StartDemo() {
   demo_ = true;
   score_ = 0;

@@ -111,14 +111,11 @@ bool IsTimedEffect(int type) {
 
 }  // namespace
 
-// The demo starts from no points.
 void Field::TakeSnapshot() {
   snapshot_.game.Clear();
   WriteGame(snapshot_.game, "");
   snapshot_.scoreAtLevelStart = scoreAtLevelStart_;
   snapshot_.livesPaidFor = livesPaidFor_;
-  score_ = 0;
-  livesPaidFor_ = 0;
 }
 
 // The level's points stay at stake: a crimson blot after the demo takes back what

@@ -40,3 +40,14 @@ void ReadScalarParams(ConfigTree& config, GameParams& p) {
   p.delaybeforenext = config.GetInt("delaybeforenext", 1000);
   p.delaybeforestart = config.GetInt("delaybeforestart", 1000);
 }
+
+void ReadGameParams(ConfigTree& config, GameParams& params) {
+  params.eraser = ReadBodyParams(config, "hitter");
+  params.eraserKeyboard = ReadBodyParams(config, "hitterKBD");
+  params.smallBlot = ReadBodyParams(config, "bullet");
+  params.blot = ReadBodyParams(config, "ball");
+  params.hostileBlot = ReadBodyParams(config, "x");
+  params.eyedBlot = ReadBodyParams(config, "y");
+  params.movingEyedBlot = ReadBodyParams(config, "z");
+  ReadScalarParams(config, params);
+}

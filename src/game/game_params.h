@@ -56,3 +56,7 @@ struct GameParams {
 // Reads the top-level keys into params; the blocks must have been read already, as
 // some defaults come from them.
 void ReadScalarParams(ConfigTree& config, GameParams& params);
+
+// Reads the seven blocks and then the top-level keys into params; throws a
+// FileException naming the first block that lacks a key, the blocks before it read.
+void ReadGameParams(ConfigTree& config, GameParams& params);

@@ -74,18 +74,11 @@ bool LoadGameConfig(ConfigTree& config, GameParams& params) {
   }
   config.Parse(text);
   try {
-    params.eraser = ReadBodyParams(config, "hitter");
-    params.eraserKeyboard = ReadBodyParams(config, "hitterKBD");
-    params.smallBlot = ReadBodyParams(config, "bullet");
-    params.blot = ReadBodyParams(config, "ball");
-    params.hostileBlot = ReadBodyParams(config, "x");
-    params.eyedBlot = ReadBodyParams(config, "y");
-    params.movingEyedBlot = ReadBodyParams(config, "z");
+    ReadGameParams(config, params);
   } catch (const FileException& error) {
     ShowErrorMessage("%s", error.what());
     ReadScalarParams(config, params);
     return false;
   }
-  ReadScalarParams(config, params);
   return true;
 }

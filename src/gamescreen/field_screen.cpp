@@ -155,7 +155,6 @@ void FieldScreen::TakeSnapshot() {
   GameScreen::TakeSnapshot();
   TakeBannersDown();
   field_->TakeSnapshot();
-  Score = 0;
 }
 
 void FieldScreen::RestoreSnapshot() {

@@ -17,20 +17,6 @@
 #include "gamescreen/field_pictures.h"
 #include "support/field_files.h"
 
-// The parameters of the configuration, read as the game reads them.
-inline GameParams ReadGameParams(ConfigTree& config) {
-  GameParams params;
-  params.eraser = ReadBodyParams(config, "hitter");
-  params.eraserKeyboard = ReadBodyParams(config, "hitterKBD");
-  params.smallBlot = ReadBodyParams(config, "bullet");
-  params.blot = ReadBodyParams(config, "ball");
-  params.hostileBlot = ReadBodyParams(config, "x");
-  params.eyedBlot = ReadBodyParams(config, "y");
-  params.movingEyedBlot = ReadBodyParams(config, "z");
-  ReadScalarParams(config, params);
-  return params;
-}
-
 // The bodies' measures from the game's own pictures, as the build draws them.
 inline const BodyMeasures& GameMeasures() {
   static const BodyMeasures measures = [] {
@@ -47,7 +33,8 @@ inline const BodyMeasures& GameMeasures() {
 inline std::unique_ptr<Field> MakeField(const std::string& text, const BodyMeasures& measures) {
   ConfigTree config;
   config.Parse(text);
-  const GameParams params = ReadGameParams(config);
+  GameParams params;
+  ReadGameParams(config, params);
   return std::make_unique<Field>(std::move(config), params, measures);
 }
 
