@@ -36,7 +36,7 @@ void Serve(Field& field) {
   auto bonus = std::make_unique<Bonus>();
   bonus->id = 1'000'000;
   bonus->Resize(field.Measures().bonus);
-  bonus->kind = BonusKind::plus2;
+  bonus->kind = BonusKind::TripleBlot;
   bonus->released = true;
   bonus->Place(eraser.x + eraser.FrameWidth() / 2 - 10, eraser.y - 15);
   field.Bonuses().push_back(std::move(bonus));

@@ -10,8 +10,8 @@
 // A bonus kind is also the index of the picture sequence that shows it. The names
 // are the level keys that count bonuses of each kind.
 enum class BonusKind : int {
-  plus2, widen, narrow, plus100, minus100, massinc, massdec, adhesion, speedup, slowdown,
-  pluslive, minuslive, bigger, smaller, zerrox2, zerrox4, zerro
+  TripleBlot, FreedomIncrease, FreedomDecrease, PlusHundred, MinusHundred, Heaviness, Lightness, Sticking,
+  SpeedUp, BrakeDown, ExtraLife, SuddenDeath, Stretch, Shrink, ZeroidX2, ZeroidX4, Zeroid
 };
 inline constexpr int BonusKindCount = 17;
 inline constexpr std::array<std::string_view, BonusKindCount> BonusKeys = {
@@ -28,6 +28,6 @@ inline constexpr std::array<std::string_view, BonusKindCount> BonusNames = {
 // A hidden bonus lies at the origin, out of every eraser's reach.
 class Bonus : public Body {
 public:
-  BonusKind kind = BonusKind::plus2;
+  BonusKind kind = BonusKind::TripleBlot;
   bool released = false;  // has left its blot and is falling
 };

@@ -93,38 +93,38 @@ void Field::CatchBonuses() {
 
 void Field::ApplyBonus(BonusKind type, Eraser& eraser) {
   switch (type) {
-    case BonusKind::plus2: AddTripleBlots(eraser); break;
-    case BonusKind::widen: Widen(eraser, params_); break;
-    case BonusKind::narrow: Narrow(eraser, params_); break;
-    case BonusKind::plus100: AddPoints(params_.scoreplus); break;
-    case BonusKind::minus100: AddPoints(-params_.scoreplus); break;
-    case BonusKind::massinc:
+    case BonusKind::TripleBlot: AddTripleBlots(eraser); break;
+    case BonusKind::FreedomIncrease: Widen(eraser, params_); break;
+    case BonusKind::FreedomDecrease: Narrow(eraser, params_); break;
+    case BonusKind::PlusHundred: AddPoints(params_.scoreplus); break;
+    case BonusKind::MinusHundred: AddPoints(-params_.scoreplus); break;
+    case BonusKind::Heaviness:
       if (eraser.params.mass + params_.massstep <= params_.massmax) eraser.params.mass += params_.massstep;
       effectTimers_[type] = 0;
       break;
-    case BonusKind::massdec:
+    case BonusKind::Lightness:
       if (eraser.params.mass - params_.massstep >= params_.massmin) eraser.params.mass -= params_.massstep;
       effectTimers_[type] = 0;
       break;
-    case BonusKind::adhesion:
+    case BonusKind::Sticking:
       // The demo would only hold the small blot and never launch it.
       if (demo_) break;
       adhesion_ = true;
       effectTimers_[type] = 0;
       break;
-    case BonusKind::speedup:
-    case BonusKind::slowdown: ShiftSpeeds(type); break;
-    case BonusKind::pluslive:
-    case BonusKind::minuslive:
+    case BonusKind::SpeedUp:
+    case BonusKind::BrakeDown: ShiftSpeeds(type); break;
+    case BonusKind::ExtraLife:
+    case BonusKind::SuddenDeath:
       if (params_.gametype != 1) break;
-      lives_ += type == BonusKind::pluslive ? 1 : -1;
+      lives_ += type == BonusKind::ExtraLife ? 1 : -1;
       CountLives();
       break;
-    case BonusKind::bigger:
-    case BonusKind::smaller: Resize(eraser, type); break;
-    case BonusKind::zerrox2: MakeZeroids(2); break;
-    case BonusKind::zerrox4: MakeZeroids(4); break;
-    case BonusKind::zerro:
+    case BonusKind::Stretch:
+    case BonusKind::Shrink: Resize(eraser, type); break;
+    case BonusKind::ZeroidX2: MakeZeroids(2); break;
+    case BonusKind::ZeroidX4: MakeZeroids(4); break;
+    case BonusKind::Zeroid:
       score_ = scoreAtLevelStart_;
       AddPoints(0);
       break;
@@ -158,7 +158,7 @@ void Field::ShiftSpeeds(BonusKind type) {
     // A small blot held by the eraser moves with it, often not at all: remembering that
     // as its launch velocity would launch it at speed 0, hanging in the air for good.
     if (!smallBlot->attachedTo) smallBlot->SaveVelocity();
-    if (type == BonusKind::speedup) {
+    if (type == BonusKind::SpeedUp) {
       ShiftSpeedUp(*smallBlot, params_);
     } else {
       ShiftSpeedDown(*smallBlot, params_);
@@ -172,7 +172,7 @@ void Field::ShiftSpeeds(BonusKind type) {
 // One waiting for its launch is then in play: the wait ends with it, or the effect
 // timers would stand still until the player launched a small blot already flying.
 void Field::Resize(Eraser& eraser, BonusKind type) {
-  const int newSize = type == BonusKind::bigger ? eraser.SizeIndex() + 1 : eraser.SizeIndex() - 1;
+  const int newSize = type == BonusKind::Stretch ? eraser.SizeIndex() + 1 : eraser.SizeIndex() - 1;
   if (newSize >= 0 && newSize < eraser.SizeCount()) {
     LaunchAttached(smallBlots_);
     waitingForLaunch_ = false;
@@ -187,7 +187,7 @@ void Field::MakeZeroids(int count) {
   const auto coloured = std::count_if(cells_.begin(), cells_.end(), [](const auto& c) { return !Uncoloured(*c); });
   if (coloured < count) return;
   multiplier_ *= count;
-  effectTimers_[BonusKind::zerrox2] = 0;
+  effectTimers_[BonusKind::ZeroidX2] = 0;
   for (int i = 0; i < count; ++i) {
     int index = 0;
     do {
@@ -213,13 +213,13 @@ void Field::RunEffectTimers(int elapsed) {
 
 int Field::EffectPeriod(BonusKind type) const {
   switch (type) {
-    case BonusKind::massinc: return params_.massIncPeriod;
-    case BonusKind::massdec: return params_.massDecPeriod;
-    case BonusKind::adhesion: return params_.adhesionPeriod;
-    case BonusKind::speedup: return params_.speedUpPeriod;
-    case BonusKind::slowdown: return params_.slowDownPeriod;
-    case BonusKind::bigger: return params_.biggerPeriod;
-    case BonusKind::smaller: return params_.smallerPeriod;
+    case BonusKind::Heaviness: return params_.massIncPeriod;
+    case BonusKind::Lightness: return params_.massDecPeriod;
+    case BonusKind::Sticking: return params_.adhesionPeriod;
+    case BonusKind::SpeedUp: return params_.speedUpPeriod;
+    case BonusKind::BrakeDown: return params_.slowDownPeriod;
+    case BonusKind::Stretch: return params_.biggerPeriod;
+    case BonusKind::Shrink: return params_.smallerPeriod;
     default: return params_.zeroidPeriod;
   }
 }
@@ -227,23 +227,23 @@ int Field::EffectPeriod(BonusKind type) const {
 // An ending effect is undone as a whole, however often it was stacked.
 void Field::EndEffect(BonusKind type) {
   switch (type) {
-    case BonusKind::massinc:
-    case BonusKind::massdec:
+    case BonusKind::Heaviness:
+    case BonusKind::Lightness:
       if (!erasers_.empty()) erasers_.front()->params.mass = EraserParams().mass;
       break;
-    case BonusKind::adhesion:
+    case BonusKind::Sticking:
       adhesion_ = false;
       LaunchAttached(smallBlots_);
       break;
-    case BonusKind::speedup:
-    case BonusKind::slowdown:
+    case BonusKind::SpeedUp:
+    case BonusKind::BrakeDown:
       for (const auto& smallBlot : smallBlots_) {
         smallBlot->params = params_.smallBlot;
         smallBlot->ClampSpeed();
       }
       break;
-    case BonusKind::bigger:
-    case BonusKind::smaller:
+    case BonusKind::Stretch:
+    case BonusKind::Shrink:
       LaunchAttached(smallBlots_);
       // An eraser playing its lost-life frames plays them on at its normal size:
       // back at rest, it would cost the same lost small blot a second life.

@@ -9,14 +9,14 @@ namespace {
 
 bool Wanted(BonusKind type) {
   switch (type) {
-    case BonusKind::plus2:
-    case BonusKind::widen:
-    case BonusKind::plus100:
-    case BonusKind::massdec:
-    case BonusKind::adhesion:
-    case BonusKind::speedup:
-    case BonusKind::pluslive:
-    case BonusKind::bigger: return true;
+    case BonusKind::TripleBlot:
+    case BonusKind::FreedomIncrease:
+    case BonusKind::PlusHundred:
+    case BonusKind::Lightness:
+    case BonusKind::Sticking:
+    case BonusKind::SpeedUp:
+    case BonusKind::ExtraLife:
+    case BonusKind::Stretch: return true;
     default: return false;
   }
 }

@@ -246,7 +246,7 @@ bool Field::OnlyCrimsonLeft() const {
 // timers stand still and this comes round every tick: once past its end, the timer
 // is left there rather than counted on until it overflows.
 void Field::HurryZeroidEnd() {
-  const auto timer = effectTimers_.find(BonusKind::zerrox2);
+  const auto timer = effectTimers_.find(BonusKind::ZeroidX2);
   if (timer != effectTimers_.end() && timer->second <= params_.zeroidPeriod) timer->second += params_.zeroidPeriod;
 }
 

@@ -97,14 +97,14 @@ void ReadGroup(ConfigTree& tree, const std::string& group, int limit, Read read)
 // bonuses share the zerrox2 timer.
 bool IsTimedEffect(int type) {
   switch (static_cast<BonusKind>(type)) {
-    case BonusKind::massinc:
-    case BonusKind::massdec:
-    case BonusKind::adhesion:
-    case BonusKind::speedup:
-    case BonusKind::slowdown:
-    case BonusKind::bigger:
-    case BonusKind::smaller:
-    case BonusKind::zerrox2: return true;
+    case BonusKind::Heaviness:
+    case BonusKind::Lightness:
+    case BonusKind::Sticking:
+    case BonusKind::SpeedUp:
+    case BonusKind::BrakeDown:
+    case BonusKind::Stretch:
+    case BonusKind::Shrink:
+    case BonusKind::ZeroidX2: return true;
     default: return false;
   }
 }
@@ -355,7 +355,7 @@ void Field::ReadEffects(ConfigTree& tree, const std::string& prefix) {
     zeroidCells_[k] = colour;
   }
   // Without their timer the turned blots would stay crimson and the level could never be cleared.
-  if (!zeroidCells_.empty() && !effectTimers_.contains(BonusKind::zerrox2)) EndZeroids();
+  if (!zeroidCells_.empty() && !effectTimers_.contains(BonusKind::ZeroidX2)) EndZeroids();
 }
 
 // A game needs an eraser and a small blot. A game saved while the eraser played its

@@ -43,12 +43,12 @@ void FieldScreen::LoadConfig() {
   sound_->enabled = SoundOn;
   const std::string panelDigits = GameFile(asset::Path(asset::Picture::PanelDigits));
   if (params.gametype == 1) {
-    livesDisplay_ = MakeNumberDisplay(*this, panelDigits, params.lives, 3, LivesX, PanelCardsY, -1, DisplayDepth);
+    livesDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, panelDigits, params.lives, 3, LivesX, PanelCardsY, -1, DisplayDepth);
   }
-  panelLevel_ = MakeNumberDisplay(*this, panelDigits, 1, 3, PanelLevelX, PanelCardsY, -1, DisplayDepth);
+  panelLevel_ = MakeNumberDisplay(*this, Owner().rollingDigits, panelDigits, 1, 3, PanelLevelX, PanelCardsY, -1, DisplayDepth);
   // Placed beside the level banner whenever that is put up.
   levelNumber_ =
-      MakeNumberDisplay(*this, GameFile(asset::Path(asset::Picture::LevelDigits)), 1, 3, 0, 0, -30, DisplayDepth);
+      MakeNumberDisplay(*this, Owner().rollingDigits, GameFile(asset::Path(asset::Picture::LevelDigits)), 1, 3, 0, 0, -30, DisplayDepth);
   levelNumber_->ShowDigits(false);
   field_ = std::make_unique<Field>(std::move(config), params, MeasureBodies(pictures_));
   FollowField();
@@ -62,12 +62,12 @@ void FieldScreen::Build() {
 
 void FieldScreen::TakeScoreAndSkill() {
   Score = field_->Score();
-  Level = field_->Skill();
+  Skill = field_->Skill();
 }
 
 void FieldScreen::NewGame() {
   GameScreen::NewGame();
-  field_->NewGame(Level);
+  field_->NewGame(Skill);
   FollowField();
   Redraw();
   if (Paused) Resume();
@@ -88,7 +88,7 @@ void FieldScreen::StopDemo() {
 
 void FieldScreen::ApplyOptions() {
   field_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
-  field_->SetSkill(Level);
+  field_->SetSkill(Skill);
   if (sound_) sound_->enabled = SoundOn;
   ResetTarget();
 }
@@ -138,14 +138,14 @@ void FieldScreen::LoadState() {
   GameScreen::LoadState();
   if (sound_) sound_->enabled = SoundOn;
   field_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
-  field_->SetSkill(Level);
-  if (!Autosave || NewGameNeeded) return;
+  field_->SetSkill(Skill);
+  if (!ResumeKeptGame || NewGameQueued()) return;
   const std::string prefix(SavedGamePrefix);
   if (!DataTree.HasBlock(prefix + "level.")) {
     NewGame();
     return;
   }
-  field_->ReadGame(DataTree, prefix, 1, Score, Level);
+  field_->ReadGame(DataTree, prefix, 1, Score, Skill);
   FollowField();
   ResetTarget();
   Pause();
@@ -161,7 +161,7 @@ void FieldScreen::RestoreSnapshot() {
   GameScreen::RestoreSnapshot();
   TakeBannersDown();
   field_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
-  field_->RestoreSnapshot(Score, Level);
+  field_->RestoreSnapshot(Score, Skill);
   FollowField();
   ResetTarget();
 }

@@ -35,7 +35,7 @@ bool PadKey(int key) { return key >= platform::KeyPadA && key <= platform::KeyPa
 
 void FieldScreen::OnTick(int elapsed) {
   if (resumeBeat_ > 0) HoldResumeBeat(elapsed);
-  else if (!Paused && !GameOverPending) RunSteps();
+  else if (!Paused && !GameOverPending()) RunSteps();
   ShowEffects();
   ConfinePointer();
   GameScreen::OnTick(elapsed);
@@ -82,7 +82,7 @@ void FieldScreen::HoldResumeBeat(int elapsed) {
   shown->second.sprite->visible = resumeBeat_ == 0 || (resumeBeat_ / BlinkHalfPeriod) % 2 == 0;
 }
 
-bool FieldScreen::PlayerInControl() const { return !DemoRunning && !Paused && !GameOverPending; }
+bool FieldScreen::PlayerInControl() const { return !DemoRunning && !Paused && !GameOverPending(); }
 
 void FieldScreen::LaunchSmallBlots() {
   field_->Launch();
@@ -110,9 +110,9 @@ void FieldScreen::ConfinePointer() {
 // A gamepad steers as the keyboard does, so using one in the game takes the game to
 // keyboard control.
 void FieldScreen::SteerByGamepad(int& key) {
-  if (DemoRunning || GameOverPending || PlayKey(key) == key) return;
+  if (DemoRunning || GameOverPending() || PlayKey(key) == key) return;
   if (GameRuledBy == MouseMode) {
-    UseOptions(Level, SoundOn, KeyboardMode);
+    UseOptions(Skill, SoundOn, KeyboardMode);
     platform::Current().ShowCursor(true);
   }
   if (PlayerInControl()) key = PlayKey(key);

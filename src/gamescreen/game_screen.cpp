@@ -32,13 +32,13 @@ GameScreen::~GameScreen() = default;
 void GameScreen::NewGame() {
   Score = 0;
   ShowScore(false);
-  NewGameNeeded = false;
-  GameOverPending = false;
+  newGameQueued_ = false;
+  gameOverPending_ = false;
 }
 
 void GameScreen::TakeSnapshot() {
   std::ostringstream text;
-  for (const int value : {int{SoundOn}, int{Autosave}, int{Paused}, Level, GameSpeed, Score, GameKind,
+  for (const int value : {int{SoundOn}, int{ResumeKeptGame}, int{Paused}, Skill, GameSpeed, Score, GameKind,
                           GameRuledBy}) {
     text << value << ' ';
   }
@@ -50,9 +50,9 @@ void GameScreen::RestoreSnapshot() {
   if (!SnapshotTaken) return;
   std::istringstream text(SnapshotText);
   int sound = 0, autosave = 0, paused = 0;
-  text >> sound >> autosave >> paused >> Level >> GameSpeed >> Score >> GameKind >> GameRuledBy;
+  text >> sound >> autosave >> paused >> Skill >> GameSpeed >> Score >> GameKind >> GameRuledBy;
   SoundOn = sound != 0;
-  Autosave = autosave != 0;
+  ResumeKeptGame = autosave != 0;
   Paused = paused != 0;
   ShowScore(false);
   Redraw();
@@ -99,7 +99,7 @@ void GameScreen::StopDemo() {
   Redraw();
 }
 
-std::string GameScreen::ScoreCategory() const { return std::to_string(GameKind * 100 + Level); }
+std::string GameScreen::ScoreCategory() const { return std::to_string(GameKind * 100 + Skill); }
 
 // ---- The panel's buttons and the menu screens ------------------------------
 
@@ -124,7 +124,7 @@ void GameScreen::OnButtonClick(Control* control) {
     if (Score > 0) {
       ShowRestartConfirmation();
     } else {
-      NewGameNeeded = true;
+      QueueNewGame();
     }
   }
 }
@@ -140,7 +140,7 @@ void GameScreen::ShowOptions() { Open(menus.options); }
 
 void GameScreen::OnChildClosed(Screen* child, int result) {
   if (!child) return;
-  if (child == menus.restart) NewGameNeeded = result == 0;
+  if (child == menus.restart && result == 0) QueueNewGame();
   if (child == menus.options) {
     if (result == 0) {
       const OptionsScreen& options = *menus.options;
@@ -148,7 +148,7 @@ void GameScreen::OnChildClosed(Screen* child, int result) {
     }
     return;
   }
-  Autosave = true;
+  ResumeKeptGame = true;
   if (child == menus.exit) OnExitAnswer(result);
   Redraw();
 }
@@ -160,7 +160,7 @@ void GameScreen::OnExitAnswer(int result) {
       Owner().RequestClose();
       break;
     case ExitStay:
-      Autosave = false;
+      ResumeKeptGame = false;
       break;
     case ExitWithoutGame:
       GameAbandoned = true;
@@ -171,8 +171,8 @@ void GameScreen::OnExitAnswer(int result) {
   }
 }
 
-void GameScreen::UseOptions(int level, bool sound, int controlMode) {
-  Level = level;
+void GameScreen::UseOptions(int skill, bool sound, int controlMode) {
+  Skill = skill;
   SoundOn = sound;
   Owner().interfaceSound.enabled = SoundOn;
   GameRuledBy = controlMode;

@@ -93,28 +93,29 @@ public:
   // Puts the hint pictures in the current wording.
   virtual void ShowHintWording();
   // The choices of an accepted options screen: skill level, sound, control mode.
-  void UseOptions(int level, bool sound, int controlMode);
+  void UseOptions(int skill, bool sound, int controlMode);
 
-  // The score-table category of the game: GameKind * 100 + Level, in decimal.
+  // The score-table category of the game: GameKind * 100 + Skill, in decimal.
   std::string ScoreCategory() const;
 
   MenuScreens menus;
   // A press on the left strip moves the window until the button is released.
   bool Dragging = false;
 
-  // Fields named as the options they are saved under ("Game.Options.<name>").
+  // What the options keep ("Game.Options.<name>"); most carry their key's name.
   std::string PlayerName;
   bool SoundOn = true;
-  bool Autosave = true;
+  // Whether the next start brings the kept game back (stored as "Autosave"): off
+  // only after the player left without keeping it.
+  bool ResumeKeptGame = true;
   bool Paused = false;
   bool DemoRunning = false;
-  // The game-over screen has been shown and no new game has started yet.
-  bool GameOverPending = false;
   // The player left through the exit confirmation's "without keeping the game".
   bool GameAbandoned = false;
-  int Level = 0;  // skill: 0 novice, 1 expert, 2 master, 3 custom
+  int Skill = 0;  // 0 novice, 1 expert, 2 master, 3 custom (stored as "Level")
   int GameKind = 0;
-  int GameSpeed = 3;  // kept and saved; nothing reads it
+  // Read and written back unchanged, so that a file stays whole; nothing plays by it.
+  int GameSpeed = 3;
   // How the eraser is steered: the stored option's values.
   static constexpr int MouseMode = 0, KeyboardMode = 1;
   int GameRuledBy = MouseMode;
@@ -126,8 +127,16 @@ public:
   std::string SnapshotText;
   bool SnapshotTaken = false;
 
-  // A new game is to start on the game screen's next tick.
-  static inline bool NewGameNeeded = false;
+  // ---- Between two games (game_screen_input.cpp) ----
+  // A new game starts on the game screen's next tick, once a finished game is no
+  // longer with the game-over screen and the top ten.
+  void QueueNewGame() { newGameQueued_ = true; }
+  bool NewGameQueued() const { return newGameQueued_; }
+  // Hands the finished game to the game-over screen: the final score stands still and
+  // play waits until GameOverDone.
+  void EndGame();
+  bool GameOverPending() const { return gameOverPending_; }
+  void GameOverDone() { gameOverPending_ = false; }
 
   // ---- The data file (game_screen_save.cpp) ----
   ScoreTable Scores;
@@ -169,8 +178,7 @@ private:
   void FreePointer();
   void Blink(int elapsed);
   // Records what the panel shows, and from the second tick on follows the changes.
-  void FollowLevelAndScore();
-  void EndGame();
+  void FollowSkillAndScore();
   void DragWindow();
   // The exit confirmation's answer: keep the game, leave without it, or stay.
   void OnExitAnswer(int result);
@@ -202,7 +210,9 @@ private:
   int dragStartX_ = 0, dragStartY_ = 0;
   int blinkTimer_ = 0;  // tick time while paused or in the demo
   int wordingShown_ = 0;  // follows gamepads coming and going
-  std::optional<int> levelShown_, scoreShown_;
+  std::optional<int> skillShown_, scoreShown_;
   std::optional<bool> escHintShown_;
   std::unique_ptr<SaveLock> saveLock_;
+  bool newGameQueued_ = false;
+  bool gameOverPending_ = false;
 };

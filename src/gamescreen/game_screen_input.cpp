@@ -17,9 +17,8 @@ constexpr int BlinkPeriod = 600;  // milliseconds of tick time between two blink
 }  // namespace
 
 void GameScreen::OnTick(int elapsed) {
-  if (NewGameNeeded && !GameOverPending) {
+  if (newGameQueued_ && !gameOverPending_) {
     NewGame();
-    NewGameNeeded = false;
     Redraw();
   } else if (!platform::Current().IsForeground() && !Paused && !DemoRunning) {
     Pause();
@@ -27,11 +26,11 @@ void GameScreen::OnTick(int elapsed) {
     DragWindow();
   } else {
     if (Paused || DemoRunning) Blink(elapsed);
-    FollowLevelAndScore();
+    FollowSkillAndScore();
     if (HintWording() != wordingShown_) ShowHintWording();
     ShowEscHint(EscHintWanted());
     // Once handed over, the finished game waits for the game-over screen to come back.
-    if (GetGameState() != 0 && !DemoRunning && !GameOverPending) {
+    if (GetGameState() != 0 && !DemoRunning && !gameOverPending_) {
       EndGame();
       return;
     }
@@ -48,11 +47,11 @@ void GameScreen::Blink(int elapsed) {
   if (Paused && notePicture_) ShowSprite(notePicture_, !notePicture_->visible);
 }
 
-void GameScreen::FollowLevelAndScore() {
-  if (!levelShown_) {
-    levelShown_ = Level;
-  } else if (*levelShown_ != Level) {
-    levelShown_ = Level;
+void GameScreen::FollowSkillAndScore() {
+  if (!skillShown_) {
+    skillShown_ = Skill;
+  } else if (*skillShown_ != Skill) {
+    skillShown_ = Skill;
     ShowSkillLevel();
   }
   if (!scoreShown_) {
@@ -74,7 +73,7 @@ void GameScreen::EndGame() {
   ShowEscHint(false);
   Redraw();
   ShowGameOver();
-  GameOverPending = true;
+  gameOverPending_ = true;
 }
 
 void GameScreen::DragWindow() {

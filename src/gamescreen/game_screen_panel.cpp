@@ -10,7 +10,6 @@
 #include "gfx/rich_text.h"
 #include "platform/platform.h"
 #include "shell/number_displays.h"
-#include "shell/random.h"
 #include "shell/window.h"
 #include "sound/sound.h"
 
@@ -59,9 +58,9 @@ int WidthOf(const Sprite* sprite) { return sprite ? sprite->width : 0; }
 }  // namespace
 
 void GameScreen::Build() {
-  SeedRandom(platform::Current().Ticks());
+  Owner().rollingDigits.Seed(platform::Current().Ticks());
   SoundOn = true;
-  Autosave = true;
+  ResumeKeptGame = true;
   PlayerName.clear();
   Dragging = false;
   DemoRunning = false;
@@ -69,7 +68,7 @@ void GameScreen::Build() {
   AddButtons();
   AddHint();
   SortSprites();
-  scoreDisplay_ = MakeNumberDisplay(*this, GameFile(asset::Path(asset::Picture::PanelDigits)), 0, ScoreDigits, ScoreX,
+  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, GameFile(asset::Path(asset::Picture::PanelDigits)), 0, ScoreDigits, ScoreX,
                                     ScoreY, ScoreSpacing, ScoreDepth);
   LoadState();
   // What the saved options say, shown at once.
@@ -144,7 +143,7 @@ void GameScreen::ShowScore(bool rolling) {
 }
 
 void GameScreen::ShowSkillLevel() {
-  if (skillIndicator_) skillIndicator_->SetFrame(Level);
+  if (skillIndicator_) skillIndicator_->SetFrame(Skill);
 }
 
 // The clipboard's paper is the background: letters smoothed against another colour
@@ -178,7 +177,7 @@ void GameScreen::UpdateHint() {
 // Only a game in play can be paused; mouse players are told how, as the pointer is
 // theirs only again once paused.
 bool GameScreen::EscHintWanted() const {
-  return GameRuledBy == MouseMode && !Paused && !DemoRunning && !GameOverPending;
+  return GameRuledBy == MouseMode && !Paused && !DemoRunning && !GameOverPending();
 }
 
 void GameScreen::ShowEscHint(bool wanted) {

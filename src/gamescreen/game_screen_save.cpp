@@ -16,15 +16,15 @@ constexpr const char* NothingSaved = "The game goes on, but nothing will be save
 
 SavedOptions OptionsOf(const GameScreen& screen) {
   SavedOptions options;
-  options.Autosave = screen.Autosave;
+  options.Autosave = screen.ResumeKeptGame;
   options.SoundOn = screen.SoundOn;
   options.Paused = screen.Paused;
-  options.Level = screen.Level;
+  options.Level = screen.Skill;
   options.GameSpeed = screen.GameSpeed;
   options.Score = screen.Score;
   options.GameKind = screen.GameKind;
   options.PlayerName = screen.PlayerName;
-  options.NewGameNeeded = GameScreen::NewGameNeeded;
+  options.NewGameNeeded = screen.NewGameQueued();
   options.GameRuledBy = screen.GameRuledBy;
   options.Scale = screen.Scale;
   options.Fullscreen = screen.Fullscreen;
@@ -32,15 +32,15 @@ SavedOptions OptionsOf(const GameScreen& screen) {
 }
 
 void Apply(const SavedOptions& options, GameScreen& screen) {
-  screen.Autosave = options.Autosave;
+  screen.ResumeKeptGame = options.Autosave;
   screen.SoundOn = options.SoundOn;
   screen.Paused = options.Paused;
-  screen.Level = options.Level;
+  screen.Skill = options.Level;
   screen.GameSpeed = options.GameSpeed;
   screen.Score = options.Score;
   screen.GameKind = options.GameKind;
   screen.PlayerName = options.PlayerName;
-  GameScreen::NewGameNeeded = options.NewGameNeeded;
+  if (options.NewGameNeeded) screen.QueueNewGame();
   screen.GameRuledBy = options.GameRuledBy;
   screen.Scale = options.Scale;
   screen.Fullscreen = options.Fullscreen;
@@ -50,7 +50,7 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
 
 GameScreen::KeptGame GameScreen::GameToKeep() {
   if (DemoRunning) return KeptGame::AsLoaded;
-  if (GameAbandoned || GameOverPending || GetGameState() != 0) return KeptGame::None;
+  if (GameAbandoned || gameOverPending_ || GetGameState() != 0) return KeptGame::None;
   return KeptGame::Current;
 }
 
@@ -86,7 +86,7 @@ void GameScreen::LoadState() {
                      NothingSaved);
   }
   Apply(options, *this);
-  if (!Autosave) NewGame();
+  if (!ResumeKeptGame) NewGame();
 }
 
 // The second copy never writes the file: the first one's game and top ten are the player's.

@@ -3,6 +3,7 @@
 // holds one sequence per digit 0 to 9: its last frame is the digit at rest, the
 // earlier frames roll, and the frame actions decide how a roll runs and ends.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,7 @@
 class NumberDisplay {
 public:
   // Picks the frame a rolling digit starts on, from 0 up to and including lastFrame.
-  using StartFramePicker = int (*)(int lastFrame);
+  using StartFramePicker = std::function<int(int lastFrame)>;
 
   // The digit pictures come loaded, and the start frames from the owner's random
   // numbers, so that every rolling display of the game draws on its one random stream.

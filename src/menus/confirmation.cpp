@@ -47,16 +47,6 @@ void RestartConfirmation::Build() {
   PlaceQuestion();
 }
 
-void RestartConfirmation::OnAccept() {
-  Close(0);
-  GameScreen::NewGameNeeded = true;
-}
-
-void RestartConfirmation::OnCancel() {
-  GameScreen::NewGameNeeded = false;
-  Close(1);
-}
-
 ExitConfirmation::ExitConfirmation(Window& owner, int left, int top, int width, int height)
     : Confirmation(owner, left, top, width, height, Background::KeepQuestion, asset::Button::Yes,
                    asset::Button::Cancel) {

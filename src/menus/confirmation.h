@@ -26,14 +26,12 @@ public:
   void Build() override;
 };
 
-// Asks whether to give up the game in progress and start a new one. The answer also
-// goes into the game screen's NewGameNeeded.
+// Asks whether to give up the game in progress and start a new one (0) or not (1);
+// the game screen acts on the answer.
 class RestartConfirmation : public Confirmation {
 public:
   RestartConfirmation(Window& owner, int left, int top, int width, int height);
   void Build() override;
-  void OnAccept() override;
-  void OnCancel() override;
 };
 
 // Asks how to leave: keep the game for next time (0), leave without it (3), or stay (1).

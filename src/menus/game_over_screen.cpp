@@ -73,7 +73,7 @@ void GameOverScreen::Build() {
   label_->y = 180;
   panel_ = Hold(images.BackgroundCopy(Background::ScorePanel));
   PlacePanel(200);
-  scoreDisplay_ = MakeNumberDisplay(*this, GameFile(asset::Path(kDigits)), game_.Score, kDigitCount,
+  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, GameFile(asset::Path(kDigits)), game_.Score, kDigitCount,
                                              panel_->x + (panel_->width - 200) / 2,
                                              panel_->y + (panel_->height - 48) / 2, 2, 0);
   Put(label_);
@@ -100,7 +100,7 @@ bool GameOverScreen::Qualifies(const ScoreTable& table, const std::string& categ
 }
 
 void GameOverScreen::Show() {
-  GameScreen::NewGameNeeded = true;
+  game_.QueueNewGame();
   game_.SaveState();
   Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::GameOver), false);
   RemoveNameEdit();
@@ -130,7 +130,7 @@ void GameOverScreen::LayOutWithName() {
 
 void GameOverScreen::RemakeScoreDisplay() {
   scoreDisplay_.reset();
-  scoreDisplay_ = MakeNumberDisplay(*this, GameFile(asset::Path(kDigits)), game_.Score, kDigitCount, panel_->x + 18,
+  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, GameFile(asset::Path(kDigits)), game_.Score, kDigitCount, panel_->x + 18,
                                              panel_->y + 5, 8, 0);
 }
 
@@ -240,8 +240,8 @@ void GameOverScreen::OnCancel() { Leave(1); }
 void GameOverScreen::Leave(int result) {
   RemoveNameEdit();
   Close(result);
-  GameScreen::NewGameNeeded = true;
-  game_.GameOverPending = false;
+  game_.QueueNewGame();
+  game_.GameOverDone();
 }
 
 void GameOverScreen::OnChildClosed(Screen*, int result) { Close(result); }

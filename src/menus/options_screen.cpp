@@ -102,8 +102,8 @@ Sprite* OptionsScreen::AddPicture(asset::Background background, int x, int y) {
 }
 
 void OptionsScreen::Show() {
-  startingLevel_ = chosenLevel_ = game_.Level;
-  skillGroup_->Select(game_.Level);
+  startingLevel_ = chosenLevel_ = game_.Skill;
+  skillGroup_->Select(game_.Skill);
   controlGroup_->Select(game_.GameRuledBy);
   soundBox_->SetChecked(game_.SoundOn);
   FramedScreen::Show();
@@ -147,7 +147,9 @@ void OptionsScreen::OnAccept() {
 
 void OptionsScreen::OnChildClosed(Screen* screen, int result) {
   if (!screen || screen != game_.menus.restart) return;
+  // A new skill is a new game: the one in progress was played at the old skill.
   if (result == 0) {
+    game_.QueueNewGame();
     Close(0);
     return;
   }

@@ -98,13 +98,13 @@ void TopTenScreen::AddZeroRows(const char* date) {
 void TopTenScreen::Show() {
   category_ = game_.ScoreCategory();
   // The game-over screen opens this one only after storing the finished game's entry.
-  markNewEntry_ = game_.GameOverPending;
-  if (Title()) Title()->SetFrame(game_.Level);
+  markNewEntry_ = game_.GameOverPending();
+  if (Title()) Title()->SetFrame(game_.Skill);
   AddZeroRows(kShownDate);
   FillRows();
   FramedScreen::Show();
   // A new game may start once this screen closes.
-  game_.GameOverPending = false;
+  game_.GameOverDone();
 }
 
 // Among equal scores the newest is listed first, so the first row with the finished

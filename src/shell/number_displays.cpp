@@ -1,23 +1,18 @@
 #include "shell/number_displays.h"
 
+#include "game/random.h"
 #include "shell/process_end.h"
-#include "shell/random.h"
 #include "shell/window.h"
 
-namespace {
-
-int RandomStartFrame(int lastFrame) { return Random() * lastFrame / RandomMax; }
-
-}  // namespace
-
-std::unique_ptr<NumberDisplay> MakeNumberDisplay(DisplayList& screen, const std::string& path, int value,
-                                                 int digits, double x, double y, int spacing, int z) {
+std::unique_ptr<NumberDisplay> MakeNumberDisplay(DisplayList& screen, Random& random, const std::string& path,
+                                                 int value, int digits, double x, double y, int spacing, int z) {
   auto digitPictures = std::make_unique<Sprite>();
   // A file without images would leave the digits off the screen: as bad as none.
   if (!digitPictures->Load(path) || !digitPictures->HasImages()) {
     ShowErrorMessage("Error: file %s %s!", path.c_str(), PictureFault(path));
     EndProcess(255);
   }
-  return std::make_unique<NumberDisplay>(screen, std::move(digitPictures), RandomStartFrame, value, digits, x, y,
-                                         spacing, z);
+  const auto startFrame = [&random](int lastFrame) { return random.Next() * lastFrame / Random::Max; };
+  return std::make_unique<NumberDisplay>(screen, std::move(digitPictures), startFrame, value, digits, x, y, spacing,
+                                         z);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/random.h"
 #include "gfx/bitmap.h"
 #include "shell/shared_images.h"
 #include "sound/sound.h"
@@ -82,9 +83,11 @@ public:
   std::uint32_t backgroundColor = 0xFFFFFF;
   bool noCaption = false, noSizingFrame = false;
   // What the window's screens share: the pictures of the menus and the game screen,
-  // and the interface sounds.
+  // the interface sounds, and the random numbers of the rolling digits (apart from the
+  // game's own, so that what is drawn never changes how a game plays).
   SharedImages sharedImages;
   Sound interfaceSound;
+  Random rollingDigits;
 
 private:
   void Dispatch(const struct platform::Event& event);

@@ -68,7 +68,7 @@ using Heard = std::vector<std::pair<int, bool>>;
 
 TEST_F(BonusTest, ACaughtBonusPlaysItsSoundAndIsGone) {
   Field& f = Begin();
-  const int id = BonusOnEraser(f, BonusKind::narrow).id;
+  const int id = BonusOnEraser(f, BonusKind::FreedomDecrease).id;
   Step();
   EXPECT_TRUE(f.Bonuses().empty());
   const std::vector<FieldEvent> events = Events();
@@ -78,13 +78,13 @@ TEST_F(BonusTest, ACaughtBonusPlaysItsSoundAndIsGone) {
   EXPECT_TRUE(events[0].restart);
   EXPECT_EQ(events[1].kind, FieldEventKind::BonusCaught);
   EXPECT_EQ(events[1].id, id);
-  EXPECT_EQ(events[1].value, static_cast<int>(BonusKind::narrow));
+  EXPECT_EQ(events[1].value, static_cast<int>(BonusKind::FreedomDecrease));
 }
 
 TEST_F(BonusTest, ABonusOutOfReachFallsOnAndLeavesAtTheBottom) {
   Field& f = Begin();
   const double lowest = Field::FieldTop + Field::FieldHeight - 20;
-  const Bonus& far = DropBonus(f, BonusKind::plus100, Field::FieldLeft, lowest);
+  const Bonus& far = DropBonus(f, BonusKind::PlusHundred, Field::FieldLeft, lowest);
   Step();
   ASSERT_EQ(f.Bonuses().size(), 1u);  // exactly on the edge it is still in
   EXPECT_EQ(far.y, lowest + 1);
@@ -99,10 +99,10 @@ TEST_F(BonusTest, PointAndLifeBonusesTakeEffectAtOnce) {
     int gametype, multiplier;
     int score, lives;  // after, from a score of 250 (40 at the level's start) and 3 lives
   } cases[] = {
-      {BonusKind::plus100, 1, 1, 350, 3},  {BonusKind::plus100, 1, 2, 450, 3},
-      {BonusKind::minus100, 1, 3, 0, 3},   {BonusKind::zerro, 1, 1, 40, 3},
-      {BonusKind::pluslive, 1, 1, 250, 4}, {BonusKind::minuslive, 1, 1, 250, 2},
-      {BonusKind::pluslive, 0, 1, 250, 3}, {BonusKind::minuslive, 0, 1, 250, 3},
+      {BonusKind::PlusHundred, 1, 1, 350, 3},  {BonusKind::PlusHundred, 1, 2, 450, 3},
+      {BonusKind::MinusHundred, 1, 3, 0, 3},   {BonusKind::Zeroid, 1, 1, 40, 3},
+      {BonusKind::ExtraLife, 1, 1, 250, 4}, {BonusKind::SuddenDeath, 1, 1, 250, 2},
+      {BonusKind::ExtraLife, 0, 1, 250, 3}, {BonusKind::SuddenDeath, 0, 1, 250, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << BonusKeys[static_cast<int>(c.type)] << " gametype " << c.gametype);
@@ -119,7 +119,7 @@ TEST_F(BonusTest, PointAndLifeBonusesTakeEffectAtOnce) {
 
 TEST_F(BonusTest, LosingTheLastLifeByABonusEndsTheGame) {
   Field& f = Begin("1234", "lives = 0\n");
-  Catch(BonusKind::minuslive);
+  Catch(BonusKind::SuddenDeath);
   EXPECT_EQ(f.State(), LivesExhausted);
 }
 
@@ -127,13 +127,13 @@ TEST_F(BonusTest, WidenAndNarrowStepTheVerticalFreedomWithinItsBounds) {
   Field& f = Begin();
   ASSERT_EQ(Freedom(f), 3);
   for (const int expected : {23, 43, 50}) {
-    Catch(BonusKind::widen);
+    Catch(BonusKind::FreedomIncrease);
     EXPECT_EQ(Freedom(f), expected);
   }
-  Catch(BonusKind::narrow);
+  Catch(BonusKind::FreedomDecrease);
   EXPECT_EQ(Freedom(f), 30);
   MainEraser(f).highestY = MainEraser(f).lowestY - 5;
-  Catch(BonusKind::narrow);
+  Catch(BonusKind::FreedomDecrease);
   EXPECT_EQ(Freedom(f), 0);
 }
 
@@ -154,16 +154,16 @@ TEST_F(BonusTest, TimedEffectsStackAndAreUndoneWholeWhenTheirTimerEnds) {
     Measure measure;
     double once, twice, base;
   } cases[] = {
-      {BonusKind::massinc, 50, mass, 10, 12, 8},
-      {BonusKind::massdec, 60, mass, 6, 4, 8},
-      {BonusKind::speedup, 70, maxSpeed, 0.7, 0.8, 0.6},
-      {BonusKind::speedup, 70, minSpeed, 0.4, 0.5, 0.3},
-      {BonusKind::slowdown, 80, minSpeed, 0.2, 0.1, 0.3},
-      {BonusKind::slowdown, 80, maxSpeed, 0.5, 0.4, 0.6},
-      {BonusKind::bigger, 90, size, 3, 4, 2},
-      {BonusKind::smaller, 100, size, 1, 0, 2},
-      {BonusKind::adhesion, 110, adhesion, 1, 1, 0},
-      {BonusKind::zerrox2, 120, multiplier, 2, 4, 1},
+      {BonusKind::Heaviness, 50, mass, 10, 12, 8},
+      {BonusKind::Lightness, 60, mass, 6, 4, 8},
+      {BonusKind::SpeedUp, 70, maxSpeed, 0.7, 0.8, 0.6},
+      {BonusKind::SpeedUp, 70, minSpeed, 0.4, 0.5, 0.3},
+      {BonusKind::BrakeDown, 80, minSpeed, 0.2, 0.1, 0.3},
+      {BonusKind::BrakeDown, 80, maxSpeed, 0.5, 0.4, 0.6},
+      {BonusKind::Stretch, 90, size, 3, 4, 2},
+      {BonusKind::Shrink, 100, size, 1, 0, 2},
+      {BonusKind::Sticking, 110, adhesion, 1, 1, 0},
+      {BonusKind::ZeroidX2, 120, multiplier, 2, 4, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(BonusKeys[static_cast<int>(c.type)]);
@@ -188,11 +188,11 @@ TEST_F(BonusTest, EffectsStopAtTheirLimitsButStillRestartTheirTimers) {
     std::function<double(Field&)> measure;
     double after;
   } cases[] = {
-      {BonusKind::massinc, "massmax = 9\n", [](Field& f) { return MainEraser(f).params.mass; }, 8},
-      {BonusKind::massdec, "massmin = 7\n", [](Field& f) { return MainEraser(f).params.mass; }, 8},
-      {BonusKind::speedup, "maxspeedup = 0.65\n", [](Field& f) { return f.SmallBlots().front()->params.maxspeed; },
+      {BonusKind::Heaviness, "massmax = 9\n", [](Field& f) { return MainEraser(f).params.mass; }, 8},
+      {BonusKind::Lightness, "massmin = 7\n", [](Field& f) { return MainEraser(f).params.mass; }, 8},
+      {BonusKind::SpeedUp, "maxspeedup = 0.65\n", [](Field& f) { return f.SmallBlots().front()->params.maxspeed; },
        0.65},
-      {BonusKind::slowdown, "minslowdown = 0.25\n",
+      {BonusKind::BrakeDown, "minslowdown = 0.25\n",
        [](Field& f) { return f.SmallBlots().front()->params.minspeed; }, 0.25},
   };
   for (const auto& c : cases) {
@@ -205,7 +205,7 @@ TEST_F(BonusTest, EffectsStopAtTheirLimitsButStillRestartTheirTimers) {
   for (const int size : {0, 4}) {
     Field& f = Begin();
     MainEraser(f).SetSize(size);
-    const BonusKind type = size == 0 ? BonusKind::smaller : BonusKind::bigger;
+    const BonusKind type = size == 0 ? BonusKind::Shrink : BonusKind::Stretch;
     Catch(type);
     EXPECT_EQ(MainEraser(f).SizeIndex(), size);
     EXPECT_EQ(f.Effects().count(type), 1u);
@@ -215,11 +215,11 @@ TEST_F(BonusTest, EffectsStopAtTheirLimitsButStillRestartTheirTimers) {
 TEST_F(BonusTest, AtMostOneEffectEndsInAStepAndTheLaterTimersWait) {
   Field& f = Begin("1234", "goodymassincperiod = 5\n goodybiggerperiod = 5\n");
   Free(f);
-  CatchTogether(BonusKind::bigger, BonusKind::massinc);
+  CatchTogether(BonusKind::Stretch, BonusKind::Heaviness);
   Step(5);
   EXPECT_EQ(MainEraser(f).params.mass, 8);  // massinc comes first in key order
   EXPECT_EQ(MainEraser(f).SizeIndex(), 3);
-  EXPECT_EQ(f.Effects().at(BonusKind::bigger), 5);
+  EXPECT_EQ(f.Effects().at(BonusKind::Stretch), 5);
   Step();
   EXPECT_EQ(MainEraser(f).SizeIndex(), 2);
 }
@@ -229,14 +229,14 @@ TEST_F(BonusTest, AtMostOneEffectEndsInAStepAndTheLaterTimersWait) {
 TEST_F(BonusTest, ShrinkDuringStretchEndsWithWhicheverTimerEndsFirst) {
   Field& f = Begin();
   Free(f);
-  Catch(BonusKind::bigger);
-  Catch(BonusKind::bigger);
+  Catch(BonusKind::Stretch);
+  Catch(BonusKind::Stretch);
   Step(49);
-  Catch(BonusKind::smaller);
+  Catch(BonusKind::Shrink);
   EXPECT_EQ(MainEraser(f).SizeIndex(), 3);
   Step(40);  // Stretch has run 91 of its 90 milliseconds
   EXPECT_EQ(MainEraser(f).SizeIndex(), 2);
-  EXPECT_EQ(f.Effects().count(BonusKind::smaller), 1u);
+  EXPECT_EQ(f.Effects().count(BonusKind::Shrink), 1u);
   Step(61);
   EXPECT_EQ(MainEraser(f).SizeIndex(), 2);
   EXPECT_TRUE(f.Effects().empty());
@@ -245,7 +245,7 @@ TEST_F(BonusTest, ShrinkDuringStretchEndsWithWhicheverTimerEndsFirst) {
 TEST_F(BonusTest, StretchWithAZeroPeriodIsUndoneWithinTheStepThatCaughtIt) {
   Field& f = Begin("1234", "goodybiggerperiod = 0\n");
   Free(f);
-  Catch(BonusKind::bigger);
+  Catch(BonusKind::Stretch);
   EXPECT_EQ(MainEraser(f).SizeIndex(), 2);
   EXPECT_TRUE(f.Effects().empty());
 }
@@ -253,7 +253,7 @@ TEST_F(BonusTest, StretchWithAZeroPeriodIsUndoneWithinTheStepThatCaughtIt) {
 // The small blot waiting on the eraser is let go, and with it the wait: the effect
 // timers run from the step that caught the bonus.
 TEST_F(BonusTest, ResizingLaunchesTheWaitingSmallBlotAndTheTimersRunOn) {
-  for (const BonusKind type : {BonusKind::bigger, BonusKind::smaller}) {
+  for (const BonusKind type : {BonusKind::Stretch, BonusKind::Shrink}) {
     Field& f = Begin();
     SmallBlot& smallBlot = *f.SmallBlots().front();
     Catch(type);
@@ -267,7 +267,7 @@ TEST_F(BonusTest, ResizingLaunchesTheWaitingSmallBlotAndTheTimersRunOn) {
 // Speed bonuses reach the small blot waiting on a still eraser too; its launch must
 // not lose its speed, or it would hang in the air for good.
 TEST_F(BonusTest, ASpeedBonusCaughtWhileWaitingKeepsTheLaunchSpeed) {
-  for (const BonusKind type : {BonusKind::speedup, BonusKind::slowdown}) {
+  for (const BonusKind type : {BonusKind::SpeedUp, BonusKind::BrakeDown}) {
     Field& f = Begin();
     SmallBlot& smallBlot = *f.SmallBlots().front();
     Catch(type);
@@ -282,7 +282,7 @@ TEST_F(BonusTest, TheEndOfStickingLetsGoOfTheSmallBlotsItHolds) {
   Eraser& eraser = MainEraser(f);
   smallBlot.Place(eraser.x + eraser.FrameWidth() * 0.5, eraser.y - smallBlot.height);
   smallBlot.attachedTo = &eraser;  // held by an earlier sticking
-  Catch(BonusKind::adhesion);
+  Catch(BonusKind::Sticking);
   Step(110);
   EXPECT_EQ(Adhesion(), 0);
   EXPECT_EQ(smallBlot.attachedTo, nullptr);
@@ -293,7 +293,7 @@ TEST_F(BonusTest, StickingDoesNothingInTheDemo) {
   Field& f = Begin();
   f.StartDemo();
   Events();
-  Catch(BonusKind::adhesion);
+  Catch(BonusKind::Sticking);
   EXPECT_EQ(Adhesion(), 0);
   EXPECT_TRUE(f.Effects().empty());
   EXPECT_EQ(Sounds(), (Heard{{4, true}}));
@@ -302,12 +302,12 @@ TEST_F(BonusTest, StickingDoesNothingInTheDemo) {
 TEST_F(BonusTest, ZeroidsNeedEnoughColouredBlotsAndGiveTheColoursBackAtTheEnd) {
   Field& f = Begin("1238");
   Free(f);
-  Catch(BonusKind::zerrox4);
+  Catch(BonusKind::ZeroidX4);
   EXPECT_EQ(Multiplier(), 1);
   EXPECT_TRUE(f.Effects().empty());
   EXPECT_FALSE(f.ZeroidsRunning());
 
-  Catch(BonusKind::zerrox2);
+  Catch(BonusKind::ZeroidX2);
   EXPECT_EQ(Multiplier(), 2);
   EXPECT_TRUE(f.ZeroidsRunning());
   EXPECT_EQ(CrimsonBlots(), 3);
@@ -322,7 +322,7 @@ TEST_F(BonusTest, ZeroidsNeedEnoughColouredBlotsAndGiveTheColoursBackAtTheEnd) {
 // while a zeroid runs; its end must not recolour blots of the level that follows.
 TEST_F(BonusTest, ANewLevelForgetsTheZeroidsOfTheLastOne) {
   Field& f = FieldTest::Begin(Periods + Levels({"1234", "5656"}));
-  Catch(BonusKind::zerrox2);
+  Catch(BonusKind::ZeroidX2);
   ASSERT_TRUE(f.ZeroidsRunning());
   f.SetSkill(CustomSkill);
   f.PageLevel(1);
@@ -337,7 +337,7 @@ TEST_F(BonusTest, ANewLevelForgetsTheZeroidsOfTheLastOne) {
 TEST_F(BonusTest, AZeroidEndsAsSoonAsOnlyItsCrimsonBlotsAreLeft) {
   Field& f = Begin("12");
   Free(f);
-  Catch(BonusKind::zerrox2);
+  Catch(BonusKind::ZeroidX2);
   f.EndTick(30);
   EXPECT_FALSE(f.LevelComplete());
   Step();
@@ -352,7 +352,7 @@ TEST_F(BonusTest, AZeroidEndsAsSoonAsOnlyItsCrimsonBlotsAreLeft) {
 TEST_F(BonusTest, AZeroidCaughtWhileTheSmallBlotWaitsEndsAtTheLaunchHoweverLongTheWait) {
   Field& f = Begin("12", "goodyzerrox2period = 10000\n");
   ASSERT_TRUE(f.WaitingForLaunch());
-  Catch(BonusKind::zerrox2);
+  Catch(BonusKind::ZeroidX2);
   for (int tick = 0; tick < 2 * 60 * 60 * 1000 / 30; ++tick) f.EndTick(30);
   EXPECT_FALSE(f.LevelComplete());
   f.Launch();
@@ -365,7 +365,7 @@ TEST_F(BonusTest, AZeroidCaughtWhileTheSmallBlotWaitsEndsAtTheLaunchHoweverLongT
 
 TEST_F(BonusTest, TripleBlotSendsTwoWhiteSmallBlotsUpFromTheEraser) {
   Field& f = Begin();
-  Catch(BonusKind::plus2);
+  Catch(BonusKind::TripleBlot);
   ASSERT_EQ(f.SmallBlots().size(), 3u);
   const Eraser& eraser = MainEraser(f);
   for (int i = 1; i <= 2; ++i) {
@@ -393,7 +393,7 @@ TEST_F(BonusTest, TripleBlotLeavesOutTheSmallBlotsThatFindNoRoom) {
     }
   }
   const std::size_t before = f.SmallBlots().size();
-  Catch(BonusKind::plus2);
+  Catch(BonusKind::TripleBlot);
   EXPECT_EQ(f.SmallBlots().size(), before);
   EXPECT_TRUE(f.Bonuses().empty());
 }

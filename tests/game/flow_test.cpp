@@ -87,7 +87,7 @@ TEST_F(GameFlowTest, ANewGameStartsTheRangeOfItsSkillAfresh) {
     MainEraser(f).highestY -= 30;
     ClearAndGoOn();
     ASSERT_EQ(Freedom(f), 33);
-    for (int i = 0; i < 4; ++i) Catch(BonusKind::minuslive);
+    for (int i = 0; i < 4; ++i) Catch(BonusKind::SuddenDeath);
     ASSERT_EQ(f.State(), LivesExhausted);
     f.SetScore(77);
     f.NewGame(c.skill);
@@ -97,7 +97,7 @@ TEST_F(GameFlowTest, ANewGameStartsTheRangeOfItsSkillAfresh) {
     EXPECT_EQ(f.State(), Playing);
     EXPECT_EQ(Freedom(f), 3);
     f.SetScore(c.pointsPerLife - 1);
-    Catch(BonusKind::plus100);  // one point
+    Catch(BonusKind::PlusHundred);  // one point
     EXPECT_EQ(f.Lives(), 4);
   }
 }
@@ -181,7 +181,7 @@ TEST_F(GameFlowTest, TheLastSmallBlotLostThroughTheBottomCostsALife) {
     ConfigTree saved;
     f.WriteGame(saved, "");
     EXPECT_EQ(saved.GetInt("globals.adhesion", -1), 0);
-    EXPECT_EQ(f.Effects().count(BonusKind::adhesion), 1u);  // its timer runs on
+    EXPECT_EQ(f.Effects().count(BonusKind::Sticking), 1u);  // its timer runs on
     const bool crumbleSound = std::any_of(events.begin(), events.end(), [](const FieldEvent& e) {
       return e.kind == FieldEventKind::Sound && e.value == 6 && e.restart;
     });
@@ -226,7 +226,7 @@ TEST_F(GameFlowTest, ABonusFallingDuringTheLostLifeFramesIsNotCaughtAndFallsOn) 
   Free(f).y = 600;
   Step();
   ASSERT_EQ(MainEraser(f).Frame(), 1);
-  const Bonus& bonus = BonusOnEraser(f, BonusKind::pluslive);
+  const Bonus& bonus = BonusOnEraser(f, BonusKind::ExtraLife);
   const double y = bonus.y;
   ASSERT_TRUE(TickUntilReplaced());
   ASSERT_EQ(f.Bonuses().size(), 1u);
@@ -239,7 +239,7 @@ TEST_F(GameFlowTest, ABonusFallingDuringTheLostLifeFramesIsNotCaughtAndFallsOn) 
 TEST_F(GameFlowTest, AResizeEndingDuringTheLostLifeFramesLetsThemPlayOn) {
   Field& f = Begin(Ranges + "goodybiggerperiod = 60\n" + Levels({"1"}));
   Free(f);
-  Catch(BonusKind::bigger);
+  Catch(BonusKind::Stretch);
   f.SmallBlots().front()->y = 600;
   Step();
   ASSERT_EQ(MainEraser(f).Frame(), 1);
@@ -352,8 +352,8 @@ TEST_F(GameFlowTest, TheDemoChasesAPassingSmallBlotAndGoesForWantedBonuses) {
       {"falling past on the right, high", 450, 320, 0.3, None, 1, -1},
       {"far up", 200, 100, 0.3, None, 0, 0},
       {"rising: wait low toward it", 500, 250, -0.3, None, 1, 1},
-      {"a wanted bonus", 500, 250, -0.3, static_cast<int>(BonusKind::widen), -1, -1},
-      {"an unwanted bonus", 500, 250, -0.3, static_cast<int>(BonusKind::narrow), 1, 1},
+      {"a wanted bonus", 500, 250, -0.3, static_cast<int>(BonusKind::FreedomIncrease), -1, -1},
+      {"an unwanted bonus", 500, 250, -0.3, static_cast<int>(BonusKind::FreedomDecrease), 1, 1},
   };
   const auto sign = [](double v) { return v > 1e-12 ? 1 : (v < -1e-12 ? -1 : 0); };
   for (const auto& c : cases) {

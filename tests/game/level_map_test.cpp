@@ -97,7 +97,7 @@ TEST_F(LevelMapTest, BonusesHideInBlotsAndNeverOutnumberThem) {
   // in the only blot.
   const Field& f = LoadLevel1("-5-", "widen = 2\n zerro = 1\n");
   ASSERT_EQ(f.Bonuses().size(), 1u);
-  EXPECT_EQ(f.Bonuses()[0]->kind, BonusKind::widen);
+  EXPECT_EQ(f.Bonuses()[0]->kind, BonusKind::FreedomIncrease);
   EXPECT_EQ(f.Cells()[1]->bonus, f.Bonuses()[0].get());
   EXPECT_FALSE(f.Bonuses()[0]->released);
 

@@ -169,7 +169,7 @@ TEST_F(RulesTest, PointsEarnALifeForEveryMultiplePassed) {
     Rewrite({{"globals.pointsbyball", c.multiplier}});
     f.SetScore(c.score);
     const int lives = f.Lives();
-    Catch(c.points > 0 ? BonusKind::plus100 : BonusKind::minus100);
+    Catch(c.points > 0 ? BonusKind::PlusHundred : BonusKind::MinusHundred);
     EXPECT_EQ(f.Score(), c.scoreAfter);
     EXPECT_EQ(f.Lives(), lives + c.livesGained);
   }
@@ -178,7 +178,7 @@ TEST_F(RulesTest, PointsEarnALifeForEveryMultiplePassed) {
 TEST_F(RulesTest, APointsPerLifeOfZeroGivesNoLives) {
   Field& f = Play("1", "gametype = 1\nscoresbylivenovice = 0\nscoreplus = 500\n");
   const int lives = f.Lives();
-  Catch(BonusKind::plus100);
+  Catch(BonusKind::PlusHundred);
   EXPECT_EQ(f.Score(), 500);
   EXPECT_EQ(f.Lives(), lives);
 }
@@ -382,7 +382,7 @@ TEST_F(RulesTest, CrimsonFromAZeroidBonusEndsTheEffectInsteadOfTheLevel) {
   ASSERT_TRUE(f.ZeroidsRunning());
   f.EndTick(30);
   EXPECT_FALSE(f.LevelComplete());
-  EXPECT_EQ(f.Effects().at(BonusKind::zerrox2), 4100);
+  EXPECT_EQ(f.Effects().at(BonusKind::ZeroidX2), 4100);
 }
 
 }  // namespace

@@ -64,12 +64,12 @@ protected:
     smallBlot.vx = 0.2;
     smallBlot.vy = -0.35;
     MainEraser(f).x = 250;
-    for (const BonusKind kind : {BonusKind::massinc, BonusKind::speedup, BonusKind::bigger, BonusKind::widen,
-                                 BonusKind::zerrox2, BonusKind::adhesion, BonusKind::minuslive}) {
+    for (const BonusKind kind : {BonusKind::Heaviness, BonusKind::SpeedUp, BonusKind::Stretch, BonusKind::FreedomIncrease,
+                                 BonusKind::ZeroidX2, BonusKind::Sticking, BonusKind::SuddenDeath}) {
       BonusOnEraser(f, kind);
     }
     Step(25);
-    DropBonus(f, BonusKind::minus100, 200, 300);
+    DropBonus(f, BonusKind::MinusHundred, 200, 300);
     Rewrite({}, 1234);  // the level began with this score
     f.SetScore(1234);
     Events();
@@ -110,7 +110,7 @@ TEST_F(SaveTest, AGameSavedInTheMiddleOfALevelComesBackTheSame) {
   EXPECT_EQ(MainEraser(g).params.mass, 10);
   // Losing the points of the level loses none of the saved score.
   field = std::move(restored);
-  Catch(BonusKind::zerro);
+  Catch(BonusKind::Zeroid);
   EXPECT_EQ(field->Score(), 1234);
 }
 
@@ -134,10 +134,10 @@ TEST_F(SaveTest, ASmallBlotRestingOnTheEraserLeavesItAtTheSameSpeed) {
 
 TEST_F(SaveTest, AnEffectCaughtBeforeTheLaunchStillEndsAfterARestart) {
   Field& f = Fresh();
-  Catch(BonusKind::massinc);
-  ASSERT_EQ(f.Effects().at(BonusKind::massinc), 0);  // timers wait for the launch
+  Catch(BonusKind::Heaviness);
+  ASSERT_EQ(f.Effects().at(BonusKind::Heaviness), 0);  // timers wait for the launch
   Field& g = ReadBack(f);
-  EXPECT_TRUE(g.Effects().contains(BonusKind::massinc));
+  EXPECT_TRUE(g.Effects().contains(BonusKind::Heaviness));
   EXPECT_DOUBLE_EQ(MainEraser(g).params.mass, g.Params().eraser.mass + 2);
 }
 
@@ -168,13 +168,13 @@ TEST_F(SaveTest, TheDemoGivesBackTheGameItInterrupted) {
     f.StartDemo();
     EXPECT_TRUE(f.DemoRunning());
     EXPECT_EQ(f.Score(), 0);
-    Catch(BonusKind::massdec);  // an effect of the demo's own
+    Catch(BonusKind::Lightness);  // an effect of the demo's own
     Tick(3);
     f.RestoreSnapshot(1234, NoviceSkill);
     EXPECT_FALSE(f.DemoRunning());
     EXPECT_EQ(Written(f), before);
     EXPECT_EQ(f.Effects(), effects);
-    Catch(BonusKind::zerro);
+    Catch(BonusKind::Zeroid);
     EXPECT_EQ(f.Score(), 1234);
   }
 }
@@ -249,7 +249,7 @@ TEST_F(ForeignSaveTest, ObjectValuesOutOfRangeAreKeptToWhatTheFieldCanHold) {
   ASSERT_EQ(g.Bonuses().size(), 3u);
   EXPECT_EQ(HiddenBonuses(g), 2);
   // Only timed effects run, and none from before its start.
-  EXPECT_EQ(g.Effects(), (std::map<BonusKind, int>{{BonusKind::massinc, 1}}));
+  EXPECT_EQ(g.Effects(), (std::map<BonusKind, int>{{BonusKind::Heaviness, 1}}));
   EXPECT_EQ(g.Lives(), 0);
   EXPECT_EQ(g.State(), Playing);
   EXPECT_EQ(g.LevelNumber(), 1'000'000 - 1);

@@ -121,7 +121,7 @@ TEST_F(FieldScreenInputTest, NoStepsRunWhilePausedOrOver) {
   for (const bool paused : {true, false}) {
     ArrangedFieldScreen& f = Play("1");
     f.Paused = paused;
-    f.GameOverPending = !paused;
+    if (!paused) f.EndGame();
     SmallBlot& smallBlot = *f.Arrange().SmallBlots().front();
     smallBlot.SetVelocity(0.3, 0.2);
     const double x = smallBlot.x;
@@ -252,7 +252,7 @@ TEST_F(FieldScreenInputTest, PageKeysPageThroughTheLevelsInCustomModeOnly) {
   for (const int skill : {CustomSkill, NoviceSkill}) {
     SCOPED_TRACE(skill);
     FieldScreen& f = Start("1", levels);
-    f.Level = skill;
+    f.Skill = skill;
     f.NewGame();
     f.OnKeyDown(platform::KeyPageUp, 0);
     EXPECT_EQ(f.TheField().LevelNumber(), skill == CustomSkill ? 2 : 1);

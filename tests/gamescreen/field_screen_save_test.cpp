@@ -82,8 +82,8 @@ protected:
     smallBlot.SetVelocity(0.2, -0.35);
     const Eraser& eraser = *game.FirstEraser();
     int id = 1'000'000;
-    for (const BonusKind kind : {BonusKind::massinc, BonusKind::speedup, BonusKind::bigger, BonusKind::widen,
-                                 BonusKind::zerrox2, BonusKind::adhesion, BonusKind::minuslive}) {
+    for (const BonusKind kind : {BonusKind::Heaviness, BonusKind::SpeedUp, BonusKind::Stretch, BonusKind::FreedomIncrease,
+                                 BonusKind::ZeroidX2, BonusKind::Sticking, BonusKind::SuddenDeath}) {
       auto bonus = std::make_unique<Bonus>();
       bonus->id = ++id;
       bonus->Resize(game.Measures().bonus);
@@ -94,7 +94,7 @@ protected:
     }
     for (int step = 0; step < 25; ++step) game.Step(Still(game));
     game.SetScore(1234);
-    f.Level = 1;
+    f.Skill = 1;
     f.Score = 1234;
     return f;
   }
@@ -112,13 +112,15 @@ TEST_F(KeptGameTest, AGameSavedInTheMiddleOfALevelComesBackTheSameAndPaused) {
   ArrangedFieldScreen& g = Restart();
   EXPECT_EQ(Take(g), before);
   EXPECT_TRUE(g.Paused);
-  EXPECT_TRUE(g.Autosave);
+  EXPECT_TRUE(g.ResumeKeptGame);
   EXPECT_EQ(g.Score, 1234);
-  EXPECT_EQ(g.Level, 1);
+  EXPECT_EQ(g.Skill, 1);
   EXPECT_EQ(g.GetGameState(), Playing);
   // What is in play is on the screen; empty cells and hidden bonuses are not.
   for (const auto& cell : g.TheField().Cells()) {
-    if (!cell->stub) EXPECT_NE(ShownAt(*cell), nullptr);
+    if (!cell->stub) {
+      EXPECT_NE(ShownAt(*cell), nullptr);
+    }
   }
   for (const auto& bonus : g.TheField().Bonuses()) EXPECT_EQ(ShownAt(*bonus) != nullptr, bonus->released);
   EXPECT_NE(ShownAt(*g.TheField().SmallBlots().front()), nullptr);
@@ -168,7 +170,7 @@ TEST_F(KeptGameTest, TheNextStartResumesTheGameOnTheFieldUnlessItWasLeftOrEnded)
          game.Step(Still(game));
          ASSERT_EQ(game.State(), LivesExhausted);
        }, false},
-      {"game over shown", [](ArrangedFieldScreen& f) { f.GameOverPending = true; }, false},
+      {"game over shown", [](ArrangedFieldScreen& f) { f.EndGame(); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -241,9 +243,9 @@ TEST_F(KeptGameTest, AMissingDamagedOrForeignDataFileStartsANewGame) {
     c.make();
     ArrangedFieldScreen& g = Restart();
     EXPECT_TRUE(g.SoundOn);
-    EXPECT_FALSE(g.Autosave);
+    EXPECT_FALSE(g.ResumeKeptGame);
     EXPECT_FALSE(g.Paused);
-    EXPECT_EQ(g.Level, 0);
+    EXPECT_EQ(g.Skill, 0);
     EXPECT_EQ(g.GameRuledBy, 0);
     EXPECT_EQ(g.Score, 0);
     EXPECT_TRUE(g.Scores.Entries().empty());

@@ -166,7 +166,7 @@ TEST_F(FieldScreenShowTest, ALostLifeIsSaidInWordsUnlessItEndsTheGame) {
 
 TEST_F(FieldScreenShowTest, ACaughtBonusShowsItsNameAboveWhereItWasCaughtForAMoment) {
   ArrangedFieldScreen& f = Start("1234");
-  DropOnEraser(f.Arrange(), BonusKind::speedup);
+  DropOnEraser(f.Arrange(), BonusKind::SpeedUp);
   const double caughtAt = f.Arrange().Bonuses().back()->y;
   f.OnTick(30);
   ASSERT_EQ(BonusNames(f), 1);
@@ -176,7 +176,7 @@ TEST_F(FieldScreenShowTest, ACaughtBonusShowsItsNameAboveWhereItWasCaughtForAMom
   }
   EXPECT_LT(name->y, caughtAt);
   EXPECT_GT(name->life, 0);
-  DropOnEraser(f.Arrange(), BonusKind::plus100);
+  DropOnEraser(f.Arrange(), BonusKind::PlusHundred);
   f.OnTick(30);
   EXPECT_EQ(BonusNames(f), 1) << "a new name replaces the old one";
 }
@@ -185,7 +185,7 @@ TEST_F(FieldScreenShowTest, ACaughtBonusShowsItsNameAboveWhereItWasCaughtForAMom
 TEST_F(FieldScreenShowTest, ARunningTimedEffectShowsOnThePanelUntilItEnds) {
   ArrangedFieldScreen& f = Start("1234", "goodyspeedupperiod = 70\n");
   f.OnLButtonDown(300, 300);
-  DropOnEraser(f.Arrange(), BonusKind::speedup);
+  DropOnEraser(f.Arrange(), BonusKind::SpeedUp);
   f.OnTick(30);
   const auto marks = [this] {
     std::vector<const Sprite*> found;
@@ -195,7 +195,7 @@ TEST_F(FieldScreenShowTest, ARunningTimedEffectShowsOnThePanelUntilItEnds) {
     return found;
   };
   ASSERT_EQ(marks().size(), 1u);
-  EXPECT_EQ(marks().front()->sequenceIndex, static_cast<int>(BonusKind::speedup));
+  EXPECT_EQ(marks().front()->sequenceIndex, static_cast<int>(BonusKind::SpeedUp));
   EXPECT_EQ(SpritesSized(26, 3).size(), 1u) << "its bar";
   f.OnTick(30);
   f.OnTick(30);

@@ -33,7 +33,7 @@ TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndFie
   field.Build();
   field.Show();
   field.Arrange().SetScore(250);
-  field.Level = 1;
+  field.Skill = 1;
   field.GameRuledBy = 1;
   field.SoundOn = false;
   field.ApplyOptions();  // the field plays by the options from now on
@@ -54,7 +54,7 @@ TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndFie
   EXPECT_TRUE(field.Paused);
   EXPECT_NE(field.PausePicture(), nullptr);
   EXPECT_EQ(field.Score, 250);
-  EXPECT_EQ(field.Level, 1);
+  EXPECT_EQ(field.Skill, 1);
   EXPECT_EQ(field.GameRuledBy, 1);
   EXPECT_FALSE(field.SoundOn);
   EXPECT_EQ(field.TheField().Lives(), lives);

@@ -41,7 +41,6 @@ protected:
 
   void SetUp() override {
     StartUpTest::SetUp();
-    GameScreen::NewGameNeeded = false;
     WriteOpaque("bg5", 595, 13, 0x505050);
     WriteOpaque("bg6", LeftStripWidth, 580, 0x606060);
     WriteOpaque("bg7", 595, 15, 0x707070);

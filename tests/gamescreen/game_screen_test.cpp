@@ -10,7 +10,7 @@
 #include "gfx/number_display.h"
 #include "gfx/rich_text.h"
 #include "menus/options_screen.h"
-#include "shell/random.h"
+#include "game/random.h"
 
 namespace {
 
@@ -19,9 +19,8 @@ using PanelButton = GameScreen::PanelButton;
 TEST_F(GameScreenTest, BuildLaysOutThePanelAroundTheClipboard) {
   machine->SetTime(4321);
   TestScreen& game = Build();
-  const int seeded = Random();
-  SeedRandom(4321);
-  EXPECT_EQ(seeded, Random()) << "seeded from the clock";
+  Random fromTheClock(4321);
+  EXPECT_EQ(window->rollingDigits.Next(), fromTheClock.Next()) << "the rolling digits are seeded from the clock";
 
   const int panelX = 800 - PanelWidth;
   struct Place {
@@ -51,7 +50,7 @@ TEST_F(GameScreenTest, BuildLaysOutThePanelAroundTheClipboard) {
 TEST_F(GameScreenTest, TheSkillIndicatorAndScoreFollowTheGame) {
   TestScreen& game = Build();
   game.OnTick(30);  // the first tick only notes what is shown
-  game.Level = 2;
+  game.Skill = 2;
   game.Score = 120;
   game.OnTick(30);
   EXPECT_EQ(game.SkillIndicator()->frameIndex, 2);
@@ -180,21 +179,21 @@ TEST_F(GameScreenTest, NewGameButtonStartsAGameWithoutPointsAtTheNextTick) {
   Screen restart(*window, 190, 187, 318, 206);
   game.menus.restart = &restart;
   Click(game, PanelButton::NewGame);
-  EXPECT_TRUE(GameScreen::NewGameNeeded);
+  EXPECT_TRUE(game.NewGameQueued());
   EXPECT_EQ(window->CurrentScreen(), &game) << "nothing to ask about";
-  game.GameOverPending = true;
+  game.EndGame();
   game.OnTick(30);
-  EXPECT_TRUE(GameScreen::NewGameNeeded) << "no new game while the game over is pending";
-  game.GameOverPending = false;
+  EXPECT_TRUE(game.NewGameQueued()) << "no new game while the game over is pending";
+  game.GameOverDone();
   game.OnTick(30);
-  EXPECT_FALSE(GameScreen::NewGameNeeded);
+  EXPECT_FALSE(game.NewGameQueued());
 }
 
 TEST_F(GameScreenTest, NewGameButtonAsksFirstWhenTheGameHasPoints) {
   TestScreen& game = Build();
   game.Score = 10;
   Click(game, PanelButton::NewGame);  // no restart confirmation yet: nothing happens
-  EXPECT_FALSE(GameScreen::NewGameNeeded);
+  EXPECT_FALSE(game.NewGameQueued());
 
   Screen restart(*window, 190, 187, 318, 206);
   game.menus.restart = &restart;
@@ -202,10 +201,10 @@ TEST_F(GameScreenTest, NewGameButtonAsksFirstWhenTheGameHasPoints) {
   EXPECT_EQ(window->CurrentScreen(), &restart);
   restart.Close(1);
   EXPECT_EQ(window->CurrentScreen(), &game);
-  EXPECT_FALSE(GameScreen::NewGameNeeded);
+  EXPECT_FALSE(game.NewGameQueued());
   Click(game, PanelButton::NewGame);
   restart.Close(0);
-  EXPECT_TRUE(GameScreen::NewGameNeeded);
+  EXPECT_TRUE(game.NewGameQueued());
   game.OnTick(30);
   EXPECT_EQ(game.Score, 0);
 }
@@ -217,11 +216,11 @@ TEST_F(GameScreenTest, AFinishedGameGoesToTheGameOverScreenAndTheButtonsRest) {
   game.gameState = 1;
   game.OnTick(30);
   EXPECT_EQ(window->CurrentScreen(), &gameOver);
-  EXPECT_TRUE(game.GameOverPending);
+  EXPECT_TRUE(game.GameOverPending());
   gameOver.Close(0);
 
   for (const PanelButton which : {PanelButton::NewGame, PanelButton::Demo, PanelButton::Minimise, PanelButton::Exit}) Click(game, which);
-  EXPECT_FALSE(GameScreen::NewGameNeeded);
+  EXPECT_FALSE(game.NewGameQueued());
   EXPECT_FALSE(game.DemoRunning);
   EXPECT_FALSE(machine->Minimised());
   EXPECT_EQ(window->CurrentScreen(), &game);
@@ -284,14 +283,14 @@ TEST_F(GameScreenTest, TheExitAnswerDecidesWhatIsSavedAndWhetherTheWindowCloses)
     TestScreen& game = Build();
     Screen exit(*window, 190, 187, 318, 206);
     game.menus.exit = &exit;
-    game.Autosave = !c.autosave;
+    game.ResumeKeptGame = !c.autosave;
     Click(game, PanelButton::Exit);
     ASSERT_EQ(window->CurrentScreen(), &exit);
     exit.Close(c.result);
     EXPECT_EQ(game.GameAbandoned, c.abandoned) << c.result;
     EXPECT_EQ(game.GameToKeep(), c.abandoned ? GameScreen::KeptGame::None : GameScreen::KeptGame::Current)
         << c.result;
-    EXPECT_EQ(game.Autosave, c.autosave) << c.result;
+    EXPECT_EQ(game.ResumeKeptGame, c.autosave) << c.result;
     EXPECT_EQ(machine->WindowExists(), !c.closed) << c.result;
     screen.reset();
   }
@@ -303,9 +302,9 @@ TEST_F(GameScreenTest, ClosingAnyOtherScreenTurnsAutosaveOn) {
   game.menus.help = &help;
   game.OnKeyDown(platform::KeyF1, 0);
   ASSERT_EQ(window->CurrentScreen(), &help);
-  game.Autosave = false;
+  game.ResumeKeptGame = false;
   help.Close(0);
-  EXPECT_TRUE(game.Autosave);
+  EXPECT_TRUE(game.ResumeKeptGame);
 }
 
 TEST_F(GameScreenTest, TheOptionsScreensChoicesTakeEffectOnlyWhenAccepted) {
@@ -355,7 +354,7 @@ TEST_F(GameScreenTest, KeysAloneOpenTheOptionsAndSwitchToKeyboardControl) {
   options.OnKeyDown(platform::KeyEnter, 0);
   EXPECT_EQ(window->CurrentScreen(), &game);
   EXPECT_EQ(game.GameRuledBy, OptionsScreen::Keyboard);
-  EXPECT_EQ(game.Level, 0) << "the skill level went back to where it was";
+  EXPECT_EQ(game.Skill, 0) << "the skill level went back to where it was";
 }
 
 TEST_F(GameScreenTest, TabReachesThePanelButtonsOfAPausedGame) {

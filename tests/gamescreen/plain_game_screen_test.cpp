@@ -21,18 +21,18 @@ TEST_F(PlainGameScreenTest, APlainGameScreenNeverReportsAnEndOfGame) {
 TEST_F(PlainGameScreenTest, NewGameClearsTheScoreAndThePendingFlags) {
   GameScreen screen(window);
   screen.Score = 120;
-  screen.GameOverPending = true;
-  GameScreen::NewGameNeeded = true;
+  screen.EndGame();
+  screen.QueueNewGame();
   screen.NewGame();
   EXPECT_EQ(screen.Score, 0);
-  EXPECT_FALSE(screen.GameOverPending);
-  EXPECT_FALSE(GameScreen::NewGameNeeded);
+  EXPECT_FALSE(screen.GameOverPending());
+  EXPECT_FALSE(screen.NewGameQueued());
 }
 
 TEST_F(PlainGameScreenTest, TheDemoKeepsTheOptionsAndGivesThemBack) {
   GameScreen screen(window);
   screen.SoundOn = false;
-  screen.Level = 2;
+  screen.Skill = 2;
   screen.GameSpeed = 5;
   screen.Score = 4321;
   screen.GameKind = 1;
@@ -42,13 +42,13 @@ TEST_F(PlainGameScreenTest, TheDemoKeepsTheOptionsAndGivesThemBack) {
   EXPECT_FALSE(screen.Paused);  // the demo resumes a paused game first
   EXPECT_TRUE(screen.DemoRunning);
   EXPECT_EQ(screen.SnapshotText, "0 1 0 2 5 4321 1 1 ");
-  screen.Level = 0;
+  screen.Skill = 0;
   screen.Score = 7;
   screen.SoundOn = true;
   screen.StopDemo();
   EXPECT_FALSE(screen.DemoRunning);
   EXPECT_FALSE(screen.SoundOn);
-  EXPECT_EQ(screen.Level, 2);
+  EXPECT_EQ(screen.Skill, 2);
   EXPECT_EQ(screen.Score, 4321);
   EXPECT_EQ(screen.ScoreCategory(), "102");
 }

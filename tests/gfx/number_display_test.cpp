@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/random.h"
 #include "gfx/clp_writer.h"
 #include "support/game_dir.h"
 
@@ -36,11 +37,12 @@ protected:
 
   TestWindow window;
   Screen screen{window, 0, 0, 800, 580};
+  Random random;
   const std::string path = "clp/digits.clp";
 };
 
 TEST_F(NumberDisplayTest, DigitsStandSideBySideOnTheScreen) {
-  auto number = MakeNumberDisplay(screen, path, 42, 4, 100.7, 50, 3, -1000);
+  auto number = MakeNumberDisplay(screen, random, path, 42, 4, 100.7, 50, 3, -1000);
   ASSERT_EQ(number->Digits().size(), 4u);
   EXPECT_EQ(screen.Sprites().size(), 4u);
   EXPECT_DOUBLE_EQ(number->width, (DigitWidth + 3) * 4);
@@ -52,14 +54,14 @@ TEST_F(NumberDisplayTest, DigitsStandSideBySideOnTheScreen) {
 }
 
 TEST_F(NumberDisplayTest, HigherDigitsAreDroppedAndReturned) {
-  auto number = MakeNumberDisplay(screen, path, 0, 3, 0, 0, 0, 0);
+  auto number = MakeNumberDisplay(screen, random, path, 0, 3, 0, 0, 0, 0);
   EXPECT_EQ(number->SetValue(1234, false), 1);
   EXPECT_EQ(Sequences(*number), (std::vector<int>{2, 3, 4}));
   EXPECT_EQ(number->SetValue(999, false), 0);
 }
 
 TEST_F(NumberDisplayTest, ZeroShowsTheFirstFrameOrRestsWhenRolling) {
-  auto number = MakeNumberDisplay(screen, path, 7, 3, 0, 0, 0, 0);
+  auto number = MakeNumberDisplay(screen, random, path, 7, 3, 0, 0, 0, 0);
   number->SetValue(0, false);
   for (const Sprite* digit : number->Digits()) {
     EXPECT_EQ(digit->sequenceIndex, 0);
@@ -74,7 +76,7 @@ TEST_F(NumberDisplayTest, ZeroShowsTheFirstFrameOrRestsWhenRolling) {
 }
 
 TEST_F(NumberDisplayTest, OnlyTheNumbersOwnDigitsRoll) {
-  auto number = MakeNumberDisplay(screen, path, 0, 6, 0, 0, 0, 0);
+  auto number = MakeNumberDisplay(screen, random, path, 0, 6, 0, 0, 0, 0);
   number->SetValue(105, true);
   EXPECT_EQ(Sequences(*number), (std::vector<int>{0, 0, 0, 1, 0, 5}));
   for (int i = 0; i < 6; ++i) {
@@ -93,7 +95,7 @@ TEST_F(NumberDisplayTest, OnlyTheNumbersOwnDigitsRoll) {
 
 TEST_F(NumberDisplayTest, HidingAndDestructionReachEveryDigit) {
   {
-    auto number = MakeNumberDisplay(screen, path, 5, 2, 0, 0, 0, 0);
+    auto number = MakeNumberDisplay(screen, random, path, 5, 2, 0, 0, 0, 0);
     number->ShowDigits(false);
     for (const auto& sprite : screen.Sprites()) EXPECT_FALSE(sprite->visible);
   }
@@ -102,7 +104,7 @@ TEST_F(NumberDisplayTest, HidingAndDestructionReachEveryDigit) {
 
 TEST_F(NumberDisplayTest, AMissingDigitFileEndsTheProgram) {
   try {
-    auto number = MakeNumberDisplay(screen, "clp/none.clp", 0, 3, 0, 0, 0, 0);
+    auto number = MakeNumberDisplay(screen, random, "clp/none.clp", 0, 3, 0, 0, 0, 0);
     FAIL() << "no end of the program";
   } catch (const ProcessEnded& ended) {
     EXPECT_EQ(ended.code, 255);

@@ -10,22 +10,18 @@ namespace {
 
 using ConfirmationTest = MenuScreensTest;
 
-TEST_F(ConfirmationTest, TheRestartAnswerGoesIntoNewGameNeeded) {
+TEST_F(ConfirmationTest, TheRestartAnswerGoesToTheScreenThatAsked) {
   RestartConfirmation restart(*window, 190, 187, 318, 206);
   restart.Build();
   const struct {
     int key;
-    bool before;
     int result;
-    bool after;
-  } cases[] = {{platform::KeyEnter, false, 0, true}, {platform::KeyEscape, true, 1, false}};
+  } cases[] = {{platform::KeyEnter, 0}, {platform::KeyEscape, 1}};
   for (const auto& c : cases) {
-    GameScreen::NewGameNeeded = c.before;
     restart.Show();
     restart.OnKeyDown(c.key, 0);
     EXPECT_EQ(window->CurrentScreen(), game.get());
-    EXPECT_EQ(game->closed.back().second, c.result);
-    EXPECT_EQ(GameScreen::NewGameNeeded, c.after) << "key " << c.key;
+    EXPECT_EQ(game->closed.back().second, c.result) << "key " << c.key;
   }
 }
 

@@ -44,7 +44,7 @@ protected:
   // The game ends with this score; the game screen shows the game-over screen.
   void EndGame(int score) {
     game->Score = score;
-    game->GameOverPending = true;
+    game->EndGame();
     screen->Show();
   }
 
@@ -107,16 +107,15 @@ TEST_F(GameOverScreenTest, AScoreOfZeroOffersNoNameAndEnterLeavesForANewGame) {
   EXPECT_EQ(screen->NameEdit(), nullptr);
   EXPECT_EQ(screen->Panel()->y, 276);
   EXPECT_EQ(screen->Label()->y, 276 - 20 - 50);
-  EXPECT_TRUE(GameScreen::NewGameNeeded);
+  EXPECT_TRUE(game->NewGameQueued()) << "the next start begins a new game";
   EXPECT_EQ(game->saves, 1) << "the finished game is saved as the screen opens";
 
-  GameScreen::NewGameNeeded = false;
   screen->OnKeyDown(platform::KeyEnter, 0);
   EXPECT_EQ(window->CurrentScreen(), game.get());
   ASSERT_EQ(game->closed.size(), 1u);
   EXPECT_EQ(game->closed[0].second, 0);
-  EXPECT_TRUE(GameScreen::NewGameNeeded);
-  EXPECT_FALSE(game->GameOverPending);
+  EXPECT_TRUE(game->NewGameQueued());
+  EXPECT_FALSE(game->GameOverPending());
   EXPECT_EQ(table.Entries().size(), 1u);
   EXPECT_EQ(topTen->shown, 0);
 }
@@ -139,7 +138,7 @@ TEST_F(GameOverScreenTest, TheScoreShowsInEightLargeDigitsOnThePanel) {
 
 TEST_F(GameOverScreenTest, AQualifyingScoreStoresTheNamedEntryAndOpensTheTopTen) {
   game->GameKind = 1;
-  game->Level = 1;
+  game->Skill = 1;
   EndGame(1234);
   ASSERT_NE(screen->NameEdit(), nullptr);
   EXPECT_TRUE(screen->NameEdit()->focused);
@@ -161,7 +160,7 @@ TEST_F(GameOverScreenTest, AQualifyingScoreStoresTheNamedEntryAndOpensTheTopTen)
   EXPECT_EQ(game->closed[0].second, 0);
   EXPECT_EQ(topTen->shown, 1);
   EXPECT_EQ(window->CurrentScreen(), topTen.get());
-  EXPECT_TRUE(game->GameOverPending) << "left for the top ten to clear";
+  EXPECT_TRUE(game->GameOverPending()) << "left for the top ten to clear";
 }
 
 TEST_F(GameOverScreenTest, NamesAreCutToFifteenCharactersAndBlankOnesBecomeAnonymous) {
@@ -239,15 +238,14 @@ TEST_F(GameOverScreenTest, EscapeStoresNothingAndANewGameStarts) {
   EndGame(500);
   ASSERT_NE(screen->NameEdit(), nullptr);
   Type("Bob");
-  GameScreen::NewGameNeeded = false;
   screen->OnKeyDown(platform::KeyEscape, 0);
   EXPECT_TRUE(table.Entries().empty());
   EXPECT_EQ(screen->NameEdit(), nullptr);
   EXPECT_EQ(window->CurrentScreen(), game.get());
   ASSERT_EQ(game->closed.size(), 1u);
   EXPECT_EQ(game->closed[0].second, 1);
-  EXPECT_TRUE(GameScreen::NewGameNeeded);
-  EXPECT_FALSE(game->GameOverPending);
+  EXPECT_TRUE(game->NewGameQueued());
+  EXPECT_FALSE(game->GameOverPending());
   EXPECT_EQ(topTen->shown, 0);
 }
 

@@ -30,8 +30,7 @@ protected:
     InstallPictures(window->sharedImages);
     game = std::make_unique<RecordingGame>(*window);
     game->Show();
-    GameScreen::NewGameNeeded = false;
-    game->Level = OptionsScreen::Expert;
+    game->Skill = OptionsScreen::Expert;
     game->GameRuledBy = OptionsScreen::Keyboard;
     game->SoundOn = false;
     options = std::make_unique<OptionsScreen>(*window, *game, 185, 10, 323, 561);
@@ -42,7 +41,6 @@ protected:
     options->Show();
   }
   void TearDown() override {
-    GameScreen::NewGameNeeded = false;
     options.reset();
     HeadlessTest::TearDown();
   }
@@ -101,7 +99,7 @@ TEST_F(OptionsScreenTest, AcceptingTheSameSkillClosesAtOnceWithTheOtherChoices) 
   EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
   EXPECT_TRUE(options->SoundChosen());
   EXPECT_EQ(options->ChosenControlMode(), OptionsScreen::Mouse);
-  EXPECT_FALSE(GameScreen::NewGameNeeded);
+  EXPECT_FALSE(game->NewGameQueued());
 }
 
 TEST_F(OptionsScreenTest, ASkillChangedAndChangedBackNeedsNoConfirmation) {
@@ -118,7 +116,7 @@ TEST_F(OptionsScreenTest, EscapeDiscardsEveryChange) {
   Click(*options->ControlGroup().Boxes()[OptionsScreen::Mouse]);
   Key(platform::KeyEscape);
   EXPECT_EQ(game->closed, Closed(1));
-  EXPECT_EQ(game->Level, OptionsScreen::Expert);
+  EXPECT_EQ(game->Skill, OptionsScreen::Expert);
 
   options->Show();
   EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
@@ -140,7 +138,7 @@ TEST_F(OptionsScreenTest, ANewSkillIsAcceptedOnlyThroughTheConfirmation) {
   EXPECT_EQ(game->closed, Closed(0));
   EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Novice);
   EXPECT_TRUE(options->SoundChosen());
-  EXPECT_TRUE(GameScreen::NewGameNeeded);
+  EXPECT_TRUE(game->NewGameQueued());
 }
 
 TEST_F(OptionsScreenTest, DecliningTheConfirmationRestoresTheStartingSkillAndKeepsTheRest) {

@@ -47,7 +47,7 @@ TEST_F(ScoreScreensStartUpTest, ThePanelButtonsOpenTheScreensStartUpBuilt) {
   EXPECT_EQ(restart->Top(), 187);
   window.OnKeyDown(platform::KeyEnter, 0);
   EXPECT_EQ(window.CurrentScreen(), game);
-  EXPECT_TRUE(GameScreen::NewGameNeeded);
+  EXPECT_TRUE(game->NewGameQueued());
 
   Press(window, GameScreen::PanelButton::Exit);
   auto* exit = dynamic_cast<ExitConfirmation*>(window.CurrentScreen());

@@ -41,11 +41,6 @@ protected:
     InstallPictures(window->sharedImages);
     game = std::make_unique<GameScreenStandIn>(*window);
     game->Show();
-    GameScreen::NewGameNeeded = false;
-  }
-  void TearDown() override {
-    GameScreen::NewGameNeeded = false;
-    GameDirTest::TearDown();
   }
 
   static void InstallPictures(SharedImages& images) {

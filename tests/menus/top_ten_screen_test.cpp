@@ -67,13 +67,13 @@ protected:
 };
 
 TEST_F(TopTenScreenTest, ACategoryWithOnlyZeroRowsListsNobodyWithoutAClearButton) {
-  game->GameOverPending = true;
+  game->EndGame();
   screen->Show();
   ExpectRows({});
   EXPECT_EQ(EntriesOf("0"), 11) << "eleven zero rows keep the category filled";
   EXPECT_FALSE(screen->ClearButton()->visible);
   EXPECT_EQ(screen->AcceptButton()->x, LoneCloseX());
-  EXPECT_FALSE(game->GameOverPending);
+  EXPECT_FALSE(game->GameOverPending());
 }
 
 TEST_F(TopTenScreenTest, ListsTheCategoryBestFirstAndEqualScoresNewestFirst) {
@@ -98,15 +98,15 @@ TEST_F(TopTenScreenTest, ANameAcceptedOnTheGameOverScreenIsListedMarkedAndANewGa
   gameOver.Build();
   gameOver.SetTopTen(screen.get());
   game->Score = 4200;
-  game->GameOverPending = true;
+  game->EndGame();
   gameOver.Show();
   for (const char c : std::string("Ann")) gameOver.OnChar(c, 0);
   gameOver.OnKeyDown(platform::KeyEnter, 0);
   EXPECT_EQ(window->CurrentScreen(), screen.get());
   ExpectRows({{"Cid", 5000}, {"Ann", 4200}, {"Ann", 4200}});
   EXPECT_EQ(screen->MarkedRow(), 1);
-  EXPECT_FALSE(game->GameOverPending);
-  EXPECT_TRUE(GameScreen::NewGameNeeded);
+  EXPECT_FALSE(game->GameOverPending());
+  EXPECT_TRUE(game->NewGameQueued());
 
   screen->OnKeyDown(platform::KeyEscape, 0);
   screen->Show();
@@ -115,7 +115,7 @@ TEST_F(TopTenScreenTest, ANameAcceptedOnTheGameOverScreenIsListedMarkedAndANewGa
 
 TEST_F(TopTenScreenTest, TheTitleNamesTheSkillLevelsTable) {
   for (int level = 0; level < 4; ++level) {
-    game->Level = level;
+    game->Skill = level;
     screen->Show();
     EXPECT_EQ(screen->Title()->frameIndex, level);
     screen->OnKeyDown(platform::KeyEscape, 0);

@@ -77,8 +77,4 @@ protected:
     GameDirTest::SetUp();
     WriteStartupPictures();
   }
-  void TearDown() override {
-    GameScreen::NewGameNeeded = false;
-    GameDirTest::TearDown();
-  }
 };
