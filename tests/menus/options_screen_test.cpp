@@ -92,6 +92,21 @@ TEST_F(OptionsScreenTest, OpensWithTheGameScreensOptions) {
   EXPECT_EQ(options->ChosenLevel(), OptionsScreen::Expert);
 }
 
+// A skill that play raised is said under the skill choices, while that game lasts.
+TEST_F(OptionsScreenTest, ASkillRaisedByPlayIsSaid) {
+  ASSERT_NE(options->SkillRaisedLine(), nullptr);
+  EXPECT_FALSE(options->SkillRaisedLine()->visible);
+  Key(platform::KeyEscape);
+  game->RaisedSkill = OptionsScreen::Expert;
+  options->Show();
+  EXPECT_TRUE(options->SkillRaisedLine()->visible);
+  EXPECT_EQ(FramedScreen::SkillRaisedWords(game->RaisedSkill), "Play raised the skill to Expert.");
+  Key(platform::KeyEscape);
+  game->RaisedSkill.reset();
+  options->Show();
+  EXPECT_FALSE(options->SkillRaisedLine()->visible);
+}
+
 TEST_F(OptionsScreenTest, AcceptingTheSameSkillClosesAtOnceWithTheOtherChoices) {
   Click(*options->SoundBox());
   Click(*options->ControlGroup().Boxes()[OptionsScreen::Mouse]);
