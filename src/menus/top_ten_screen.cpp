@@ -23,7 +23,7 @@ constexpr const char* kClearedDate = "USD";
 constexpr int kZeroRows = 11;
 // Novice, expert, master and custom: one table each, one title frame each.
 constexpr int kSkills = 4;
-// The page buttons stand either side of the title.
+// The page buttons stand either side of the flourish under the title.
 constexpr int kPageButtonInset = 12;
 
 // The rows are drawn on the sheet's own colour: letters smoothed against any other
@@ -82,7 +82,6 @@ void TopTenScreen::Build() {
   auto clear = Owner().sharedImages.ButtonCopy(asset::Button::Clear);
   clear->z = kButtonZ;
   clear_ = Adopt(clear);
-  AddPageButtons();
 
   auto lower = Owner().sharedImages.BackgroundCopy(Background::LowerFlourish);
   lower->x = (Width() - lower->width) / 2;
@@ -93,14 +92,14 @@ void TopTenScreen::Build() {
   upper->x = (Width() - upper->width) / 2;
   upper->y = titleBottom + 25;
   upper->z = kFlourishZ;
+  const double flourishMiddle = upper->y + upper->height / 2.0;
   upperFlourish_ = Adopt(upper);
+  AddPageButtons(flourishMiddle);
 }
 
-void TopTenScreen::AddPageButtons() {
-  const Sprite* title = Title();
+void TopTenScreen::AddPageButtons(double middle) {
   auto back = Owner().sharedImages.ButtonCopy(asset::Button::PageBack);
   auto forward = Owner().sharedImages.ButtonCopy(asset::Button::PageForward);
-  const double middle = title->y + title->height / 2.0;
   back->x = leftEdge_->width + kPageButtonInset;
   forward->x = Width() - rightEdge_->width - kPageButtonInset - forward->width;
   for (auto* button : {back.get(), forward.get()}) {

@@ -49,7 +49,8 @@ public:
   int MarkedRow() const { return markedRow_; }
 
 private:
-  void AddPageButtons();
+  // At the sheet's sides, their middles at that height.
+  void AddPageButtons(double middle);
   // Eleven rows of "NOBODY" with score 0 and the given date text.
   void AddZeroRows(const char* date);
   void FillRows();
