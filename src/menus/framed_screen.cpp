@@ -17,7 +17,7 @@ constexpr int kBackdropZ = 10, kBottomEdgeZ = 9, kEdgeZ = 2, kCornerZ = -3;
 constexpr int kButtonLift = 20, kButtonGap = 24;
 // A line of words on the sheet: the sheet's ink, margins clear of the torn edges.
 constexpr std::uint32_t kInk = 0x8000B4;
-constexpr int kInkLineHeight = 22, kInkLineMargin = 30, kInkLineZ = -3;
+constexpr int kInkLineHeight = 28, kInkLineMargin = 30, kInkLineZ = -3;
 
 using asset::Background;
 }  // namespace

@@ -108,6 +108,11 @@ TEST_F(GameOverScreenTest, ASkillRaisedByPlayIsSaid) {
     EndGame(score);
     ASSERT_NE(screen->SkillRaisedLine(), nullptr);
     EXPECT_TRUE(screen->SkillRaisedLine()->visible);
+    const Bitmap& image = *screen->SkillRaisedLine()->frames.back();
+    int ink = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) ink += image.GetPixel(x, y) != 0xE6E6E6;
+    EXPECT_GT(ink, 0) << "the words are drawn";
     screen->OnKeyDown(platform::KeyEscape, 0);
     game->RaisedSkill.reset();
     EndGame(score);
