@@ -35,10 +35,17 @@ void MainWindow::SetIcon() {
   platform::Current().SetWindowIcon(blue.frames.front()->ToIcon());
 }
 
-void MainWindow::CentreWindow(int width, int height) {
+void MainWindow::CentreWindow(int width, int height) { Window::PlaceForScreen(width, height); }
+
+void MainWindow::PlaceForScreen(int width, int height) {
+  const std::optional<WindowPlace> kept = gameField_ ? gameField_->PlaceOnScreen : std::nullopt;
   int screenW = 0, screenH = 0;
   GetScreenSize(screenW, screenH);
-  PlaceWindow((screenW - width) / 2, (screenH - height) / 2, width, height);
+  if (kept && kept->screenWidth == screenW && kept->screenHeight == screenH) {
+    PlaceWindow(kept->left, kept->top, width, height);
+  } else {
+    CentreWindow(width, height);
+  }
 }
 
 // Every screen is built once, in this order: the field first, then the intro, which
@@ -89,12 +96,24 @@ bool MainWindow::OnCreate() {
   return true;
 }
 
-// A running demo first gives the player's game back.
+// A running demo first gives the player's game back, and a name being asked for is
+// entered.
 void MainWindow::SaveAtEnd() {
   if (savedAtEnd_ || !gameField_) return;
   savedAtEnd_ = true;
+  if (gameOver_) gameOver_->EnterNameAtEnd();
+  KeepPlace();
   if (gameField_->DemoRunning) gameField_->StopDemo();
   lastSaveFailed_ = !gameField_->SaveState();
+}
+
+// Only the game's own window, as the player left it; a fullscreen run keeps the
+// place of the last windowed one.
+void MainWindow::KeepPlace() {
+  if (Fullscreen() || CurrentScreen() == intro_.get() || ClientWidth() != gameField_->Width()) return;
+  int screenW = 0, screenH = 0;
+  GetScreenSize(screenW, screenH);
+  gameField_->PlaceOnScreen = WindowPlace{Left(), Top(), screenW, screenH};
 }
 
 void MainWindow::OnClose() { SaveAtEnd(); }

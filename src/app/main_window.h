@@ -45,6 +45,8 @@ public:
   void OnKeyDown(int key, int modifiers) override;
   void OnKeyUp(int key, int modifiers) override;
   void OnChar(char character, int modifiers) override;
+  // The game's screen goes where the window last stood on a screen of this size.
+  void PlaceForScreen(int width, int height) override;
 
   GameScreen* GameField() const { return gameField_.get(); }
   // The splash screen, until the first tick after the game field took its place.
@@ -67,6 +69,8 @@ private:
   void ShowDisplay(double scale, bool fullscreen);
   // The save at the end of the run, done once, while the window can still show why it failed.
   void SaveAtEnd();
+  // Notes where the window stands, for the save at the end.
+  void KeepPlace();
 
   std::unique_ptr<GameScreen> gameField_;
   std::unique_ptr<IntroScreen> intro_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
@@ -17,6 +18,22 @@ int ReadInt(ConfigTree& tree, std::string_view name, int defaultValue) {
 }
 
 bool ReadFlag(ConfigTree& tree, std::string_view name) { return ReadInt(tree, name, 0) != 0; }
+
+// The window's place is a block of its own, so that a save without one removes it whole.
+constexpr std::string_view PlaceBlock = "Game.Options.Window.";
+
+// The four keys together or none; a screen without a size is none.
+std::optional<WindowPlace> ReadPlace(ConfigTree& tree) {
+  constexpr int Absent = std::numeric_limits<int>::min();
+  const auto read = [&tree](std::string_view name, int defaultValue) {
+    return tree.GetInt(std::string(PlaceBlock) + std::string(name), defaultValue);
+  };
+  const WindowPlace place{read("Left", Absent), read("Top", Absent), read("ScreenWidth", 0), read("ScreenHeight", 0)};
+  if (place.left == Absent || place.top == Absent || place.screenWidth <= 0 || place.screenHeight <= 0) {
+    return std::nullopt;
+  }
+  return place;
+}
 
 }  // namespace
 
@@ -38,6 +55,7 @@ SavedOptions ReadOptions(ConfigTree& tree) {
   const double scale = tree.GetDouble(OptionKey("Scale"), 0);
   options.Scale = std::isfinite(scale) && scale >= 1 && scale <= SavedOptions::MaxScale ? scale : 0;
   options.Fullscreen = ReadFlag(tree, "Fullscreen");
+  options.Place = ReadPlace(tree);
   return options;
 }
 
@@ -55,6 +73,16 @@ void WriteOptions(ConfigTree& tree, const SavedOptions& options, bool withGame) 
   write("GameRuledBy", options.GameRuledBy);
   tree.SetDouble(OptionKey("Scale"), options.Scale);
   write("Fullscreen", options.Fullscreen);
+  tree.RemoveBlock(PlaceBlock);
+  if (options.Place) {
+    const auto place = [&tree](std::string_view name, int value) {
+      tree.SetInt(std::string(PlaceBlock) + std::string(name), value);
+    };
+    place("Left", options.Place->left);
+    place("Top", options.Place->top);
+    place("ScreenWidth", options.Place->screenWidth);
+    place("ScreenHeight", options.Place->screenHeight);
+  }
 }
 
 FileOutcome LoadSavedData(const std::string& path, ConfigTree& tree, SavedOptions& options, ScoreTable& table) {

@@ -5,6 +5,7 @@
 // save does not rewrite (the saved game, or the counters while no game is being
 // saved) go back to the file as they were loaded.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,14 @@
 // The saved game's keys in the data file start with this.
 inline constexpr std::string_view SavedGamePrefix = "grp33.";
 inline constexpr std::string_view ScoresTableKey = "Game.Scores.Table";
+
+// Where the window stood, and the screen's size then, both in game pixels: a place is
+// used again only on a screen of that size (and so at the same scale).
+struct WindowPlace {
+  int left = 0, top = 0;
+  int screenWidth = 0, screenHeight = 0;
+  bool operator==(const WindowPlace&) const = default;
+};
 
 // The options as the file keeps them. The member defaults are those of a first run.
 struct SavedOptions {
@@ -39,6 +48,8 @@ struct SavedOptions {
   // The display the player chose with the keys: 0 leaves the scale to the screen.
   double Scale = 0;
   bool Fullscreen = false;
+  // None in a file from before the place was kept: the window is then centred.
+  std::optional<WindowPlace> Place;
 };
 
 // The option keys read from the tree, each with its own default; values the game

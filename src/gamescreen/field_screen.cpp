@@ -67,6 +67,7 @@ void FieldScreen::TakeScoreAndSkill() {
 
 void FieldScreen::NewGame() {
   GameScreen::NewGame();
+  RaisedSkill.reset();
   field_->NewGame(Skill);
   FollowField();
   Redraw();
@@ -106,7 +107,8 @@ void FieldScreen::Pause() {
 void FieldScreen::Resume() {
   GameScreen::Resume();
   ResetTarget();
-  PutStartHint();
+  if (levelBannersDue_) PutLevelBanners();
+  else PutStartHint();
 }
 
 // The pointer goes back to the eraser, so that the click that resumed does not pull

@@ -158,4 +158,5 @@ protected:
   Sprite* bonusName_ = nullptr;
   Sprite* lifeLostBanner_ = nullptr;
   Sprite* rangeBanner_ = nullptr;
+  bool levelBannersDue_ = false;  // a level laid out while paused shows its banners on resume
 };

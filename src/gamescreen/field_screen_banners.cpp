@@ -83,9 +83,12 @@ void FieldScreen::TakeBannersDown() {
   DropBanner(startHint_);
 }
 
+// A level paged to while paused keeps its banners until play goes on: over the pause
+// note neither could be read.
 void FieldScreen::PutLevelBanners() {
   TakeBannersDown();
-  if (DemoRunning) return;
+  levelBannersDue_ = Paused && !DemoRunning;
+  if (DemoRunning || Paused) return;
   const Sprite& banner = *pictures_.levelBanner;
   const double top = LevelBannerTop();
   const int left = CentredOnClipboard(banner.width + static_cast<int>(levelNumber_->width));

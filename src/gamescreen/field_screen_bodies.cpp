@@ -112,6 +112,7 @@ void FieldScreen::OnFieldEvent(const FieldEvent& event) {
       if (!DemoRunning) SaveState();
       break;
     case FieldEventKind::SkillRaised:
+      if (!DemoRunning) RaisedSkill = event.value;
       ShowRangeBegun(event.value);
       break;
     case FieldEventKind::GameOver:

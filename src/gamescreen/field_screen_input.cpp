@@ -38,6 +38,7 @@ void FieldScreen::OnTick(int elapsed) {
   else if (!Paused && !GameOverPending()) RunSteps();
   ShowEffects();
   ConfinePointer();
+  if (const Eraser* eraser = field_->FirstEraser()) KeepEscHintClearOf(eraser->x, eraser->x + eraser->FrameWidth());
   GameScreen::OnTick(elapsed);
 }
 

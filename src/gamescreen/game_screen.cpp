@@ -58,8 +58,10 @@ void GameScreen::RestoreSnapshot() {
   Redraw();
 }
 
-// A second pause keeps the pictures already up rather than stacking new ones.
+// A second pause keeps the pictures already up rather than stacking new ones. A new
+// pause starts its blink afresh, so that "Paused" shows for a whole phase first.
 void GameScreen::Pause() {
+  if (!Paused) blinkTimer_ = 0;
   Paused = true;
   // A screen opened together with the pause needs the pointer before the next tick.
   FreePointer();
@@ -75,9 +77,13 @@ void GameScreen::FreePointer() {
   platform::Current().ShowCursor(true);
 }
 
+// Play leaves no button lit, whether the focus or the pointer lit it.
 void GameScreen::Resume() {
   Paused = false;
   FocusOn(nullptr);
+  for (Button* button : buttons_) {
+    if (button) button->SetFocus(false);
+  }
   DropPicture(pausePicture_);
   DropPicture(notePicture_);
 }
@@ -140,6 +146,8 @@ void GameScreen::ShowOptions() { Open(menus.options); }
 
 void GameScreen::OnChildClosed(Screen* child, int result) {
   if (!child) return;
+  // The key that goes on must not press the button that opened the screen again.
+  FocusOn(nullptr);
   if (child == menus.restart && result == 0) QueueNewGame();
   if (child == menus.options) {
     if (result == 0) {

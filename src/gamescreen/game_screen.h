@@ -12,6 +12,7 @@
 #include "data/assets.h"
 #include "data/config_tree.h"
 #include "data/keys.h"
+#include "data/saved_state.h"
 #include "data/score_table.h"
 #include "gfx/font_spec.h"
 #include "shell/screen.h"
@@ -92,6 +93,10 @@ public:
   static FontSpec PaperInk(int size);
   // Puts the hint pictures in the current wording.
   virtual void ShowHintWording();
+  // The Escape hint stands at the clipboard's foot, where the eraser runs: when the
+  // eraser's span covers it, it goes over to the other side.
+  void KeepEscHintClearOf(double eraserLeft, double eraserRight);
+  bool EscHintOnTheRight() const { return escHintRight_; }
   // The choices of an accepted options screen: skill level, sound, control mode.
   void UseOptions(int skill, bool sound, int controlMode);
 
@@ -110,6 +115,9 @@ public:
   bool ResumeKeptGame = true;
   bool Paused = false;
   bool DemoRunning = false;
+  // The skill range play took this game into, as the field reported it; none once a
+  // new game starts. The game-over and options screens say so.
+  std::optional<int> RaisedSkill;
   // The player left through the exit confirmation's "without keeping the game".
   bool GameAbandoned = false;
   int Skill = 0;  // 0 novice, 1 expert, 2 master, 3 custom (stored as "Level")
@@ -124,6 +132,8 @@ public:
   // that they are saved with the options. Scale 0 leaves the choice to the screen.
   double Scale = 0;
   bool Fullscreen = false;
+  // Where the window last stood, for the next start on the same screen.
+  std::optional<WindowPlace> PlaceOnScreen;
   std::string SnapshotText;
   bool SnapshotTaken = false;
 
@@ -212,6 +222,7 @@ private:
   int wordingShown_ = 0;  // follows gamepads coming and going
   std::optional<int> skillShown_, scoreShown_;
   std::optional<bool> escHintShown_;
+  bool escHintRight_ = false;
   std::unique_ptr<SaveLock> saveLock_;
   bool newGameQueued_ = false;
   bool gameOverPending_ = false;

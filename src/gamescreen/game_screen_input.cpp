@@ -120,6 +120,22 @@ bool PausingKey(int key) {
          key == platform::KeyF2 || key == platform::KeyPadStart || key == platform::KeyPadB || MovesFocus(key);
 }
 
+// Keys with a job of their own elsewhere: the modifiers and locks alone, the
+// function keys from F3 on (the window's and the desktop's), and every chord with
+// Ctrl or Alt (the window's size, fullscreen, pasting). The player pressing them is
+// doing something else, so they neither go on nor take the focus away.
+bool KeyForSomethingElse(int key, int modifiers) {
+  if (modifiers & (platform::ModCtrl | platform::ModAlt)) return true;
+  switch (key) {
+    case platform::KeyShift: case platform::KeyControl: case platform::KeyAlt: case platform::KeySystem:
+    case platform::KeyMenu: case platform::KeyCapsLock: case platform::KeyNumLock: case platform::KeyScrollLock:
+    case platform::KeyPrintScreen:
+      return true;
+    default:
+      return key >= platform::KeyF3 && key <= platform::KeyF12;
+  }
+}
+
 bool PressingKey(int key) {
   return key == platform::KeySpace || key == platform::KeyEnter || key == platform::KeyPadA;
 }
@@ -128,9 +144,9 @@ bool PressingKey(int key) {
 
 // With the mouse every key pauses, and only a click on the clipboard goes on; with
 // the keyboard Escape, Pause and the keys that open a screen pause, and any other key
-// goes on. Tab (or a gamepad's d-pad while paused) moves the focus over the panel's
-// buttons, Space, Enter or A press the focused one, and any other key takes the focus
-// away.
+// goes on but for the keys meant for something else. Tab (or a gamepad's d-pad while
+// paused) moves the focus over the panel's buttons, Space, Enter or A press the
+// focused one, and any other key takes the focus away.
 int GameScreen::OnKeyDown(int key, int modifiers) {
   if (DemoRunning) {
     StopDemo();
@@ -140,8 +156,9 @@ int GameScreen::OnKeyDown(int key, int modifiers) {
     PressFocused();
     return 0;
   }
-  if (!MovesFocus(key)) FocusOn(nullptr);
-  if (Paused && GameRuledBy != MouseMode && !PausingKey(key)) GoOn();
+  const bool elsewhere = KeyForSomethingElse(key, modifiers);
+  if (!MovesFocus(key) && !elsewhere) FocusOn(nullptr);
+  if (Paused && GameRuledBy != MouseMode && !PausingKey(key) && !elsewhere) GoOn();
   else if (!Paused && (GameRuledBy == MouseMode || PausingKey(key))) Pause();
   if (key == platform::KeyF1) ShowHelp();
   if (key == platform::KeyF2) ShowOptions();

@@ -180,11 +180,22 @@ bool GameScreen::EscHintWanted() const {
   return GameRuledBy == MouseMode && !Paused && !DemoRunning && !GameOverPending();
 }
 
+void GameScreen::KeepEscHintClearOf(double eraserLeft, double eraserRight) {
+  if (!hint_ || eraserRight <= hint_->x || eraserLeft >= hint_->x + hint_->width) return;
+  escHintRight_ = !escHintRight_;
+  const int left = WidthOf(leftStrip_) + HintIndent;
+  const int right = (rightPanel_ ? static_cast<int>(rightPanel_->x) : Width()) - HintIndent;
+  hint_->x = escHintRight_ ? right - HintWidth : left;
+  escHintShown_.reset();
+  ShowEscHint(EscHintWanted());
+}
+
 void GameScreen::ShowEscHint(bool wanted) {
   if (!hint_ || escHintShown_ == wanted) return;
   escHintShown_ = wanted;
   hint_->ClearText();
-  hint_->AppendText(wanted ? "Press ESC to pause game... " : " ", RichText::PlainLeft, 0);
+  hint_->AppendText(wanted ? "Press ESC to pause game... " : " ",
+                    escHintRight_ ? RichText::PlainRight : RichText::PlainLeft, 0);
   // Same place, same frame: only this makes the next dirty pass draw the new text.
   hint_->lastVisible = false;
 }

@@ -28,6 +28,7 @@ SavedOptions OptionsOf(const GameScreen& screen) {
   options.GameRuledBy = screen.GameRuledBy;
   options.Scale = screen.Scale;
   options.Fullscreen = screen.Fullscreen;
+  options.Place = screen.PlaceOnScreen;
   return options;
 }
 
@@ -44,6 +45,7 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
   screen.GameRuledBy = options.GameRuledBy;
   screen.Scale = options.Scale;
   screen.Fullscreen = options.Fullscreen;
+  screen.PlaceOnScreen = options.Place;
 }
 
 }  // namespace

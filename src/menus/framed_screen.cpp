@@ -1,5 +1,8 @@
 #include "menus/framed_screen.h"
 
+#include <cstring>
+#include <iterator>
+
 #include "data/assets.h"
 #include "platform/platform.h"
 #include "shell/window.h"
@@ -12,6 +15,9 @@ constexpr std::uint32_t kUncapturedColour = 0xFF0000;
 constexpr int kBackdropZ = 10, kBottomEdgeZ = 9, kEdgeZ = 2, kCornerZ = -3;
 // The button line stands this far above the bottom edge; buttons on it stand this far apart.
 constexpr int kButtonLift = 20, kButtonGap = 24;
+// A line of words on the sheet: the sheet's ink, margins clear of the torn edges.
+constexpr std::uint32_t kInk = 0x8000B4;
+constexpr int kInkLineHeight = 28, kInkLineMargin = 30, kInkLineZ = -3;
 
 using asset::Background;
 }  // namespace
@@ -82,6 +88,38 @@ void FramedScreen::LineUpButtons(std::initializer_list<Control*> buttons) {
     button->y = ButtonLine() - button->height;
     x += button->width + kButtonGap;
   }
+}
+
+RichText* FramedScreen::AddInkLine(int y) {
+  auto line = std::make_unique<RichText>();
+  line->font.textColor = kInk;
+  line->font.backColor = kPaperColour;
+  line->font.style = FontSpec::Italic;
+  line->font.size = 14;
+  std::strncpy(line->font.face, "Times New Roman", sizeof line->font.face - 1);
+  line->x = kInkLineMargin;
+  line->y = y;
+  line->z = kInkLineZ;
+  line->width = Width() - 2 * kInkLineMargin;
+  line->height = kInkLineHeight;
+  line->moving = false;
+  line->AppendText(" ", RichText::MarkupCentred, 0);
+  RichText* kept = Adopt(line);
+  if (kept) ShowSprite(kept, false);
+  return kept;
+}
+
+std::string FramedScreen::SkillRaisedWords(std::optional<int> skill) {
+  constexpr const char* Names[] = {"Novice", "Expert", "Master", "Custom"};
+  if (!skill || *skill < 0 || *skill >= static_cast<int>(std::size(Names))) return "";
+  return std::string("Play raised the skill to ") + Names[*skill] + ".";
+}
+
+void FramedScreen::WriteInkLine(RichText& line, const std::string& words) {
+  line.ClearText();
+  line.AppendText(words.empty() ? " " : words, RichText::MarkupCentred, 0);
+  line.lastVisible = false;
+  ShowSprite(&line, !words.empty());
 }
 
 int FramedScreen::ButtonLine() const { return static_cast<int>(bottomEdge_->y) - kButtonLift; }

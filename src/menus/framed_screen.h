@@ -1,9 +1,13 @@
 #pragma once
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include <string>
+
 #include "gfx/control.h"
+#include "gfx/rich_text.h"
 #include "gfx/sprite.h"
 #include "shell/screen.h"
 
@@ -31,6 +35,9 @@ public:
   virtual void OnAccept() {}
   virtual void OnCancel() {}
 
+  // The words that tell of a skill range play went on into: "" for none.
+  static std::string SkillRaisedWords(std::optional<int> skill);
+
   Sprite* Title() const { return title_; }
   Control* AcceptButton() const { return accept_; }
   Control* CancelButton() const { return cancel_; }
@@ -48,6 +55,10 @@ protected:
   void LineUpButtons(std::initializer_list<Control*> buttons);
   // The foot of the button line: a little above the bottom edge.
   virtual int ButtonLine() const;
+  // A line of ink across the sheet with its top at y, hidden until it has words.
+  RichText* AddInkLine(int y);
+  // Centres the words on the line; no words hide it.
+  void WriteInkLine(RichText& line, const std::string& words);
   // Remakes the backdrop at the strip's size (screen-local), fills it with what the
   // covered screen shows there and puts it at the strip's place.
   void Capture(Sprite* backdrop, const Screen* below, int left, int top, int width, int height);

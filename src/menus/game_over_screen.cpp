@@ -21,6 +21,8 @@ constexpr int kDigitCount = 8;
 constexpr int kPanelZ = 10, kBehindZ = -5, kNameZ = -2;
 // The rows of the top ten.
 constexpr int kListedRows = 10;
+// Under the name line, above the lower flourish.
+constexpr int kSkillRaisedY = 392;
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -78,6 +80,7 @@ void GameOverScreen::Build() {
                                              panel_->y + (panel_->height - 48) / 2, 2, 0);
   Put(label_);
   Put(panel_);
+  skillRaisedLine_ = AddInkLine(kSkillRaisedY);
   SortSprites();
 }
 
@@ -106,6 +109,7 @@ void GameOverScreen::Show() {
   RemoveNameEdit();
   if (Qualifies(table_, game_.ScoreCategory(), game_.Score)) LayOutWithName();
   else LayOutWithoutName();
+  if (skillRaisedLine_) WriteInkLine(*skillRaisedLine_, SkillRaisedWords(game_.RaisedSkill));
   FramedScreen::Show();
 }
 
@@ -215,12 +219,22 @@ std::string GameOverScreen::EntryText(const std::tm& date, const std::string& na
   return entry + fields;
 }
 
-void GameOverScreen::StoreEntry() {
+void GameOverScreen::AddEntry() {
   std::string name = PrintableName(nameEdit_->text.substr(0, kMaxNameLength));
   if (name.empty()) name = kAnonymous;
   game_.PlayerName = name;
   table_.AddEntry(EntryText(today(), name, game_.ScoreCategory(), game_.Score));
+}
+
+void GameOverScreen::StoreEntry() {
+  AddEntry();
   game_.SaveState();
+}
+
+void GameOverScreen::EnterNameAtEnd() {
+  if (!nameEdit_) return;
+  AddEntry();
+  RemoveNameEdit();
 }
 
 void GameOverScreen::OnAccept() {

@@ -32,6 +32,9 @@ public:
   void Build() override;
   void OnAccept() override;
   void OnCancel() override;
+  // The program ends while the name line is up: the score is entered under the name
+  // in the box, as if accepted, for the save at the end to keep.
+  void EnterNameAtEnd();
 
   // Whether the score earns a name line: at least 1, and listed among the ten rows of
   // its category's top ten once stored.
@@ -47,6 +50,8 @@ public:
   const NumberDisplay* ScoreDisplay() const { return scoreDisplay_.get(); }
   Sprite* Label() const { return label_; }
   Sprite* Panel() const { return panel_; }
+  // The line that tells of a skill raised by play; hidden when it was not.
+  const RichText* SkillRaisedLine() const { return skillRaisedLine_; }
 
 private:
   void LayOutWithoutName();
@@ -57,6 +62,7 @@ private:
   void AddNameEdit();
   void RemoveNameEdit();
   void ClearName();
+  void AddEntry();
   void StoreEntry();
   // Leaves for the game screen, where a new game starts.
   void Leave(int result);
@@ -69,6 +75,7 @@ private:
   Sprite* lowerFlourish_ = nullptr;
   Sprite* upperFlourish_ = nullptr;
   std::unique_ptr<NumberDisplay> scoreDisplay_;
+  RichText* skillRaisedLine_ = nullptr;
   TextBox* nameEdit_ = nullptr;
   Sprite* nameFrame_ = nullptr;
   // The name shown on opening is replaced by the first text typed or pasted, as if

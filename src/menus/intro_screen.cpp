@@ -77,8 +77,6 @@ void IntroScreen::Show() {
 void IntroScreen::Finish() {
   Owner().MakeCurrent(nullptr);
   Close(0);
-  int screenW = 0, screenH = 0;
-  Owner().GetScreenSize(screenW, screenH);
-  Owner().PlaceWindow((screenW - next_.Width()) / 2, (screenH - next_.Height()) / 2, next_.Width(), next_.Height());
+  Owner().PlaceForScreen(next_.Width(), next_.Height());
   next_.Show();
 }

@@ -19,6 +19,8 @@ constexpr int kChoicesLeft = 60, kChoiceGap = 15;
 constexpr int kSkillTop = 100, kSkillHeadingBottom = 120;
 constexpr int kControlTop = 320, kControlHeadingBottom = 330;
 constexpr int kSoundLabelY = 426;
+// Between the skill choices and the control heading.
+constexpr int kSkillRaisedY = 276;
 
 template <class T>
 std::unique_ptr<T> CopyOf(const Sprite* picture) {
@@ -51,6 +53,7 @@ void OptionsScreen::Build() {
   AddSkillChoices();
   AddSoundChoice();
   AddControlChoices();
+  skillRaisedLine_ = AddInkLine(kSkillRaisedY);
 }
 
 void OptionsScreen::PlaceTitleAndButtons() {
@@ -106,6 +109,7 @@ void OptionsScreen::Show() {
   skillGroup_->Select(game_.Skill);
   controlGroup_->Select(game_.GameRuledBy);
   soundBox_->SetChecked(game_.SoundOn);
+  if (skillRaisedLine_) WriteInkLine(*skillRaisedLine_, SkillRaisedWords(game_.RaisedSkill));
   FramedScreen::Show();
 }
 

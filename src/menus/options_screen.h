@@ -41,6 +41,8 @@ public:
   RadioGroup& SkillGroup() const { return *skillGroup_; }
   RadioGroup& ControlGroup() const { return *controlGroup_; }
   CheckBox* SoundBox() const { return soundBox_; }
+  // The line that tells of a skill raised by play; hidden when it was not.
+  const RichText* SkillRaisedLine() const { return skillRaisedLine_; }
 
 private:
   void PlaceTitleAndButtons();
@@ -54,6 +56,7 @@ private:
 
   GameScreen& game_;
   CheckBox* soundBox_ = nullptr;
+  RichText* skillRaisedLine_ = nullptr;
   std::unique_ptr<RadioGroup> skillGroup_;
   std::unique_ptr<RadioGroup> controlGroup_;
   int startingLevel_ = 0;  // the game screen's skill level when the screen opened

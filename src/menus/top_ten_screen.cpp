@@ -7,6 +7,7 @@
 #include "data/score_table.h"
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
+#include "platform/platform.h"
 #include "shell/window.h"
 
 namespace {
@@ -20,6 +21,10 @@ constexpr int kRowHeight = 30, kRowPitch = 27, kFirstRowGap = 71;
 constexpr const char* kShownDate = "00-00-00";
 constexpr const char* kClearedDate = "USD";
 constexpr int kZeroRows = 11;
+// Novice, expert, master and custom: one table each, one title frame each.
+constexpr int kSkills = 4;
+// The page buttons stand either side of the flourish under the title.
+constexpr int kPageButtonInset = 12;
 
 // The rows are drawn on the sheet's own colour: letters smoothed against any other
 // colour would keep a fringe of it once that colour is keyed out.
@@ -87,7 +92,22 @@ void TopTenScreen::Build() {
   upper->x = (Width() - upper->width) / 2;
   upper->y = titleBottom + 25;
   upper->z = kFlourishZ;
+  const double flourishMiddle = upper->y + upper->height / 2.0;
   upperFlourish_ = Adopt(upper);
+  AddPageButtons(flourishMiddle);
+}
+
+void TopTenScreen::AddPageButtons(double middle) {
+  auto back = Owner().sharedImages.ButtonCopy(asset::Button::PageBack);
+  auto forward = Owner().sharedImages.ButtonCopy(asset::Button::PageForward);
+  back->x = leftEdge_->width + kPageButtonInset;
+  forward->x = Width() - rightEdge_->width - kPageButtonInset - forward->width;
+  for (auto* button : {back.get(), forward.get()}) {
+    button->y = static_cast<int>(middle - button->height / 2.0);
+    button->z = kButtonZ;
+  }
+  pageBack_ = Adopt(back);
+  pageForward_ = Adopt(forward);
 }
 
 void TopTenScreen::AddZeroRows(const char* date) {
@@ -96,15 +116,30 @@ void TopTenScreen::AddZeroRows(const char* date) {
 }
 
 void TopTenScreen::Show() {
-  category_ = game_.ScoreCategory();
   // The game-over screen opens this one only after storing the finished game's entry.
   markNewEntry_ = game_.GameOverPending();
-  if (Title()) Title()->SetFrame(game_.Skill);
-  AddZeroRows(kShownDate);
-  FillRows();
+  toppedUp_ = 0;
+  ShowTableOf(game_.Skill);
   FramedScreen::Show();
   // A new game may start once this screen closes.
   game_.GameOverDone();
+}
+
+// The categories of one game kind differ in the skill alone, as the game's own does.
+void TopTenScreen::ShowTableOf(int skill) {
+  skillShown_ = skill;
+  category_ = std::to_string(game_.GameKind * 100 + skill);
+  if (Title()) Title()->SetFrame(skill);
+  // Once a showing: turning back and forth adds no more.
+  const unsigned bit = 1u << skill;
+  if (!(toppedUp_ & bit)) AddZeroRows(kShownDate);
+  toppedUp_ |= bit;
+  FillRows();
+}
+
+void TopTenScreen::TurnTable(int step) {
+  ShowTableOf(((skillShown_ + step) % kSkills + kSkills) % kSkills);
+  Redraw();
 }
 
 // Among equal scores the newest is listed first, so the first row with the finished
@@ -114,9 +149,10 @@ void TopTenScreen::FillRows() {
   bool anyPoints = false;
   markedRow_ = -1;
   const auto& entries = table_.Entries();
+  const bool gamesTable = category_ == game_.ScoreCategory();
   for (auto it = entries.rbegin(); it != entries.rend() && row < kRows; ++it) {
     if (it->second.category != category_) continue;
-    const bool marked = markNewEntry_ && markedRow_ < 0 && it->first == game_.Score &&
+    const bool marked = markNewEntry_ && gamesTable && markedRow_ < 0 && it->first == game_.Score &&
                         it->second.name == game_.PlayerName;
     if (marked) markedRow_ = row;
     WriteRow(row++, it->second.name, it->first, marked);
@@ -144,7 +180,23 @@ void TopTenScreen::PlaceButtons(bool canClear) {
 
 void TopTenScreen::OnButtonClick(Control* control) {
   FramedScreen::OnButtonClick(control);
-  if (control && control == clear_ && clearConfirmation_) clearConfirmation_->Show();
+  if (!control) return;
+  if (control == clear_ && clearConfirmation_) clearConfirmation_->Show();
+  else if (control == pageBack_) TurnTable(-1);
+  else if (control == pageForward_) TurnTable(1);
+}
+
+int TopTenScreen::OnKeyDown(int key, int modifiers) {
+  switch (key) {
+    case platform::KeyLeft: case platform::KeyPageUp: case platform::KeyPadLeftShoulder:
+      TurnTable(-1);
+      return 0;
+    case platform::KeyRight: case platform::KeyPageDown: case platform::KeyPadRightShoulder:
+      TurnTable(1);
+      return 0;
+    default:
+      return FramedScreen::OnKeyDown(key, modifiers);
+  }
 }
 
 void TopTenScreen::OnChildClosed(Screen* screen, int result) {

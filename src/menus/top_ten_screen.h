@@ -8,10 +8,12 @@
 class GameScreen;
 class ScoreTable;
 
-// The ten best entries of the current game's category, ranked, under a title that
-// names the skill level. Every showing tops the category up with zero rows, so it
-// always lists ten; a button asks whether to clear it. Shown right after a game, it
-// marks the entry that game has just made.
+// The ten best entries of a category, ranked, under a title that names the skill
+// level. It opens on the current game's category; the page buttons, the arrows and
+// page keys and a gamepad's shoulders turn to the other skills' tables, round and
+// round. Every table shown is topped up with zero rows, so it always lists ten; a
+// button asks whether to clear the table shown. Shown right after a game, it marks
+// the entry that game has just made.
 class TopTenScreen : public FramedScreen {
 public:
   static constexpr int kRows = 10;
@@ -27,6 +29,7 @@ public:
   void SetClearConfirmation(Screen* confirmation) { clearConfirmation_ = confirmation; }
 
   void OnButtonClick(Control* control) override;
+  int OnKeyDown(int key, int modifiers) override;
   void OnChildClosed(Screen* screen, int result) override;
   void Show() override;
   void Build() override;
@@ -34,6 +37,10 @@ public:
   void OnCancel() override { Close(1); }
 
   Control* ClearButton() const { return clear_; }
+  Control* PageBackButton() const { return pageBack_; }
+  Control* PageForwardButton() const { return pageForward_; }
+  // The skill whose table is shown.
+  int SkillShown() const { return skillShown_; }
   const Row& Listed(int row) const { return listed_[row]; }
   const RichText& RankBlock(int row) const { return *ranks_[row]; }
   const RichText& NameBlock(int row) const { return *names_[row]; }
@@ -42,17 +49,26 @@ public:
   int MarkedRow() const { return markedRow_; }
 
 private:
+  // At the sheet's sides, their middles at that height.
+  void AddPageButtons(double middle);
   // Eleven rows of "NOBODY" with score 0 and the given date text.
   void AddZeroRows(const char* date);
   void FillRows();
+  // Shows the table of the skill `step` away from the one shown.
+  void TurnTable(int step);
+  void ShowTableOf(int skill);
   void WriteRow(int row, const std::string& name, int score, bool marked);
   void PlaceButtons(bool canClear);
 
   GameScreen& game_;
   ScoreTable& table_;
   Screen* clearConfirmation_ = nullptr;
-  std::string category_;  // of the game at the last showing
+  std::string category_;  // of the table shown
+  int skillShown_ = 0;
+  unsigned toppedUp_ = 0;  // a bit for each skill whose table this showing topped up
   Control* clear_ = nullptr;
+  Control* pageBack_ = nullptr;
+  Control* pageForward_ = nullptr;
   std::array<RichText*, kRows> ranks_{};
   std::array<RichText*, kRows> names_{};
   std::array<RichText*, kRows> scores_{};

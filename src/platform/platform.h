@@ -13,10 +13,11 @@ namespace platform {
 // Virtual-key codes the screens understand.
 enum Key : int {
   KeyBackspace = 8, KeyTab = 9, KeyEnter = 13, KeyShift = 16, KeyControl = 17, KeyAlt = 18,
-  KeyPause = 19, KeyEscape = 27, KeySpace = 32, KeyPageUp = 33, KeyPageDown = 34, KeyEnd = 35,
-  KeyHome = 36, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyInsert = 45,
-  KeyDelete = 46, KeyNumpad0 = 96, KeyAdd = 107, KeySubtract = 109, KeyF1 = 112, KeyF2 = 113, KeyF3 = 114,
-  KeyF10 = 121, KeyF11 = 122, KeyPlus = 187, KeyMinus = 189,
+  KeyPause = 19, KeyCapsLock = 20, KeyEscape = 27, KeySpace = 32, KeyPageUp = 33, KeyPageDown = 34,
+  KeyEnd = 35, KeyHome = 36, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40, KeyPrintScreen = 44,
+  KeyInsert = 45, KeyDelete = 46, KeySystem = 91, KeyMenu = 93, KeyNumpad0 = 96, KeyAdd = 107,
+  KeySubtract = 109, KeyF1 = 112, KeyF2 = 113, KeyF3 = 114, KeyF10 = 121, KeyF11 = 122, KeyF12 = 123,
+  KeyNumLock = 144, KeyScrollLock = 145, KeyPlus = 187, KeyMinus = 189,
   // Keys the table does not name arrive as this plus a number of the backend's own,
   // below KeyUnnamedEnd, so that "any key" means any key.
   KeyFirstUnnamed = 0x100, KeyUnnamedEnd = 0x400,

@@ -104,6 +104,12 @@ int VirtualKey(const SDL_Keysym& keysym) {
     case SDLK_LSHIFT: case SDLK_RSHIFT: return KeyShift;
     case SDLK_LCTRL: case SDLK_RCTRL: return KeyControl;
     case SDLK_LALT: case SDLK_RALT: return KeyAlt;
+    case SDLK_LGUI: case SDLK_RGUI: return KeySystem;
+    case SDLK_APPLICATION: return KeyMenu;
+    case SDLK_CAPSLOCK: return KeyCapsLock;
+    case SDLK_NUMLOCKCLEAR: return KeyNumLock;
+    case SDLK_SCROLLLOCK: return KeyScrollLock;
+    case SDLK_PRINTSCREEN: return KeyPrintScreen;
     case SDLK_PAUSE: return KeyPause;
     case SDLK_ESCAPE: return KeyEscape;
     case SDLK_SPACE: return KeySpace;

@@ -139,6 +139,12 @@ void Window::PlaceWindow(int left, int top, int width, int height) {
   platform::Current().PlaceWindow(left_, top_, clientWidth_, clientHeight_);
 }
 
+void Window::PlaceForScreen(int width, int height) {
+  int screenW = 0, screenH = 0;
+  GetScreenSize(screenW, screenH);
+  PlaceWindow((screenW - width) / 2, (screenH - height) / 2, width, height);
+}
+
 void Window::ReadClipboardText(char* buffer, int maxChars) const {
   const std::string text = platform::Current().ClipboardText();
   if (text.empty()) return;

@@ -36,6 +36,9 @@ public:
   virtual void OnSize() {}
   // The window is about to close: the last moment a message can still show over it.
   virtual void OnClose() {}
+  // Sizes the window for a screen that takes it over: centred on the display, unless
+  // the window keeps a place of its own.
+  virtual void PlaceForScreen(int width, int height);
 
   // Makes the window and calls OnCreate; false when either fails.
   bool Create(const std::string& title, int width, int height);

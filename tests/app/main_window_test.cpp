@@ -8,6 +8,9 @@
 #include "data/config_tree.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
+#include "data/saved_state.h"
+#include "data/score_table.h"
+#include "menus/game_over_screen.h"
 #include "menus/intro_screen.h"
 #include "support/game_dir.h"
 
@@ -218,6 +221,62 @@ TEST_F(MainWindowTest, TheEndStopsTheDemoAndSavesBeforeTheScreensGo) {
   ConfigTree saved;
   saved.Parse(text);
   EXPECT_EQ(saved.GetInt("Game.Options.Paused", 0), 1) << "the game came back from the demo, paused, before saving";
+}
+
+// Closed at the name prompt, by the window manager or a signal, the game still enters
+// the score: under the name typed, or the one the box offered.
+TEST_F(MainWindowTest, TheEndAtTheNamePromptEntersTheScore) {
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed" : "offered");
+    std::filesystem::remove(std::string(DataFileName));
+    MainWindow window;
+    ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+    window.OnKeyDown(platform::KeySpace, 0);  // past the intro
+    GameScreen& game = *window.GameField();
+    game.Score = 132;
+    game.menus.gameOver->Show();
+    if (typed) {
+      for (const char c : std::string("Kim")) window.OnChar(c, 0);
+    }
+    machine->Push({platform::EventType::CloseRequest});
+    EXPECT_EQ(window.Run(), 0);
+
+    std::string text;
+    ASSERT_TRUE(LoadEncryptedFile(std::string(DataFileName), text, DataFileKey));
+    ConfigTree saved;
+    saved.Parse(text);
+    ScoreTable table;
+    table.FromText(saved.GetString(std::string(ScoresTableKey), ""));
+    ASSERT_EQ(table.Entries().size(), 1u);
+    EXPECT_EQ(table.Entries().begin()->first, 132);
+    EXPECT_EQ(table.Entries().begin()->second.name, typed ? "Kim" : GameOverScreen::kAnonymous);
+  }
+}
+
+// The window goes back where the player left it on a screen of the same size; on
+// another (one where the game keeps its first scale) it is centred.
+TEST_F(MainWindowTest, TheWindowReopensWhereItStoodOnTheSameScreen) {
+  {
+    MainWindow window;
+    ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+    window.OnKeyDown(platform::KeySpace, 0);  // past the intro
+    window.PlaceWindow(100, 60, 0, 0);
+    machine->Push({platform::EventType::CloseRequest});
+    EXPECT_EQ(window.Run(), 0);
+  }
+  const struct {
+    int screenWidth, screenHeight, left, top;
+  } cases[] = {{1280, 1024, 100, 60}, {1024, 768, (1024 - 800) / 2, (768 - 580) / 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screenWidth);
+    machine->SetScreenSize(c.screenWidth, c.screenHeight);
+    MainWindow window;
+    ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+    EXPECT_EQ(machine->WindowLeft(), (c.screenWidth - 400) / 2) << "the intro is centred";
+    window.OnKeyDown(platform::KeySpace, 0);
+    EXPECT_EQ(machine->WindowLeft(), c.left);
+    EXPECT_EQ(machine->WindowTop(), c.top);
+  }
 }
 
 }  // namespace

@@ -50,6 +50,7 @@ SavedOptions SomeOptions() {
   options.GameRuledBy = 1;
   options.Scale = 2.5;
   options.Fullscreen = true;
+  options.Place = WindowPlace{-40, 120, 1920, 1080};
   return options;
 }
 
@@ -66,6 +67,7 @@ void ExpectSameOptions(const SavedOptions& a, const SavedOptions& b) {
   EXPECT_EQ(a.GameRuledBy, b.GameRuledBy);
   EXPECT_EQ(a.Scale, b.Scale);
   EXPECT_EQ(a.Fullscreen, b.Fullscreen);
+  EXPECT_EQ(a.Place, b.Place);
 }
 
 TEST_F(SavedData, OptionsAndTableComeBackFromTheFile) {
@@ -129,6 +131,10 @@ TEST_F(SavedData, AbsentOptionsTakeTheirReadDefaults) {
   // A file from before the display keys leaves the display to the screen.
   EXPECT_EQ(options.Scale, 0);
   EXPECT_FALSE(options.Fullscreen);
+  EXPECT_FALSE(options.Place.has_value()) << "nor the window's place";
+  WriteTree("Game.Scores.Table = \"\"\nGame.Options.Window = { Left = 5  Top = 6  ScreenWidth = 0  ScreenHeight = 600 }\n");
+  ASSERT_TRUE(Load());
+  EXPECT_FALSE(options.Place.has_value()) << "a place without its screen";
 }
 
 TEST_F(SavedData, ValuesTheGameCannotShowAreBroughtIntoRange) {

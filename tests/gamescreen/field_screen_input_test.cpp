@@ -264,4 +264,21 @@ TEST_F(FieldScreenInputTest, PageKeysPageThroughTheLevelsInCustomModeOnly) {
   }
 }
 
+// Paged to while paused, a level's banner waits for play to go on rather than cover
+// the pause note.
+TEST_F(FieldScreenInputTest, ALevelPagedToWhilePausedShowsItsBannerOnResume) {
+  FieldScreen& f = Start("1", "level#2 = { map = \"2\" }\nmasterlevelend = 2\n");
+  f.Skill = CustomSkill;
+  f.NewGame();
+  f.Paused = true;
+  f.OnKeyDown(platform::KeyPageUp, 0);
+  ASSERT_EQ(f.TheField().LevelNumber(), 2);
+  EXPECT_EQ(LevelBanner(), nullptr);
+  EXPECT_EQ(StartHint(), nullptr);
+  f.OnLButtonDown(300, 300);
+  EXPECT_FALSE(f.Paused);
+  EXPECT_NE(LevelBanner(), nullptr);
+  EXPECT_NE(StartHint(), nullptr);
+}
+
 }  // namespace

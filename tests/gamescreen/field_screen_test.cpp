@@ -146,6 +146,23 @@ TEST_F(FieldScreenShowTest, ThePausePictureReplacesTheLevelBannersUntilTheGameGo
   EXPECT_NE(StartHint(), nullptr);
 }
 
+// The field's word that play took the game into the next range stays with the game,
+// for the game-over and options screens, until a new game starts.
+TEST_F(FieldScreenShowTest, ASkillRaisedByPlayIsKeptUntilANewGame) {
+  FieldScreen& f = Load(field_files::AllBlocks +
+                        "delaybeforenext = 100\nnovicelevelbegin = 1\nnovicelevelend = 1\nexpertlevelbegin = 2\n"
+                        "expertlevelend = 2\nmasterlevelbegin = 3\nmasterlevelend = 3\nlevel#1 = { map = \"8\" }\n"
+                        "level#2 = { map = \"1\" }\nlevel#3 = { map = \"1\" }\n");
+  f.NewGame();
+  EXPECT_FALSE(f.RaisedSkill.has_value());
+  for (int i = 0; i < 20 && f.TheField().LevelNumber() == 1; ++i) f.OnTick(30);
+  ASSERT_EQ(f.TheField().LevelNumber(), 2);
+  EXPECT_EQ(f.RaisedSkill, 1);
+  EXPECT_EQ(f.Skill, 1);
+  f.NewGame();
+  EXPECT_FALSE(f.RaisedSkill.has_value());
+}
+
 TEST_F(FieldScreenShowTest, TheDemoShowsNoLevelBanners) {
   FieldScreen& f = Start("1");
   f.StartDemo();

@@ -7,6 +7,7 @@
 
 #include "gamescreen/field_screen_fixture.h"
 #include "gamescreen/game_screen_fixture.h"
+#include "gfx/rich_text.h"
 
 namespace {
 
@@ -59,6 +60,25 @@ TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndFie
   EXPECT_FALSE(field.SoundOn);
   EXPECT_EQ(field.TheField().Lives(), lives);
   EXPECT_EQ(Cells(field), before);
+}
+
+// Wherever the eraser runs along the clipboard's foot, the Escape hint is not under it.
+TEST_F(GameScreenTest, TheEscapeHintKeepsClearOfTheEraser) {
+  field_files::WriteConfig(field_files::AllBlocks + "novicelevelbegin = 1\nnovicelevelend = 1\nlevel#1 = { map = \"1\" }\n");
+  ArrangedFieldScreen field(*window);
+  field.LoadConfig();
+  field.Build();
+  field.Show();
+  const RichText& hint = *field.Hint();
+  Eraser& eraser = *field.Arrange().Erasers().front();
+  const double farLeft = Field::FieldLeft, farRight = Field::FieldLeft + Field::FieldWidth - eraser.FrameWidth();
+  for (const double x : {farLeft, farRight, farLeft + 30}) {
+    eraser.Place(x, eraser.y);
+    machine->SetCursor(static_cast<int>(x + eraser.FrameWidth() / 2), static_cast<int>(eraser.y));
+    Ticks(field, 2);
+    const double left = eraser.x, right = eraser.x + eraser.FrameWidth();
+    EXPECT_TRUE(right <= hint.x || left >= hint.x + hint.width) << "eraser at " << left << ", hint at " << hint.x;
+  }
 }
 
 }  // namespace

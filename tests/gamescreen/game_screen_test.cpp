@@ -116,6 +116,68 @@ TEST_F(GameScreenTest, KeysPauseAndResumeByControlMode) {
   }
 }
 
+// The modifiers and locks alone, the window's keys and the desktop's keep the pause
+// and the focus: the player is doing something else.
+TEST_F(GameScreenTest, KeysMeantForSomethingElseNeitherGoOnNorDropTheFocus) {
+  const struct {
+    int key, modifiers;
+  } cases[] = {
+      {platform::KeyShift, platform::ModShift}, {platform::KeyControl, platform::ModCtrl},
+      {platform::KeyAlt, platform::ModAlt},     {platform::KeySystem, 0},
+      {platform::KeyCapsLock, 0},               {platform::KeyF11, 0},
+      {platform::KeyF3, 0},                     {platform::KeyEnter, platform::ModAlt},
+      {platform::KeyPlus, platform::ModCtrl},   {platform::KeyMinus, platform::ModCtrl},
+      {'0', platform::ModCtrl},
+  };
+  TestScreen& game = Build();
+  game.GameRuledBy = GameScreen::KeyboardMode;
+  game.OnKeyDown(platform::KeyTab, 0);
+  Control* focus = game.Focus();
+  ASSERT_NE(focus, nullptr);
+  for (const auto& c : cases) {
+    game.OnKeyDown(c.key, c.modifiers);
+    EXPECT_TRUE(game.Paused) << c.key << " " << c.modifiers;
+    EXPECT_NE(game.PausePicture(), nullptr) << c.key;
+    EXPECT_EQ(game.Focus(), focus) << c.key;
+  }
+
+  // Shift+Tab, with Shift going down first as on a keyboard, steps back.
+  game.OnKeyDown(platform::KeyTab, 0);
+  ASSERT_NE(game.Focus(), focus);
+  game.OnKeyDown(platform::KeyShift, platform::ModShift);
+  game.OnKeyDown(platform::KeyTab, platform::ModShift);
+  EXPECT_EQ(game.Focus(), focus);
+}
+
+// The focus a menu screen's button kept while the screen was open is gone when it
+// closes: the key that goes on does not open the screen again. Play lights no button.
+TEST_F(GameScreenTest, GoingOnAfterAMenuPressesNoPanelButtonAndLightsNone) {
+  TestScreen& game = Build();
+  Screen help(*window, 75, 10, 550, 561);
+  game.menus.help = &help;
+  game.GameRuledBy = GameScreen::KeyboardMode;
+  Button* helpButton = game.ButtonOf(PanelButton::Help);
+  for (int i = 0; i < 10 && game.Focus() != helpButton; ++i) game.OnKeyDown(platform::KeyTab, 0);
+  ASSERT_EQ(game.Focus(), helpButton);
+  game.OnKeyDown(platform::KeySpace, 0);
+  ASSERT_EQ(window->CurrentScreen(), &help);
+  help.Close(1);
+  EXPECT_EQ(game.FocusMark(), nullptr);
+  game.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_EQ(window->CurrentScreen(), &game);
+  EXPECT_FALSE(game.Paused);
+
+  // A click, the pointer left over the button, and a key to go on.
+  machine->SetCursor(static_cast<int>(helpButton->x) + 2, static_cast<int>(helpButton->y) + 2);
+  game.OnKeyDown(platform::KeyEscape, 0);
+  Click(game, PanelButton::Help);
+  help.Close(1);
+  game.OnKeyDown('A', 0);
+  EXPECT_FALSE(game.Paused);
+  EXPECT_FALSE(helpButton->highlighted);
+  EXPECT_EQ(helpButton->sequenceIndex, Button::LookNormal);
+}
+
 TEST_F(GameScreenTest, RightClickPausesOnlyAMouseGameInPlay) {
   TestScreen& game = Build();
   game.OnRButtonDown(300, 300);
@@ -445,6 +507,17 @@ TEST_F(GameScreenTest, PausePicturesBlinkEvery600MillisecondsOfTickTime) {
   EXPECT_FALSE(game.PausePicture()->visible);
   EXPECT_FALSE(game.NotePicture()->visible);
   Ticks(game, 21);
+  EXPECT_TRUE(game.PausePicture()->visible);
+  EXPECT_TRUE(game.NotePicture()->visible);
+}
+
+TEST_F(GameScreenTest, EveryPauseStartsWithAWholePhaseOfThePicture) {
+  TestScreen& game = Build();
+  game.Pause();
+  Ticks(game, 19);
+  game.Resume();
+  game.Pause();
+  Ticks(game, 20);
   EXPECT_TRUE(game.PausePicture()->visible);
   EXPECT_TRUE(game.NotePicture()->visible);
 }

@@ -100,6 +100,28 @@ TEST(GameOverEntry, WritesTheDateFromDayMonthAndYearsSince1900AndTheScoreInSeven
   EXPECT_EQ(GameOverScreen::EntryText(FifthOfJune2002(), "Ann", "101", 1234), "5-6-102\tAnn\t101\t   1234");
 }
 
+// The game-over screen says when play raised the skill, with or without a name line.
+TEST_F(GameOverScreenTest, ASkillRaisedByPlayIsSaid) {
+  for (const int score : {0, 500}) {
+    SCOPED_TRACE(score);
+    game->RaisedSkill = 2;
+    EndGame(score);
+    ASSERT_NE(screen->SkillRaisedLine(), nullptr);
+    EXPECT_TRUE(screen->SkillRaisedLine()->visible);
+    const Bitmap& image = *screen->SkillRaisedLine()->frames.back();
+    int ink = 0;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) ink += image.GetPixel(x, y) != 0xE6E6E6;
+    EXPECT_GT(ink, 0) << "the words are drawn";
+    screen->OnKeyDown(platform::KeyEscape, 0);
+    game->RaisedSkill.reset();
+    EndGame(score);
+    EXPECT_FALSE(screen->SkillRaisedLine()->visible);
+    screen->OnKeyDown(platform::KeyEscape, 0);
+  }
+  EXPECT_EQ(FramedScreen::SkillRaisedWords(2), "Play raised the skill to Master.");
+}
+
 TEST_F(GameOverScreenTest, AScoreOfZeroOffersNoNameAndEnterLeavesForANewGame) {
   table.AddEntry("1-1-100\tX\t0\t-5");
   EndGame(0);

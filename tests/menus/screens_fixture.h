@@ -51,7 +51,8 @@ protected:
         {44, {90, 14}}};
     InstallBackgrounds(images, backgrounds);
     const std::pair<int, std::pair<int, int>> buttons[] = {
-        {4, {70, 30}}, {5, {60, 30}}, {6, {64, 30}}, {12, {90, 30}}, {14, {200, 30}}, {15, {84, 32}}, {23, {80, 30}}};
+        {4, {70, 30}}, {5, {60, 30}}, {6, {64, 30}}, {12, {90, 30}}, {14, {200, 30}}, {15, {84, 32}}, {19, {30, 30}},
+        {20, {30, 30}}, {23, {80, 30}}};
     for (const auto& [index, size] : buttons) images.buttons[index] = MakeControl<Button>(3, size.first, size.second);
   }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "menus/confirmation.h"
 #include "menus/game_over_screen.h"
@@ -120,6 +122,45 @@ TEST_F(TopTenScreenTest, TheTitleNamesTheSkillLevelsTable) {
     EXPECT_EQ(screen->Title()->frameIndex, level);
     screen->OnKeyDown(platform::KeyEscape, 0);
   }
+}
+
+// The table opens on the game's skill; keys, buttons and a gamepad's shoulders turn
+// to the others, round and round, and Clear clears the table shown.
+TEST_F(TopTenScreenTest, ThePlayerPagesThroughEverySkillsTable) {
+  const char* names[] = {"Ann", "Bob", "Cid", "Dee"};
+  for (int skill = 0; skill < 4; ++skill) {
+    table.AddEntry("5-6-102\t" + std::string(names[skill]) + "\t" + std::to_string(skill) + "\t    300");
+  }
+  game->Skill = 2;
+  screen->Show();
+  const struct {
+    std::function<void()> turn;
+    int skill;
+  } steps[] = {
+      {[] {}, 2},
+      {[&] { screen->OnKeyDown(platform::KeyRight, 0); }, 3},
+      {[&] { screen->OnKeyDown(platform::KeyPageDown, 0); }, 0},
+      {[&] { screen->OnKeyDown(platform::KeyLeft, 0); }, 3},
+      {[&] { screen->OnKeyDown(platform::KeyPageUp, 0); }, 2},
+      {[&] { Click(*screen, *screen->PageBackButton()); }, 1},
+      {[&] { Click(*screen, *screen->PageForwardButton()); }, 2},
+      {[&] { screen->OnKeyDown(platform::KeyPadLeftShoulder, 0); }, 1},
+      {[&] { screen->OnKeyDown(platform::KeyPadRightShoulder, 0); }, 2},
+      {[&] { screen->OnKeyDown(platform::KeyPadLeftShoulder, 0); }, 1},
+  };
+  for (const auto& step : steps) {
+    step.turn();
+    EXPECT_EQ(screen->SkillShown(), step.skill);
+    EXPECT_EQ(screen->Title()->frameIndex, step.skill);
+    ExpectRows({{names[step.skill], 300}});
+  }
+  EXPECT_EQ(window->CurrentScreen(), screen.get());
+
+  Click(*screen, *screen->ClearButton());
+  confirmation->OnKeyDown(platform::KeyEnter, 0);
+  ExpectRows({});
+  EXPECT_EQ(EntriesOf("1"), 11) << "the table shown was cleared";
+  EXPECT_EQ(EntriesOf("2"), 12) << "the game's own stays, with the zero rows of its showing";
 }
 
 TEST_F(TopTenScreenTest, RanksAndScoresEndAtTheRightOfTheirColumns) {
