@@ -48,6 +48,8 @@ protected:
   void LineUpButtons(std::initializer_list<Control*> buttons);
   // The foot of the button line: a little above the bottom edge.
   virtual int ButtonLine() const;
+  // The room between two neighbours in a row of `count` buttons `buttonsWidth` wide together.
+  virtual int ButtonGap(int buttonsWidth, int count) const;
   // Remakes the backdrop at the strip's size (screen-local), fills it with what the
   // covered screen shows there and puts it at the strip's place.
   void Capture(Sprite* backdrop, const Screen* below, int left, int top, int width, int height);
