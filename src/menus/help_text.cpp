@@ -3,14 +3,16 @@
 // Each literal is one piece of the text; adjacent pieces join without separators. The
 // screen sets each paragraph's margin and first-line indent, so no line starts with
 // spaces. A name of more than one word is underlined whole: its words are joined by
-// no-break spaces (\xA0), which the layout keeps together as one word.
+// no-break spaces (\xA0), which the layout keeps together as one word. Sentences are
+// parted by one space: a second one is an empty word, which would start a wrapped line
+// with a gap.
 
 // The goal, and how many kinds of blots there are.
 const char kHelpIntroduction[] =
-    "~italic The goal of this game is to clean the blots off the clipboard.  To do it you "
-    "guide a small blot with an eraser to the large blots.  A level is cleared when only "
+    "~italic The goal of this game is to clean the blots off the clipboard. To do it you "
+    "guide a small blot with an eraser to the large blots. A level is cleared when only "
     "crimson and eyed blots are left on it. \n \n"
-    "At the beginning of every level the clipboard is scattered with blots of five kinds.  "
+    "At the beginning of every level the clipboard is scattered with blots of five kinds. "
     "Each of the six colours carries a symbol of its own (a dot, a ring, a cross, a bar, a "
     "triangle or two dots), so that blots of one colour can be told apart by their symbol too: \n";
 
@@ -24,41 +26,41 @@ const char kHelpBlotList[] =
 
 // What a hit does, moving blots, and the lead-in to the bonuses.
 const char kHelpRules[] =
-    "When the small blot hits a large one, the first of these rules that fits applies:  ~newline  ~newline "
-    "1.  If both of them are white - the blot hit and every white blot joined to it take one "
+    "When the small blot hits a large one, the first of these rules that fits applies: ~newline ~newline "
+    "1. If both of them are white - the blot hit and every white blot joined to it take one "
     "new colour at random, and the small blot stays white. \n"
-    "2.  If the large blot is crimson - you lose all the points you have gained during the "
+    "2. If the large blot is crimson - you lose all the points you have gained during the "
     "current level. \n"
-    "3.  If the small blot is white - it takes the colour of the blot it has hit. \n"
-    "4.  If both of them have the same colour, or the small blot is black - the blot hit and "
+    "3. If the small blot is white - it takes the colour of the blot it has hit. \n"
+    "4. If both of them have the same colour, or the small blot is black - the blot hit and "
     "every blot of its colour joined to it are removed from the clipboard and you get points: "
     "the larger the group, the more points for each blot. \n"
-    "5.  If the large blot is white - it and every white blot joined to it take the colour of "
+    "5. If the large blot is white - it and every white blot joined to it take the colour of "
     "the small blot, and the small blot keeps its colour. \n"
-    "6.  Otherwise the small blot and the large one exchange their colours.  Only when no two "
+    "6. Otherwise the small blot and the large one exchange their colours. Only when no two "
     "things left on the clipboard share a colour, and none of them is white or black, does "
     "the small blot turn white instead, so that the level can still be cleared. \n"
-    "7.  If the small blot hits an eyed blot - it just bounces off. \n"
-    "8.  If because of this hit at least one blot is removed - the small blot turns white. \n \n"
-    "Some coloured blots move all over the clipboard.  If such a blot hits a large blot of "
+    "7. If the small blot hits an eyed blot - it just bounces off. \n"
+    "8. If because of this hit at least one blot is removed - the small blot turns white. \n \n"
+    "Some coloured blots move all over the clipboard. If such a blot hits a large blot of "
     "another colour, or another moving blot, they exchange their colours; crimson and eyed "
-    "blots it only bounces off.  The small blot hits a moving blot by the rules above: one of "
-    "its own colour, or any one hit by a black small blot, is removed and gives points.  Some "
+    "blots it only bounces off. The small blot hits a moving blot by the rules above: one of "
+    "its own colour, or any one hit by a black small blot, is removed and gives points. Some "
     "eyed blots move too; they only push, and nothing changes colour. \n \n"
-    "Some bonus objects can appear after you have removed some blots from the clipboard.  "
+    "Some bonus objects can appear after you have removed some blots from the clipboard. "
     "These bonuses can be of the following types: \n";
 
 // One line per bonus; line i stands beside picture i of clp/bgb.clp. Line 9 is
 // left empty, so picture 9 is never shown.
 const char kHelpBonusList[] =
     "~underline TripleBlot. ~normal ~italic If you catch the bonus of this type - two more white "
-    "small blots come off your eraser.  And you won't lose a life until you miss all of "
+    "small blots come off your eraser. And you won't lose a life until you miss all of "
     "them. ~newline \n"
     "~underline Vertical\xA0" "freedom\xA0increase. ~normal ~italic You will be able to move your "
-    "eraser up and down in a wider range.  Every bonus of this type caught widens the range "
+    "eraser up and down in a wider range. Every bonus of this type caught widens the range "
     "further, up to a certain limit. ~newline \n"
     "~underline Vertical\xA0" "freedom\xA0" "decrease. ~normal ~italic The range in which your "
-    "eraser can move up and down becomes narrower.  Every bonus of this type caught narrows it "
+    "eraser can move up and down becomes narrower. Every bonus of this type caught narrows it "
     "further, until the eraser cannot move up at all. ~newline \n"
     "~underline +100. ~normal ~italic You will get 100 extra points. ~newline \n"
     "~underline -100. ~normal ~italic You lose 100 points after catching the bonus of this "
@@ -79,38 +81,38 @@ const char kHelpBonusList[] =
     "~underline Extra\xA0life. ~normal ~italic You get an extra life for catching this "
     "bonus. ~newline \n"
     "~underline Sudden\xA0" "death. ~normal ~italic You lose a life. ~newline \n"
-    "~underline Stretch. ~normal ~italic Your eraser stretches for some period of time.  If "
+    "~underline Stretch. ~normal ~italic Your eraser stretches for some period of time. If "
     "you catch another bonus of this type while the previous one is still active - your "
     "eraser becomes even bigger. ~newline \n"
-    "~underline Shrink. ~normal ~italic Your eraser shrinks for some period of time.  If you "
+    "~underline Shrink. ~normal ~italic Your eraser shrinks for some period of time. If you "
     "catch another bonus of this type while the previous one is still active - your eraser "
     "shrinks even more. ~newline \n"
     "~underline ZeroidX2. ~normal ~italic Two coloured blots on the clipboard turn into crimson "
-    "blots for some period of time.  A hit on one of them costs all the points you have gained "
-    "during the current level, but meanwhile every point you get counts twice.  If there are "
+    "blots for some period of time. A hit on one of them costs all the points you have gained "
+    "during the current level, but meanwhile every point you get counts twice. If there are "
     "fewer than three coloured blots on the clipboard - nothing happens. ~newline \n"
     "~underline ZeroidX4. ~normal ~italic Four coloured blots on the clipboard turn into crimson "
-    "blots for some period of time.  However, meanwhile every point you get counts four "
-    "times.  If there are fewer than five coloured blots on the clipboard - nothing "
+    "blots for some period of time. However, meanwhile every point you get counts four "
+    "times. If there are fewer than five coloured blots on the clipboard - nothing "
     "happens. ~newline \n"
     "~underline Zeroid. ~normal ~italic If you catch this bonus - you lose all the points "
     "gained during the current level, as a hit on a crimson blot does. ~newline \n";
 
 // Levels, skills, the custom mode, the demo and the kept game.
 const char kHelpClosing[] =
-    "There are 100 different levels and three skill levels.  The skill levels differ "
+    "There are 100 different levels and three skill levels. The skill levels differ "
     "from one another in their range of levels and in the number of points you have to get "
-    "in order to receive an extra life.  A game that reaches the end of its range goes on "
+    "in order to receive an extra life. A game that reaches the end of its range goes on "
     "into the next one, and the last level of the master range ends it. ~newline \n"
-    "In addition to all of this there is one extra play mode.  It's called Custom.  In this "
-    "mode you can choose the level you want to play using the Page Up and Page Down keys.  "
+    "In addition to all of this there is one extra play mode. It's called Custom. In this "
+    "mode you can choose the level you want to play using the Page Up and Page Down keys. "
     "Note that even if you play with the mouse you still have to use these keys to switch "
     "between the levels. ~newline \n"
     "If you don't quite understand the rules of the game - try to watch the Demo, and "
-    "everything should become clear.  The Demo plays levels of every range, and the card "
+    "everything should become clear. The Demo plays levels of every range, and the card "
     "beside the clipboard shows the range of the level it plays. ~newline \n"
     "When you leave, the game asks whether to keep the game in progress: a kept game comes "
-    "back at the next start, paused, just where you left it.  Try this game and we are sure "
+    "back at the next start, paused, just where you left it. Try this game and we are sure "
     "that you will enjoy playing this cool arcade game. ~newline \n"
     " ~center Have fun! ";
 
@@ -118,18 +120,18 @@ const char kHelpClosing[] =
 const char kHelpControls[] =
     " ~center ~underline Controls ~normal ~italic ~newline \n"
     "~justify ~underline Mouse. ~normal ~italic Move the mouse to steer the eraser and click to launch the "
-    "small blot.  The right button or any key pauses the game; a click on the clipboard goes on.  "
+    "small blot. The right button or any key pauses the game; a click on the clipboard goes on. "
     "Drag the left edge of the window to move it. ~newline \n"
     "~underline Keyboard. ~normal ~italic The arrow keys steer the eraser and Space launches the "
-    "small blot.  Escape or Pause pauses the game and any other key goes on. ~newline \n"
+    "small blot. Escape or Pause pauses the game and any other key goes on. ~newline \n"
     "~underline Gamepad. ~normal ~italic The d-pad or the left stick steers the eraser, A launches "
-    "the small blot and goes on, Start pauses.  In a menu the d-pad moves between its buttons and "
-    "boxes, A presses one and B goes back.  A gamepad that steers switches the game to keyboard "
+    "the small blot and goes on, Start pauses. In a menu the d-pad moves between its buttons and "
+    "boxes, A presses one and B goes back. A gamepad that steers switches the game to keyboard "
     "control. ~newline \n"
-    "~underline Everywhere. ~normal ~italic F1 opens this help, F2 the options, F3 hides the game.  "
+    "~underline Everywhere. ~normal ~italic F1 opens this help, F2 the options, F3 hides the game. "
     "F11 or Alt+Enter fills the screen or goes back to the window; Ctrl+Plus and Ctrl+Minus make "
-    "the window larger or smaller and Ctrl+0 gives it the size that suits the screen.  "
+    "the window larger or smaller and Ctrl+0 gives it the size that suits the screen. "
     "Tab and Shift+Tab move between buttons and boxes, the arrows between the choices of a group, "
-    "Space presses a button or ticks a box, Enter accepts and Escape cancels.  While the game is "
-    "paused Tab reaches the buttons beside the clipboard.  The mouse wheel, the arrows, Page Up and "
+    "Space presses a button or ticks a box, Enter accepts and Escape cancels. While the game is "
+    "paused Tab reaches the buttons beside the clipboard. The mouse wheel, the arrows, Page Up and "
     "Page Down turn the pages of this help. ~newline \n";
