@@ -26,7 +26,7 @@ const char kHelpBlotList[] =
 
 // What a hit does, moving blots, and the lead-in to the bonuses.
 const char kHelpRules[] =
-    "When the small blot hits a large one, the first of these rules that fits applies: ~newline ~newline "
+    "When the small blot hits a large one, the first of these rules that fits applies: \n \n"
     "1. If both of them are white - the blot hit and every white blot joined to it take one "
     "new colour at random, and the small blot stays white. \n"
     "2. If the large blot is crimson - you lose all the points you have gained during the "

@@ -94,10 +94,11 @@ TEST_F(GameScreenTest, TheDemoStandsClearOfTheBlotsAndShowsTheRangeOfItsLevel) {
     EXPECT_EQ(field.SkillIndicator()->frameIndex, range);
     const Sprite& demo = *field.DemoPicture();
     const Sprite& note = *field.NotePicture();
-    for (const auto& cell : field.TheField().Cells()) {
-      if (cell->stub) continue;
-      EXPECT_FALSE(Overlap(demo, cell->x, cell->y, cell->width, cell->height)) << "blot at " << cell->y;
-    }
+    const auto covered = std::count_if(field.TheField().Cells().begin(), field.TheField().Cells().end(),
+                                       [&demo](const auto& cell) {
+                                         return !cell->stub && Overlap(demo, cell->x, cell->y, cell->width, cell->height);
+                                       });
+    EXPECT_EQ(covered, 0) << "blots under the demo's picture at " << demo.y;
     EXPECT_FALSE(Overlap(note, demo.x, demo.y, demo.width, demo.height)) << "the note at " << note.y;
     EXPECT_LE(note.y + note.height, field.TheField().FirstEraser()->highestY);
   }
