@@ -50,9 +50,11 @@ bool Overlap(const Area& a, const Area& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-Area AreaOf(const Body& body) {
-  return {body.x - DemoClearance, body.y - DemoClearance, body.x + body.width + DemoClearance,
-          body.y + body.height + DemoClearance};
+// A body's or a picture's place with the clearance round it.
+template <class Thing>
+Area AreaOf(const Thing& thing) {
+  return {thing.x - DemoClearance, thing.y - DemoClearance, thing.x + thing.width + DemoClearance,
+          thing.y + thing.height + DemoClearance};
 }
 
 // The top nearest to `home`, between `top` and `bottom`, at which the picture meets
@@ -209,8 +211,7 @@ void FieldScreen::PlaceDemoPictures() {
   const Eraser* eraser = field_->FirstEraser();
   const double bottom = eraser ? eraser->highestY : Field::FieldTop + Field::FieldHeight;
   demo->y = FreeTop(*demo, demoHomeY_, taken, top, bottom);
-  taken.push_back({demo->x - DemoClearance, demo->y - DemoClearance, demo->x + demo->width + DemoClearance,
-                   demo->y + demo->height + DemoClearance});
+  taken.push_back(AreaOf(*demo));
   note->y = FreeTop(*note, noteHomeY_, taken, top, bottom);
 }
 
