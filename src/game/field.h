@@ -102,6 +102,9 @@ public:
   bool HasLives() const { return params_.gametype == 1; }
   // The level being played.
   int LevelNumber() const { return nextLevel_ - 1; }
+  // The skill whose range holds the level (novice, expert or master); a level outside
+  // every range counts as the master's, where the game ends.
+  int RangeOf(int level) const;
   GameState State() const { return gameState_; }
   bool LevelComplete() const { return levelComplete_; }
   bool WaitingForLaunch() const { return waitingForLaunch_; }

@@ -181,11 +181,12 @@ void Field::Resize(Eraser& eraser, BonusKind type) {
   effectTimers_[type] = 0;
 }
 
-// Turns `count` coloured blots crimson and multiplies the points by `count`; with
-// fewer coloured blots left nothing happens.
+// Turns `count` coloured blots crimson and multiplies the points by `count`. The
+// wager needs a coloured blot left to win it on: with no more coloured blots than
+// that, nothing happens (turning them all crimson would only end the effect at once).
 void Field::MakeZeroids(int count) {
   const auto coloured = std::count_if(cells_.begin(), cells_.end(), [](const auto& c) { return !Uncoloured(*c); });
-  if (coloured < count) return;
+  if (coloured <= count) return;
   multiplier_ *= count;
   effectTimers_[BonusKind::ZeroidX2] = 0;
   for (int i = 0; i < count; ++i) {

@@ -63,6 +63,12 @@ void Field::SetSkillRange() {
   }
 }
 
+int Field::RangeOf(int level) const {
+  if (level >= params_.novicelevelbegin && level <= params_.novicelevelend) return NoviceSkill;
+  if (level >= params_.expertlevelbegin && level <= params_.expertlevelend) return ExpertSkill;
+  return MasterSkill;
+}
+
 void Field::NextLevel() {
   scoreAtLevelStart_ = score_;
   if (demo_) nextLevel_ = 1 + random_.Next() % levelCount_;

@@ -75,7 +75,12 @@ void FieldScreen::NewGame() {
 }
 
 void FieldScreen::StartDemo() {
+  const bool starting = !DemoRunning;
   GameScreen::StartDemo();
+  if (starting && DemoPictureToPlace() && NotePictureToPlace()) {
+    demoHomeY_ = DemoPictureToPlace()->y;
+    noteHomeY_ = NotePictureToPlace()->y;
+  }
   field_->StartDemo();
   FollowField();
 }
@@ -83,6 +88,7 @@ void FieldScreen::StartDemo() {
 // The restored game waits for the player rather than running on by itself.
 void FieldScreen::StopDemo() {
   GameScreen::StopDemo();
+  ShowSkillLevel();
   Pause();
   RedrawDirty();
 }

@@ -102,6 +102,10 @@ protected:
   // A game that finished its range goes on in the next one, and says so above the
   // level banner.
   void ShowRangeBegun(int skill);
+  // A level of the demo: its range on the skill card, and the demo's picture and note
+  // where no blot of the level is.
+  void ShowDemoLevel();
+  void PlaceDemoPictures();
   // The bonus's name for a moment above where it was caught; a new one replaces it.
   void ShowBonusName(BonusKind kind, double centreX, double top);
   // Each running timed effect shows as its bonus's picture over a bar that shrinks as
@@ -159,4 +163,6 @@ protected:
   Sprite* lifeLostBanner_ = nullptr;
   Sprite* rangeBanner_ = nullptr;
   bool levelBannersDue_ = false;  // a level laid out while paused shows its banners on resume
+  // Where the demo's picture and note stand when the level leaves room there.
+  double demoHomeY_ = 0, noteHomeY_ = 0;
 };

@@ -2,6 +2,7 @@
 // banners, a caught bonus's name, the running effects, the lives and the level.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "gamescreen/field_screen.h"
 #include "gfx/rich_text.h"
@@ -37,6 +38,39 @@ constexpr const char* RangeBegun[] = {"", "On to the expert levels!", "On to the
 // The name of a caught bonus: ink on the clipboard's paper, over everything else.
 constexpr int BonusNameWidth = 220, BonusNameHeight = 24, BonusNameLife = 1200;
 constexpr double BonusNameDepth = -90;
+
+// Paper kept between the demo's pictures and the blots (and each other).
+constexpr double DemoClearance = 6;
+
+struct Area {
+  double left, top, right, bottom;
+};
+
+bool Overlap(const Area& a, const Area& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A body's or a picture's place with the clearance round it.
+template <class Thing>
+Area AreaOf(const Thing& thing) {
+  return {thing.x - DemoClearance, thing.y - DemoClearance, thing.x + thing.width + DemoClearance,
+          thing.y + thing.height + DemoClearance};
+}
+
+// The top nearest to `home`, between `top` and `bottom`, at which the picture meets
+// none of the areas taken; `home` when there is no such place.
+double FreeTop(const Sprite& picture, double home, const std::vector<Area>& taken, double top, double bottom) {
+  const auto free = [&](double y) {
+    if (y < top || y + picture.height > bottom) return false;
+    const Area area{picture.x, y, picture.x + picture.width, y + picture.height};
+    return std::none_of(taken.begin(), taken.end(), [&area](const Area& other) { return Overlap(area, other); });
+  };
+  for (double step = 0; step <= bottom - top; ++step) {
+    if (free(home + step)) return home + step;
+    if (free(home - step)) return home - step;
+  }
+  return home;
+}
 
 }  // namespace
 
@@ -158,6 +192,30 @@ void FieldScreen::ShowBonusName(BonusKind kind, double centreX, double top) {
   name->moving = false;
   bonusName_ = Adopt(name);
   SortSprites();
+}
+
+void FieldScreen::ShowDemoLevel() {
+  ShowSkillCard(field_->RangeOf(field_->LevelNumber()));
+  PlaceDemoPictures();
+}
+
+// Over the clipboard above the eraser's reach, clear of the level's fixed blots; the
+// note also clear of the picture. Moving blots go where they will.
+void FieldScreen::PlaceDemoPictures() {
+  Sprite* demo = DemoPictureToPlace();
+  Sprite* note = NotePictureToPlace();
+  if (!demo || !note) return;
+  std::vector<Area> taken;
+  for (const auto& cell : field_->Cells()) {
+    if (!cell->stub) taken.push_back(AreaOf(*cell));
+  }
+  for (const auto& eyed : field_->EyedBlots()) taken.push_back(AreaOf(*eyed));
+  const double top = Field::FieldTop;
+  const Eraser* eraser = field_->FirstEraser();
+  const double bottom = eraser ? eraser->highestY : Field::FieldTop + Field::FieldHeight;
+  demo->y = FreeTop(*demo, demoHomeY_, taken, top, bottom);
+  taken.push_back(AreaOf(*demo));
+  note->y = FreeTop(*note, noteHomeY_, taken, top, bottom);
 }
 
 void FieldScreen::ShowRangeBegun(int skill) {

@@ -103,6 +103,7 @@ void FieldScreen::OnFieldEvent(const FieldEvent& event) {
       ShowLevel();
       ResetTarget();
       PutLevelBanners();
+      if (DemoRunning) ShowDemoLevel();
       break;
     case FieldEventKind::LevelCleared:
       PutLevelDoneBanner();

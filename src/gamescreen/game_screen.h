@@ -170,6 +170,14 @@ protected:
   // The score at once, or rolling to it.
   void ShowScore(bool rolling);
   void ShowSkillLevel();
+  // The skill card showing `skill` rather than the player's: the range of the demo's level.
+  void ShowSkillCard(int skill) {
+    if (skillIndicator_) skillIndicator_->SetFrame(skill);
+  }
+  // The demo's picture and the note under it, for a screen that knows where they are
+  // best placed; null when not shown.
+  Sprite* DemoPictureToPlace() const { return demoPicture_; }
+  Sprite* NotePictureToPlace() const { return notePicture_; }
   bool EscHintWanted() const;
   void ShowEscHint(bool shown);
 

@@ -92,6 +92,7 @@ void RichText::ClearText() {
 int RichText::PageBreaksFor(const std::string& text, int mode, int top) const {
   RichText probe(&font, 0, 0, width, height, "", mode);
   probe.shadow = shadow;
+  probe.firstLineIndent = firstLineIndent;
   probe.cursorX = cursorX;
   probe.cursorY = top;
   probe.AppendText(text, mode, -1);
@@ -170,18 +171,21 @@ void RichText::AppendMarkupLine(const std::string& line, int& mode, int page, in
   words.push_back({Word::LineBreak, ""});
 
   for (size_t next = 0; next < words.size();) {
-    const LineFit fit = Fit(words, next, lineWidth, {font.style, shadow, mode});
+    // The indent is a fixed width: justification stretches only the gaps after it.
+    const int indent = next == 0 ? firstLineIndent : 0;
+    const int room = lineWidth - indent;
+    const LineFit fit = Fit(words, next, room, {font.style, shadow, mode});
     mode = fit.mode;
     if (pen.y + lineHeight_ >= height) PageBreak(pen);
 
     int gap = spaceWidth_;
-    pen.x = cursorX;
+    pen.x = cursorX + indent;
     if (mode == MarkupJustified && !fit.endsInputLine) {
-      gap = std::max((lineWidth - fit.used) / fit.gaps + spaceWidth_, spaceWidth_);
+      gap = std::max((room - fit.used) / fit.gaps + spaceWidth_, spaceWidth_);
     } else if (mode == MarkupCentred) {
       pen.x = std::max((lineWidth - fit.used) / 2, 0);
     } else if (mode == MarkupRight) {
-      pen.x += std::max(lineWidth - (fit.measured + fit.gaps * gap), 0);
+      pen.x += std::max(room - (fit.measured + fit.gaps * gap), 0);
     }
     DrawLine(words, next, fit, gap, page, pen);
     pen.y += lineHeight_;

@@ -32,6 +32,9 @@ public:
 
   FontSpec font;
   bool shadow = false;
+  // Markup text only: how much further right than the cursor's x the first line of each
+  // input line starts (a paragraph's indent). Centred lines ignore it.
+  int firstLineIndent = 0;
   int cursorX = 0, cursorY = 0;  // where the next AppendText continues
   int pageCount = 0, currentPage = 0;
 

@@ -1,5 +1,7 @@
 #include "menus/dialog.h"
 
+#include <algorithm>
+
 #include "data/assets.h"
 #include "shell/window.h"
 #include "sound/sound.h"
@@ -7,9 +9,17 @@
 namespace {
 constexpr int kSheetZ = 6;
 constexpr int kButtonLift = 45;
+// The sheet's torn sides reach this far in from its edges, their fibres and shadow included.
+constexpr int kTornSide = 18;
 }  // namespace
 
 int Dialog::ButtonLine() const { return Height() - kButtonLift; }
+
+int Dialog::ButtonGap(int buttonsWidth, int count) const {
+  const int usual = FramedScreen::ButtonGap(buttonsWidth, count);
+  if (count < 2) return usual;
+  return std::clamp((Width() - 2 * kTornSide - buttonsWidth) / (count - 1), 0, usual);
+}
 
 Dialog::Dialog(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title,
                std::unique_ptr<Control> accept, std::unique_ptr<Control> cancel)

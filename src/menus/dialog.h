@@ -15,4 +15,6 @@ public:
 protected:
   // The sheet has no frame pieces: the line is measured from its foot.
   int ButtonLine() const override;
+  // The usual gap, narrowed where the row would otherwise reach the sheet's torn sides.
+  int ButtonGap(int buttonsWidth, int count) const override;
 };

@@ -1,5 +1,6 @@
 #include "menus/framed_screen.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -77,16 +78,19 @@ void FramedScreen::AddButtons() {
 }
 
 void FramedScreen::LineUpButtons(std::initializer_list<Control*> buttons) {
-  int rowWidth = -kButtonGap;
+  int buttonsWidth = 0, count = 0;
   for (const Control* button : buttons) {
-    if (button && button->visible) rowWidth += button->width + kButtonGap;
+    if (!button || !button->visible) continue;
+    buttonsWidth += button->width;
+    ++count;
   }
-  int x = (Width() - rowWidth) / 2;
+  const int gap = ButtonGap(buttonsWidth, count);
+  int x = (Width() - buttonsWidth - gap * std::max(count - 1, 0)) / 2;
   for (Control* button : buttons) {
     if (!button || !button->visible) continue;
     button->x = x;
     button->y = ButtonLine() - button->height;
-    x += button->width + kButtonGap;
+    x += button->width + gap;
   }
 }
 
@@ -123,6 +127,8 @@ void FramedScreen::WriteInkLine(RichText& line, const std::string& words) {
 }
 
 int FramedScreen::ButtonLine() const { return static_cast<int>(bottomEdge_->y) - kButtonLift; }
+
+int FramedScreen::ButtonGap(int, int) const { return kButtonGap; }
 
 void FramedScreen::SetTitle(std::unique_ptr<Sprite> title) {
   title_ = Hold(std::move(title));

@@ -59,6 +59,8 @@ protected:
   RichText* AddInkLine(int y);
   // Centres the words on the line; no words hide it.
   void WriteInkLine(RichText& line, const std::string& words);
+  // The room between two neighbours in a row of `count` buttons `buttonsWidth` wide together.
+  virtual int ButtonGap(int buttonsWidth, int count) const;
   // Remakes the backdrop at the strip's size (screen-local), fills it with what the
   // covered screen shows there and puts it at the strip's place.
   void Capture(Sprite* backdrop, const Screen* below, int left, int top, int width, int height);

@@ -22,9 +22,11 @@ constexpr std::uint32_t kInk = 0x8000B4;
 // smoothed edges blend into the sheet rather than into a fringe of another colour.
 constexpr std::uint32_t kTextKey = 0xE6E6E6;
 constexpr int kTextSize = 11;
-// Left margins of the text: prose, blot lines (their pictures fill the column left of
-// them) and bonus lines (likewise, narrower), the closing remarks.
-constexpr int kProseIndent = 30, kBlotIndent = 170, kBonusIndent = 70, kClosingIndent = 10;
+// Left margins of the text: prose (the same on every page), blot lines (their pictures
+// fill the column left of them) and bonus lines (likewise, narrower).
+constexpr int kProseMargin = 30, kBlotIndent = 170, kBonusIndent = 70;
+// Every paragraph and every bonus line starts this much further right.
+constexpr int kParagraphIndent = 24;
 // A bonus line this short is the blank between the two halves of the list.
 constexpr std::size_t kShortestBonusLine = 5;
 
@@ -57,7 +59,9 @@ std::unique_ptr<Sprite> LoadIconsOrEnd(asset::Picture name) {
 }  // namespace
 
 HelpScreen::HelpScreen(Window& owner, int left, int top, int width, int height)
-    : FramedScreen(owner, left, top, width, height), text_(Hold(std::make_unique<RichText>())) {}
+    : FramedScreen(owner, left, top, width, height),
+      text_(Hold(std::make_unique<RichText>())),
+      pageNumber_(Hold(std::make_unique<RichText>())) {}
 
 void HelpScreen::Build() {
   UseTitle(CopyOf<Sprite>(Owner().sharedImages.BackgroundImage(Background::HelpTitle)));
@@ -71,6 +75,8 @@ void HelpScreen::Build() {
   FillHelpPage();
   lastPage_ = text_->pageCount;
   Put(text_);
+  ShowPageNumber();
+  Put(pageNumber_);
 }
 
 // Placed against the standard frame, which is still in place.
@@ -131,21 +137,22 @@ void HelpScreen::FillHelpPage() {
   std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
   text_->shadow = false;
 
-  AppendParagraphs(kHelpIntroduction, kProseIndent);
+  AppendParagraphs(kHelpIntroduction);
   AppendBlotList(kHelpBlotList);
-  AppendParagraphs(kHelpRules, kProseIndent);
+  AppendParagraphs(kHelpRules);
   AppendBonusList(kHelpBonusList);
-  AppendParagraphs(kHelpClosing, kClosingIndent);
+  AppendParagraphs(kHelpClosing);
   StartNextPage();
-  AppendParagraphs(kHelpControls, kClosingIndent);
+  AppendParagraphs(kHelpControls);
 }
 
-void HelpScreen::AppendParagraphs(const char* text, int indent) {
+void HelpScreen::AppendParagraphs(const char* text) {
   const char* rest = text;
+  text_->firstLineIndent = kParagraphIndent;
   for (bool last = false; !last;) {
     last = !std::strchr(rest, '\n');
     const std::string paragraph = NextLine(rest);
-    text_->cursorX = indent;
+    text_->cursorX = kProseMargin;
     if (BetterOnNextPage(paragraph)) StartNextPage();
     text_->AppendText(paragraph, RichText::MarkupJustified, page_);
   }
@@ -169,10 +176,12 @@ void HelpScreen::PlaceTextBlock() {
 }
 
 void HelpScreen::AppendBlotList(const char* list) {
+  text_->firstLineIndent = 0;
   for (const auto& icon : blotIcons_->frames) AppendListLine(NextLine(list), *icon, kBlotIndent);
 }
 
 void HelpScreen::AppendBonusList(const char* list) {
+  text_->firstLineIndent = kParagraphIndent;
   for (const auto& icon : bonusIcons_->frames) {
     const std::string line = NextLine(list);
     if (line.size() < kShortestBonusLine) {
@@ -215,6 +224,27 @@ void HelpScreen::Show() {
   FramedScreen::Show();
 }
 
+std::string HelpScreen::PageLabel() const {
+  return "Page " + std::to_string(page_ + 1) + " of " + std::to_string(lastPage_ + 1);
+}
+
+// Level with the close button, at the prose's margin.
+void HelpScreen::ShowPageNumber() {
+  RichText& line = *pageNumber_;
+  line.font = text_->font;
+  line.font.style = FontSpec::Italic;
+  line.shadow = false;
+  line.ClearText();
+  const std::string label = PageLabel();
+  const int height = LineHeight(label);
+  line.x = text_->x + kProseMargin;
+  line.y = AcceptButton()->y + (AcceptButton()->height - height) / 2;
+  line.z = kTextZ;
+  line.width = std::max(static_cast<int>(AcceptButton()->x - line.x), 1);
+  line.height = height + 1;
+  line.AppendText(label, RichText::PlainLeft, 0);
+}
+
 void HelpScreen::TurnPage(int step) {
   page_ += step;
   FillHelpPage();
@@ -225,6 +255,7 @@ void HelpScreen::TurnPage(int step) {
 void HelpScreen::UpdatePageButtons() {
   ShowSprite(pageBack_, page_ != 0);
   ShowSprite(pageForward_, page_ != lastPage_);
+  ShowPageNumber();
 }
 
 int HelpScreen::OnKeyDown(int key, int modifiers) {

@@ -10,7 +10,8 @@
 // remarks, with a picture beside each blot and each bonus. It is wider than the other
 // framed screens and has its own frame pictures. Up and Page Up turn back a page, Down
 // and Page Down forward, as do the two page buttons and the mouse wheel; each opening
-// starts at the first page. The last page lists the controls. Enter or the close button closes it with 0, Escape with 1.
+// starts at the first page. The last page lists the controls. The page's number stands
+// beside the close button. Enter or the close button closes it with 0, Escape with 1.
 class HelpScreen : public FramedScreen {
 public:
   // Missing clp/bgb.clp or clp/bghb.clp (loaded by Build) is fatal.
@@ -30,6 +31,9 @@ public:
   Button* PageBackButton() const { return pageBack_; }
   Button* PageForwardButton() const { return pageForward_; }
   RichText* TextBlock() const { return text_; }
+  // "Page 2 of 5": drawn beside the close button.
+  std::string PageLabel() const;
+  RichText* PageNumber() const { return pageNumber_; }
 
 private:
   void PlaceButtons();
@@ -38,8 +42,9 @@ private:
   // Lays out the whole text and draws only the lines and pictures of the current page.
   void FillHelpPage();
   void PlaceTextBlock();
-  // Prose: each paragraph (a line of the text) at the indent, kept whole on a page where it fits.
-  void AppendParagraphs(const char* text, int indent);
+  // Prose: each paragraph (a line of the text) at the prose margin with its first line
+  // indented, kept whole on a page where it fits.
+  void AppendParagraphs(const char* text);
   // True when the paragraph, appended at the cursor, would run over the foot of the
   // page but fits on a page of its own.
   bool BetterOnNextPage(const std::string& paragraph) const;
@@ -52,10 +57,12 @@ private:
   void TurnPage(int step);
   // A page button shows only where there is a page to turn to.
   void UpdatePageButtons();
+  void ShowPageNumber();
 
   Button* pageBack_ = nullptr;
   Button* pageForward_ = nullptr;
   RichText* text_ = nullptr;
+  RichText* pageNumber_ = nullptr;
   // Their frames are drawn into the text, beside the lines they belong to.
   std::unique_ptr<Sprite> bonusIcons_;
   std::unique_ptr<Sprite> blotIcons_;

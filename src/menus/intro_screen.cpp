@@ -5,6 +5,7 @@
 
 #include "data/assets.h"
 #include "data/game_folder.h"
+#include "gfx/bitmap.h"
 #include "gfx/rich_text.h"
 #include "shell/process_end.h"
 #include "shell/window.h"
@@ -12,22 +13,27 @@
 namespace {
 
 constexpr std::uint32_t kPictureKey = 0x004129;  // the picture's see-through colour
+// The two lines stand at the picture's foot: their lowest pixels (descenders and the
+// shadow under them) this far above the window's bottom edge.
+constexpr int kLineLeft = 13, kFootMargin = 8, kShadowDrop = 2;
 
 std::unique_ptr<RichText> VersionLine(int screenWidth, int screenHeight) {
   auto line = std::make_unique<RichText>();
-  line->x = 13;
-  line->y = screenHeight - 40;
-  line->z = -5;
-  line->width = screenWidth;
-  line->height = 50;
   line->shadow = true;
   line->font.textColor = 0xFFFFFF;
   line->font.backColor = 0xB46400;
   line->font.style = 0;
   line->font.size = 9;
   std::strncpy(line->font.face, "ARIAL", sizeof line->font.face - 1);
+  int width = 0, lineHeight = 0;
+  Bitmap::MeasureText("Version", line->font, width, lineHeight);
+  line->x = kLineLeft;
+  line->width = screenWidth;
+  line->height = 2 * lineHeight + kShadowDrop + 1;
+  line->y = screenHeight - kFootMargin - line->height;
+  line->z = -5;
   line->ClearText();
-  line->AppendText("Version " BLOTRIX_VERSION " \n", RichText::MarkupLeft, 0);
+  line->AppendText("Version " BLOTRIX_VERSION, RichText::MarkupLeft, 0);
   line->cursorX = 0;
   line->AppendText("Click or press a key to skip", RichText::MarkupLeft, 0);
   return line;

@@ -46,6 +46,19 @@ protected:
     Step();
   }
 
+  // The one blot a zeroid left coloured goes, as if the small blot had taken it away.
+  static void TakeAwayTheColouredBlot(const Field& f) {
+    for (const auto& cell : f.Cells()) {
+      if (!cell->stub && cell->colour != Crimson) cell->stub = true;
+    }
+  }
+  // The zeroid's crimson blots have their colours (1, 2, 3 by cell) back.
+  static void ExpectColoursBack(const Field& f) {
+    for (int i = 0; i < 3; ++i) {
+      if (!f.Cells()[i]->stub) EXPECT_EQ(f.Cells()[i]->colour, Colour1 + i) << i;
+    }
+  }
+
 public:
   Field& Game() { return *field; }
   // A key of the game as it would be saved: what the field keeps to itself.
@@ -167,7 +180,8 @@ TEST_F(BonusTest, TimedEffectsStackAndAreUndoneWholeWhenTheirTimerEnds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(BonusKeys[static_cast<int>(c.type)]);
-    Free(Begin());
+    // Enough coloured blots for two zeroids that each leave some coloured.
+    Free(Begin("123456"));
     Catch(c.type);
     EXPECT_NEAR(c.measure(*this), c.once, 1e-9);
     Step(29);
@@ -299,13 +313,26 @@ TEST_F(BonusTest, StickingDoesNothingInTheDemo) {
   EXPECT_EQ(Sounds(), (Heard{{4, true}}));
 }
 
+// A zeroid acts only while more coloured blots are left than it turns crimson
+// (crimson blots are not counted).
 TEST_F(BonusTest, ZeroidsNeedEnoughColouredBlotsAndGiveTheColoursBackAtTheEnd) {
+  const struct {
+    const char* map;
+    BonusKind type;
+  } tooFew[] = {{"12", BonusKind::ZeroidX2}, {"128", BonusKind::ZeroidX2}, {"1234", BonusKind::ZeroidX4},
+                {"1238", BonusKind::ZeroidX4}};
+  for (const auto& c : tooFew) {
+    SCOPED_TRACE(c.map);
+    Field& few = Begin(c.map);
+    Free(few);
+    Catch(c.type);
+    EXPECT_EQ(Multiplier(), 1);
+    EXPECT_TRUE(few.Effects().empty());
+    EXPECT_FALSE(few.ZeroidsRunning());
+  }
+
   Field& f = Begin("1238");
   Free(f);
-  Catch(BonusKind::ZeroidX4);
-  EXPECT_EQ(Multiplier(), 1);
-  EXPECT_TRUE(f.Effects().empty());
-  EXPECT_FALSE(f.ZeroidsRunning());
 
   Catch(BonusKind::ZeroidX2);
   EXPECT_EQ(Multiplier(), 2);
@@ -335,14 +362,14 @@ TEST_F(BonusTest, ANewLevelForgetsTheZeroidsOfTheLastOne) {
 }
 
 TEST_F(BonusTest, AZeroidEndsAsSoonAsOnlyItsCrimsonBlotsAreLeft) {
-  Field& f = Begin("12");
+  Field& f = Begin("123");
   Free(f);
   Catch(BonusKind::ZeroidX2);
+  TakeAwayTheColouredBlot(f);
   f.EndTick(30);
   EXPECT_FALSE(f.LevelComplete());
   Step();
-  EXPECT_EQ(f.Cells()[0]->colour, Colour1);
-  EXPECT_EQ(f.Cells()[1]->colour, Colour2);
+  ExpectColoursBack(f);
   EXPECT_EQ(Multiplier(), 1);
 }
 
@@ -350,15 +377,15 @@ TEST_F(BonusTest, AZeroidEndsAsSoonAsOnlyItsCrimsonBlotsAreLeft) {
 // every tick finds only the zeroid's blots left, but the timers wait with the player,
 // two hours here. The launch still ends the effect at once.
 TEST_F(BonusTest, AZeroidCaughtWhileTheSmallBlotWaitsEndsAtTheLaunchHoweverLongTheWait) {
-  Field& f = Begin("12", "goodyzerrox2period = 10000\n");
+  Field& f = Begin("123", "goodyzerrox2period = 10000\n");
   ASSERT_TRUE(f.WaitingForLaunch());
   Catch(BonusKind::ZeroidX2);
+  TakeAwayTheColouredBlot(f);
   for (int tick = 0; tick < 2 * 60 * 60 * 1000 / 30; ++tick) f.EndTick(30);
   EXPECT_FALSE(f.LevelComplete());
   f.Launch();
   Step();
-  EXPECT_EQ(f.Cells()[0]->colour, Colour1);
-  EXPECT_EQ(f.Cells()[1]->colour, Colour2);
+  ExpectColoursBack(f);
   EXPECT_EQ(Multiplier(), 1);
   EXPECT_TRUE(f.Effects().empty());
 }

@@ -2,6 +2,8 @@
 // gives it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -79,6 +81,52 @@ TEST_F(GameScreenTest, TheEscapeHintKeepsClearOfTheEraser) {
     const double left = eraser.x, right = eraser.x + eraser.FrameWidth();
     EXPECT_TRUE(right <= hint.x || left >= hint.x + hint.width) << "eraser at " << left << ", hint at " << hint.x;
   }
+}
+
+bool Overlap(const Sprite& a, double left, double top, double width, double height) {
+  return a.x < left + width && left < a.x + a.width && a.y < top + height && top < a.y + a.height;
+}
+
+// Every level of the demo fills the clipboard's upper half, where the demo's picture
+// usually stands; the demo picks levels of every range.
+TEST_F(GameScreenTest, TheDemoStandsClearOfTheBlotsAndShowsTheRangeOfItsLevel) {
+  std::string dense;
+  for (int row = 0; row < 9; ++row) dense += "1234561234561234$";
+  field_files::WriteConfig(field_files::AllBlocks +
+                           "novicelevelbegin = 1\nnovicelevelend = 30\nexpertlevelbegin = 31\nexpertlevelend = 65\n"
+                           "masterlevelbegin = 66\nmasterlevelend = 100\nlevel#1 = { map = \"" + dense + "\" }\n");
+  ArrangedFieldScreen field(*window);
+  field.LoadConfig();
+  field.Build();
+  field.Show();
+  Ticks(field, 3);
+  ASSERT_EQ(field.SkillIndicator()->frameIndex, 0);
+
+  Click(field, PanelButton::Demo);
+  std::vector<int> ranges;
+  for (int level = 0; level < 12; ++level) {
+    if (level > 0) field.Arrange().StartDemo();
+    Ticks(field, 1);
+    const int number = field.TheField().LevelNumber();
+    SCOPED_TRACE(number);
+    const int range = number <= 30 ? 0 : number <= 65 ? 1 : 2;
+    ranges.push_back(range);
+    EXPECT_EQ(field.SkillIndicator()->frameIndex, range);
+    const Sprite& demo = *field.DemoPicture();
+    const Sprite& note = *field.NotePicture();
+    const auto covered = std::count_if(field.TheField().Cells().begin(), field.TheField().Cells().end(),
+                                       [&demo](const auto& cell) {
+                                         return !cell->stub && Overlap(demo, cell->x, cell->y, cell->width, cell->height);
+                                       });
+    EXPECT_EQ(covered, 0) << "blots under the demo's picture at " << demo.y;
+    EXPECT_FALSE(Overlap(note, demo.x, demo.y, demo.width, demo.height)) << "the note at " << note.y;
+    EXPECT_LE(note.y + note.height, field.TheField().FirstEraser()->highestY);
+  }
+  EXPECT_NE(std::count(ranges.begin(), ranges.end(), 0), 12) << "levels of other ranges were played";
+
+  field.OnKeyDown('A', 0);
+  ASSERT_FALSE(field.DemoRunning);
+  EXPECT_EQ(field.SkillIndicator()->frameIndex, 0) << "the player's skill again";
 }
 
 }  // namespace

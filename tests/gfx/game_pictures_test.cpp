@@ -148,6 +148,26 @@ TEST(GamePictures, ControlsHaveTheirLooks) {
   EXPECT_EQ(Picture("bghb")->frameCount, 5) << "the blot list of the help";
 }
 
+// The sheet buttons' words (none of them with a descender) end on one baseline, so that
+// buttons side by side read as one line: the lowest dark row inside the border.
+TEST(GamePictures, TheSheetButtonsWordsStandOnOneLine) {
+  const auto baseline = [](const char* name) {
+    auto sprite = Picture(name);
+    const Bitmap& image = *sprite->sequences.front()->frames.front();
+    int lowest = -1;
+    for (int y = 6; y < image.Height() - 6; ++y) {
+      for (int x = 8; x < image.Width() - 8; ++x) {
+        const std::uint32_t c = image.GetPixel(x, y);
+        if (((c >> 16 & 0xFF) + (c >> 8 & 0xFF) + (c & 0xFF)) / 3 < 128) lowest = y;
+      }
+    }
+    return lowest;
+  };
+  const int line = baseline("but23");  // OK
+  EXPECT_GT(line, 0);
+  for (const char* name : {"but4", "but5", "but6", "but12", "but15"}) EXPECT_EQ(baseline(name), line) << name;
+}
+
 TEST(GamePictures, SizesFitTheLayouts) {
   const struct {
     const char* name;

@@ -195,6 +195,31 @@ TEST_F(RichTextTest, WordsWrapWithinTheWidthAndJustifiedLinesReachTheRightEdge) 
   }
 }
 
+// A paragraph's indent is a fixed width from the cursor, on the first line of each input
+// line only, and that line has the less room for it; justified lines keep it unstretched.
+TEST_F(RichTextTest, TheFirstLineIndentStartsEachInputLineAndNarrowsOnlyThatLine) {
+  const int space = Width(" ");
+  RichText block = Block(300, 100);
+  block.firstLineIndent = 20;
+  block.cursorX = 10;
+  block.AppendText("one two\nthree", RichText::MarkupLeft, 0);
+  const int h = Height("one");
+  EXPECT_EQ(Differences(*block.TextImage(),
+                        Expected(block, {{"one", 30, 0, 0}, {"two", 30 + Width("one") + space, 0, 0}, {"three", 30, h, 0}})),
+            0);
+
+  // Just too narrow for both words after the indent, wide enough without it.
+  const int width = 30 + (space + Width("one") + 2) + (space + Width("two") + 2) - 1;
+  for (const int mode : {RichText::MarkupLeft, RichText::MarkupJustified}) {
+    RichText wrapped = Block(width, 100);
+    wrapped.firstLineIndent = 20;
+    wrapped.cursorX = 10;
+    wrapped.AppendText("one two", mode, 0);
+    EXPECT_EQ(Differences(*wrapped.TextImage(), Expected(wrapped, {{"one", 30, 0, 0}, {"two", 10, h, 0}})), 0)
+        << "mode " << mode;
+  }
+}
+
 // Screens ask before appending whether a paragraph would run over the page's foot.
 TEST_F(RichTextTest, PageBreaksForCountsTheBreaksFromAGivenTopAndDrawsNothing) {
   const int h = Height("one");

@@ -49,6 +49,24 @@ TEST_F(ConfirmationTest, ButtonsStandOnOneLineCentredTogether) {
   EXPECT_EQ(restart.Title()->x, (318 - 200) / 2);
 }
 
+// With buttons as wide as the game's own (86 pixels), three in a row would reach the
+// sheet's torn sides at the usual gap: the gap narrows to keep them on the plain paper;
+// two keep the usual gap.
+TEST_F(ConfirmationTest, ButtonsKeepClearOfTheSheetsTornSides) {
+  for (const int index : {4, 5, 6}) window->sharedImages.buttons[index] = MakeControl<Button>(3, 86, 30);
+  ExitConfirmation exit(*window, 190, 187, 318, 206);
+  RestartConfirmation restart(*window, 190, 187, 318, 206);
+  exit.Build();
+  restart.Build();
+  const Control* row[] = {exit.AcceptButton(), exit.MiddleButton(), exit.CancelButton()};
+  for (const Control* button : row) {
+    EXPECT_GE(button->x, 18);
+    EXPECT_LE(button->x + button->width, 318 - 18);
+  }
+  EXPECT_EQ(row[1]->x - (row[0]->x + 86), row[2]->x - (row[1]->x + 86)) << "even gaps";
+  EXPECT_EQ(restart.CancelButton()->x - (restart.AcceptButton()->x + 86), 24);
+}
+
 TEST_F(ConfirmationTest, TheExitMiddleButtonGivesThreeBetweenYesAndCancel) {
   ExitConfirmation exit(*window, 190, 187, 318, 206);
   exit.Build();

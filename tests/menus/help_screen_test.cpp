@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -120,6 +121,67 @@ TEST(HelpTextTest, TheListsHaveALineForEveryPicture) {
   for (size_t i = 0; i < bonuses.size(); ++i) {
     EXPECT_EQ(bonuses[i].empty(), i == kEmptyBonusLine) << "line " << i;
   }
+}
+
+// An underline broken at the spaces of a name reads as several names.
+TEST(HelpTextTest, EveryUnderlinedNameIsOneWord) {
+  for (const std::string text : {kHelpBonusList, kHelpControls}) {
+    for (size_t at = text.find("~underline "); at != std::string::npos; at = text.find("~underline ", at + 1)) {
+      const size_t from = at + std::strlen("~underline "), end = text.find(" ~normal", from);
+      ASSERT_NE(end, std::string::npos);
+      EXPECT_EQ(text.substr(from, end - from).find(' '), std::string::npos) << text.substr(from, end - from);
+    }
+  }
+}
+
+TEST_F(HelpScreenTest, ThePageNumberStandsBesideTheCloseButton) {
+  Open();
+  const std::string pages = std::to_string(help->LastPage() + 1);
+  EXPECT_EQ(help->PageLabel(), "Page 1 of " + pages);
+  Key(platform::KeyDown);
+  EXPECT_EQ(help->PageLabel(), "Page 2 of " + pages);
+
+  RichText& number = *help->PageNumber();
+  const Sprite& close = *help->AcceptButton();
+  EXPECT_TRUE(number.visible);
+  EXPECT_LE(number.x + number.width, close.x);
+  EXPECT_GE(number.y, close.y);
+  EXPECT_LE(number.y + number.height, close.y + close.height);
+  const Bitmap& image = *number.TextImage();
+  int ink = 0, shown = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < number.width; ++x) {
+      const std::uint32_t c = image.GetPixel(x, y);
+      if (c == kTextKey) continue;
+      ++ink;
+      shown += machine->WindowPixel(help->Left() + static_cast<int>(number.x) + x,
+                                    help->Top() + static_cast<int>(number.y) + y) == c;
+    }
+  }
+  EXPECT_GT(ink, 0);
+  EXPECT_EQ(shown, ink) << "the window shows the new number at once";
+}
+
+// The prose keeps one left margin from the first page to the controls on the last; the
+// lists' lines stand right of their pictures, further in.
+TEST_F(HelpScreenTest, EveryPageHasTheSameLeftMargin) {
+  Open();
+  std::vector<int> leftmost;
+  for (int page = 0; page <= help->LastPage(); ++page) {
+    const Bitmap& image = *help->TextBlock()->TextImage();
+    int left = image.Width();
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < left; ++x) {
+        const std::uint32_t c = image.GetPixel(x, y);
+        if (c != kTextKey && Picture(c) < 0) left = x;
+      }
+    }
+    leftmost.push_back(left);
+    Key(platform::KeyDown);
+  }
+  const int margin = leftmost.front();
+  EXPECT_EQ(leftmost.back(), margin) << "the controls' page";
+  for (size_t page = 0; page < leftmost.size(); ++page) EXPECT_GE(leftmost[page], margin) << "page " << page;
 }
 
 TEST_F(HelpScreenTest, PageKeysStopAtTheFirstAndLastPage) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gfx/control.h"
 #include "platform/platform.h"
 #include "support/game_dir.h"
@@ -70,6 +72,20 @@ TEST_F(IntroScreenTest, ShowsItsPictureWithTheVersionLine) {
   for (int y = 360; y < 400; ++y)
     for (int x = 13; x < 200; ++x) versionInk |= machine->WindowPixel(x, y) != 0x204080u;
   EXPECT_TRUE(versionInk);
+}
+
+// The lower line ("Click or press a key to skip") is whole: its descenders and shadow
+// end a few pixels above the window's bottom edge.
+TEST_F(IntroScreenTest, TheLinesStandWhollyAboveTheBottomEdge) {
+  intro->OnTick(30);
+  std::vector<int> inkRows;
+  for (int y = 300; y < 400; ++y) {
+    bool ink = false;
+    for (int x = 0; x < 400; ++x) ink |= machine->WindowPixel(x, y) != 0x204080u;
+    if (ink) inkRows.push_back(y);
+  }
+  ASSERT_FALSE(inkRows.empty());
+  EXPECT_LE(inkRows.back(), 400 - 5) << "the lowest ink row";
 }
 
 class IntroScreenMissingTest : public GameDirTest {};

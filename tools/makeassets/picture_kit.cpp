@@ -344,6 +344,16 @@ Box Canvas::Text(const std::string& text, const Font& font, double cx, double cy
   return {ink.left + x, ink.top + y, ink.right + x, ink.bottom + y};
 }
 
+Box Canvas::TextOnLine(const std::string& text, const std::string& line, const Font& font, double cx, double cy,
+                       Rgb colour) {
+  const Mask mask = TextMask(text, font);
+  const Box ink = mask.Ink(), lineInk = TextMask(line, font).Ink();
+  const int x = static_cast<int>(std::lround(cx - (ink.left + ink.right) / 2));
+  const int y = static_cast<int>(std::lround(cy - (lineInk.top + lineInk.bottom) / 2));
+  Paint(mask, x, y, colour, 1.0);
+  return {ink.left + x, ink.top + y, ink.right + x, ink.bottom + y};
+}
+
 void Canvas::Place(const Canvas& other, int x, int y, double opacity) {
   for (int j = 0; j < other.height_; ++j) {
     for (int i = 0; i < other.width_; ++i) {

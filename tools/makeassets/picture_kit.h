@@ -131,6 +131,9 @@ public:
   void Paint(const Mask& mask, int x, int y, Rgb colour, double opacity = 1.0);
   // Text centred on (cx, cy) by its ink; returns the ink's box on the canvas.
   Box Text(const std::string& text, const Font& font, double cx, double cy, Rgb colour, double opacity = 1.0);
+  // The same, but centred up and down by the ink of `line` rather than its own: words
+  // drawn alike with one `line` share a baseline, whatever letters they have.
+  Box TextOnLine(const std::string& text, const std::string& line, const Font& font, double cx, double cy, Rgb colour);
   // Lays another canvas over this one at (x, y).
   void Place(const Canvas& other, int x, int y, double opacity = 1.0);
   // Changes every pixel: the function gets the colour (not premultiplied) and opacity.

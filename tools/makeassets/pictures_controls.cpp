@@ -75,7 +75,9 @@ kit::Canvas SheetButton(const std::string& words, Look look) {
   if (look != Pressed) canvas.Fill(kit::RoundRect(2.5, 3, 85, 29, 6), Hex(0x4A3060), 0.25);
   canvas.Fill(outer, Violet, 0.85);
   canvas.Fill(inner, [&](double, double y) { return kit::Shade(fill, 1.03 - 0.05 * (y - 3) / 24); });
-  canvas.Text(words, kit::Sans(11), 43, 14.5 + down, Violet);
+  // Centred on the capitals, so that "Cancel" (whose ascenders reach higher) stands on
+  // the same line as "OK" and "Yes".
+  canvas.TextOnLine(words, "H", kit::Sans(11), 43, 14.5 + down, Violet);
   return canvas;
 }
 
