@@ -1,8 +1,7 @@
 #include "shell/number_displays.h"
 
-#include "shell/process_end.h"
 #include "shell/random.h"
-#include "shell/window.h"
+#include "shell/start_failure.h"
 
 namespace {
 
@@ -15,8 +14,7 @@ std::unique_ptr<NumberDisplay> MakeNumberDisplay(DisplayList& screen, const std:
   auto digitPictures = std::make_unique<Sprite>();
   // A file without images would leave the digits off the screen: as bad as none.
   if (!digitPictures->Load(path) || !digitPictures->HasImages()) {
-    ShowErrorMessage("Error: file %s %s!", path.c_str(), PictureFault(path));
-    EndProcess(255);
+    throw StartFailure("Error: file " + path + " " + PictureFault(path) + "!");
   }
   return std::make_unique<NumberDisplay>(screen, std::move(digitPictures), RandomStartFrame, value, digits, x, y,
                                          spacing, z);
