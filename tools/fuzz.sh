@@ -69,7 +69,8 @@ make_seeds() {
 }
 
 own_seeds() {  # target variable
-  [ -x "$out/$1" ] || return 0
+  # Only for the targets of this run: running a grown corpus of megabyte files takes minutes.
+  [[ " ${targets[*]} " == *" $1 "* ]] && [ -x "$out/$1" ] || return 0
   mkdir -p "$corpus/$1"
   (cd build/game && env "$2=$corpus/$1" "$out/$1" -runs=0 >/dev/null 2>&1) || true
 }
