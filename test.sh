@@ -11,6 +11,10 @@ configure_and_build build Release -DBLOTRIX_E2E=ON
 # a busy machine slows it down without failing it.
 (cd build && ctest --output-on-failure -L e2e)
 
+# The fuzz targets build from the game's own sources: a change that breaks one is
+# caught here, and a few seconds of each prove that every one still executes inputs.
+tools/fuzz.sh --smoke 5
+
 # Once more under the address and undefined-behaviour sanitizers. Leaks are not
 # checked: fontconfig keeps its caches until the process ends. The end-to-end play
 # ran above on the real build.

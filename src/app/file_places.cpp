@@ -48,6 +48,25 @@ void TakeOverOldFile(const fs::path& file, const fs::path& gameFolder) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, error);
 }
 
+// A named file's folder must already be one the game can write its file into, or
+// every save of the run would fail; the player hears so before playing. Empty when
+// it can.
+std::string NamedFileFault(const fs::path& file) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  struct stat status {};
+  int error = 0;
+  if (::stat(folder.c_str(), &status) != 0) {
+    error = errno;
+  } else if (!S_ISDIR(status.st_mode)) {
+    error = ENOTDIR;
+  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = errno;
+  }
+  if (error == 0) return "";
+  return "Cannot keep your saved games in " + folder.string() + " (" + std::strerror(error) +
+         ").\nYou can play, but nothing will be kept.";
+}
+
 }  // namespace
 
 UserFolders UserFolders::FromEnvironment() {
@@ -113,6 +132,7 @@ FilePlaces DecideFilePlaces(const LaunchOptions& options, const fs::path& progra
   }
   if (!options.saveFile.empty()) {
     places.playerFile = options.saveFile;
+    places.notice = NamedFileFault(options.saveFile);
     return places;
   }
   const fs::path file = PerUserFile(user);

@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <csignal>
+
 #include "data/assets.h"
 #include "data/game_folder.h"
 #include "data/saved_state.h"
@@ -13,6 +15,7 @@
 #include "menus/top_ten_screen.h"
 #include "platform/platform.h"
 #include "shell/display_scale.h"
+#include "shell/start_failure.h"
 #include "sound/sound.h"
 
 MainWindow::MainWindow() {
@@ -93,13 +96,15 @@ bool MainWindow::OnCreate() {
   exit_->Build();
   gameField_->menus.exit = exit_.get();
   LoadInterfaceSounds(interfaceSound);
+  started_ = true;
   return true;
 }
 
 // A running demo first gives the player's game back, and a name being asked for is
-// entered.
+// entered. A start that did not get as far as reading the player's file has nothing of
+// theirs to keep, and must not write over it.
 void MainWindow::SaveAtEnd() {
-  if (savedAtEnd_ || !gameField_) return;
+  if (savedAtEnd_ || !started_ || !gameField_) return;
   savedAtEnd_ = true;
   if (gameOver_) gameOver_->EnterNameAtEnd();
   KeepPlace();
@@ -133,6 +138,11 @@ void MainWindow::OnDestroy() {
   topTen_.reset();
   options_.reset();
   sharedImages.Free();
+}
+
+void MainWindow::GiveUpStart() {
+  OnDestroy();
+  RequestClose();
 }
 
 void MainWindow::OnTick(int elapsed) {
@@ -226,8 +236,18 @@ void MainWindow::OnChar(char character, int modifiers) {
 }
 
 int RunBlotrix(MainWindow& window) {
-  // The player has been told; a script that started the game is told by the code.
-  if (!window.Create("Blotrix", 800, 580)) return 1;
+  // Past a limit on file sizes the kernel would end the game in the middle of a save;
+  // ignored, the write fails with EFBIG and the player is told like any failed save.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    // The player has been told; a script that started the game is told by the code.
+    if (!window.Create("Blotrix", 800, 580)) return 1;
+  } catch (const StartFailure& failure) {
+    // Shown over what the start got to show, the intro as a rule.
+    ShowErrorMessage("%s", failure.what());
+    window.GiveUpStart();
+    return StartFailure::Code;
+  }
   window.SetTickInterval(30);
   window.Display();
   const int code = window.Run();

@@ -53,6 +53,8 @@ public:
   IntroScreen* Intro() const { return intro_.get(); }
   // The save at the end of the run failed; the program then ends with code 1.
   bool LastSaveFailed() const { return lastSaveFailed_; }
+  // After a start that failed: the screens go and the window closes, saving nothing.
+  void GiveUpStart();
 
   // Where the game field reads and writes the player's file.
   std::string playerFile{DataFileName};
@@ -81,11 +83,14 @@ private:
   std::unique_ptr<RestartConfirmation> restart_;
   std::unique_ptr<ClearTopTenConfirmation> clearTopTen_;
   std::unique_ptr<ExitConfirmation> exit_;
+  // Every screen is built and the player's file has been read.
+  bool started_ = false;
   bool savedAtEnd_ = false;
   bool lastSaveFailed_ = false;
 };
 
-// The program's entry: makes the window and runs it; returns the exit code.
+// The program's entry: makes the window and runs it; returns the exit code. A start
+// that fails is shown here and ends with StartFailure::Code.
 int RunBlotrix(MainWindow& window);
 // The same with the places this start decided on: tells the player the notice first,
 // and ends at once when there is no game folder.

@@ -248,6 +248,11 @@ double ConfigTree::GetDouble(std::string_view key, double defaultValue) {
   return text ? ReadLeadingDouble(*text) : defaultValue;
 }
 
+std::optional<double> ConfigTree::GetNumber(std::string_view key, double defaultValue) {
+  const std::string* text = Find(key);
+  return text ? LeadingDouble(*text) : defaultValue;
+}
+
 std::string ConfigTree::GetString(std::string_view key, std::string_view defaultValue) {
   const std::string* text = Find(key);
   if (!text) return std::string(defaultValue);

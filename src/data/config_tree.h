@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,8 +38,12 @@ public:
   // Decimal, or hexadecimal after a leading "0x"; read as far as it goes.
   int GetInt(std::string_view key, int defaultValue);
   double GetDouble(std::string_view key, double defaultValue);
+  // As GetDouble, but nothing when the text does not start with a number the game
+  // could have written (no digits, or beyond the range of double).
+  std::optional<double> GetNumber(std::string_view key, double defaultValue);
   // A quoted value without its quotes and escapes, or an array without its braces.
   std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  std::size_t EntryCount() const { return entries_.size(); }
   // Whether some key lies inside the block named by prefix ("level#3" or "level#3.").
   bool HasBlock(std::string_view prefix) const;
 

@@ -14,6 +14,8 @@
 // Files from outside are read only up to this size; anything larger is refused, and
 // saving refuses a text whose container would not load again.
 inline constexpr std::size_t MaxContainerSize = 8 * 1024 * 1024;
+// The longest text whatever its length's remainder: its container stays within the limit.
+inline constexpr std::size_t MaxContainerText = MaxContainerSize - 16;
 
 // Encrypts count bytes and returns the ciphertext length, count - count % 8 + 8.
 // When capacity is smaller than that, nothing is written.

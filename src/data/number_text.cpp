@@ -38,7 +38,9 @@ int ReadLeadingInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
-double ReadLeadingDouble(std::string_view text) {
+double ReadLeadingDouble(std::string_view text) { return LeadingDouble(text).value_or(0.0); }
+
+std::optional<double> LeadingDouble(std::string_view text) {
   const std::size_t signAt = SkipBlanks(text, 0);
   const bool hasSign = signAt < text.size() && (text[signAt] == '+' || text[signAt] == '-');
   // from_chars takes only '-', so a '+' is stepped over; one sign at most either way.
@@ -52,7 +54,7 @@ double ReadLeadingDouble(std::string_view text) {
     hasDigits = hasDigits || fracEnd > end + 1;
     end = fracEnd;
   }
-  if (!hasDigits) return 0.0;
+  if (!hasDigits) return std::nullopt;
   if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
     std::size_t exp = end + 1;
     if (exp < text.size() && (text[exp] == '+' || text[exp] == '-')) ++exp;
@@ -61,5 +63,6 @@ double ReadLeadingDouble(std::string_view text) {
   }
   double value = 0.0;
   const auto result = std::from_chars(text.data() + start, text.data() + end, value);
-  return result.ec == std::errc{} ? value : 0.0;  // out of the range of double
+  if (result.ec != std::errc{}) return std::nullopt;  // out of the range of double
+  return value;
 }

@@ -3,6 +3,7 @@
 // from the front of the text and never fail: stored values may have been edited by
 // hand, and a bad number must not stop a file from loading.
 
+#include <optional>
 #include <string_view>
 
 // Leading whitespace, an optional sign, then decimal digits up to the first other
@@ -13,3 +14,6 @@ int ReadLeadingInt(std::string_view text);
 // optional exponent. Text that does not start like that gives 0. Independent of the
 // C locale, so a comma-decimal locale cannot change what a saved game means.
 double ReadLeadingDouble(std::string_view text);
+// The same, but nothing when the text does not start with a number, or with one
+// beyond the range of double ("nan", "inf" and "1e999" among them).
+std::optional<double> LeadingDouble(std::string_view text);

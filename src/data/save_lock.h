@@ -10,6 +10,9 @@ public:
   enum class State {
     Held,           // this run may write the save file
     HeldElsewhere,  // another copy of the game holds it
+    // The folder could be written but the lock not taken (the lock file a symlink,
+    // or not a file that can be opened and locked): another copy might be writing.
+    Refused,
     Unavailable,    // no lock file could be made (a read-only folder): nothing to guard
   };
 
@@ -19,8 +22,11 @@ public:
   ~SaveLock();
 
   State state() const { return state_; }
+  // Why the lock was refused (an errno value); 0 otherwise.
+  int error() const { return error_; }
 
 private:
   int fd_ = -1;
   State state_ = State::Unavailable;
+  int error_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "data/saved_state.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -96,17 +97,42 @@ FileOutcome LoadSavedData(const std::string& path, ConfigTree& tree, SavedOption
     tree.Clear();
     return {FileState::Damaged};
   }
-  // Without its table the file still goes back as it was, with a first run's values.
   const std::string scores = tree.GetString(ScoresTableKey, "");
-  if (tree.missing != 0) return {FileState::Absent};
+  const bool withoutTable = tree.missing != 0;
   options = ReadOptions(tree);
   table.FromText(scores);
+  // A file that the next save could not write back, or the start after it not read,
+  // is refused now.
+  ConfigTree savedBack = tree;
+  WriteOptions(savedBack, options, true);
+  savedBack.SetString(ScoresTableKey, table.ToText());
+  if (!LeavesRoomToSave(savedBack)) {
+    options = SavedOptions{};
+    table.Clear();
+    tree.Clear();
+    return {FileState::Damaged};
+  }
+  // Without its table the file still goes back as it was, with a first run's values.
+  if (withoutTable) {
+    options = SavedOptions{};
+    table.Clear();
+    return {FileState::Absent};
+  }
   return outcome;
+}
+
+bool LeavesRoomToSave(ConfigTree& tree) {
+  if (tree.Write().size() > MaxContainerText) return false;
+  ConfigTree rest = tree;
+  rest.RemoveBlock(SavedGamePrefix);
+  return rest.EntryCount() + SaveRoomEntries <= ConfigTree::MaxEntries &&
+         rest.Write().size() + SaveRoomText <= MaxContainerText;
 }
 
 WriteOutcome SaveSavedData(const std::string& path, ConfigTree& tree, const SavedOptions& options, bool withGame,
                    const ScoreTable& table) {
   WriteOptions(tree, options, withGame);
   tree.SetString(ScoresTableKey, table.ToText());
+  if (!LeavesRoomToSave(tree)) return {EFBIG};
   return SaveEncryptedFile(path, tree.Write(), DataFileKey);
 }

@@ -26,6 +26,12 @@ struct WindowPlace {
   bool operator==(const WindowPlace&) const = default;
 };
 
+// What a save may add to the tree it loaded, beyond the kept game it writes anew:
+// the options, a line of the table, and a kept game, which holds under 4,000 keys
+// and 200 KiB of text. A file must leave this room below the reader's limits.
+inline constexpr std::size_t SaveRoomEntries = 8192;
+inline constexpr std::size_t SaveRoomText = 1024 * 1024;
+
 // The options as the file keeps them. The member defaults are those of a first run.
 struct SavedOptions {
   // A score this large no longer fits the eight digits of the score display.
@@ -62,9 +68,16 @@ void WriteOptions(ConfigTree& tree, const SavedOptions& options, bool withGame);
 // Replaces the tree with the file's and reads options and table from it. A file
 // that cannot be used means a first run: the start values and an empty table. A file
 // without a score table is one as well, reported as absent, though its tree is kept;
-// a file whose text is no tree is damaged. True when the file was used.
+// a file whose text is no tree, or one that could not be saved again (see
+// LeavesRoomToSave), is damaged. True when the file was used.
 FileOutcome LoadSavedData(const std::string& path, ConfigTree& tree, SavedOptions& options, ScoreTable& table);
+// Whether the tree, written as it is, stays within what the reader takes, and without
+// its kept game leaves the room a save needs: what the game reads it can write back,
+// and what it writes it reads again.
+bool LeavesRoomToSave(ConfigTree& tree);
+
 // Writes options and table into the tree and the tree to the file, which a failed
-// save leaves as it was. True when the file was written.
+// save leaves as it was; a tree past LeavesRoomToSave fails with EFBIG. True when
+// the file was written.
 WriteOutcome SaveSavedData(const std::string& path, ConfigTree& tree, const SavedOptions& options, bool withGame,
                    const ScoreTable& table);

@@ -135,7 +135,9 @@ public:
   void WriteGame(ConfigTree& tree, const std::string& prefix) const;
   // Restores a game into a cleared level, with levelDefault as the next level when
   // the tree has none; the score and skill come from the caller, who keeps them.
-  void ReadGame(ConfigTree& tree, const std::string& prefix, int levelDefault, int score, int skill);
+  // False when a value of the game was not a number: the saved game is damaged,
+  // though what was read is still a game that can be played.
+  [[nodiscard]] bool ReadGame(ConfigTree& tree, const std::string& prefix, int levelDefault, int score, int skill);
   // The game in progress while the demo plays, and back again.
   void TakeSnapshot();
   void RestoreSnapshot(int score, int skill);
@@ -254,10 +256,14 @@ private:
 
   // ---- Saving and restoring (field_save.cpp) ----
   void WriteBodies(ConfigTree& tree, const std::string& prefix) const;
-  void ReadCells(ConfigTree& tree, const std::string& prefix);
-  void ReadFixedBodies(ConfigTree& tree, const std::string& prefix);
-  void ReadMovers(ConfigTree& tree, const std::string& prefix);
-  void ReadBonuses(ConfigTree& tree, const std::string& prefix);
+  // Each is false when a value it read was not a number.
+  bool ReadCells(ConfigTree& tree, const std::string& prefix);
+  bool ReadFixedBodies(ConfigTree& tree, const std::string& prefix);
+  bool ReadMovers(ConfigTree& tree, const std::string& prefix);
+  bool ReadBonuses(ConfigTree& tree, const std::string& prefix);
+  // Movers within the clipboard, erasers within their limits, a small blot resting
+  // on an eraser on it: where play can take them from.
+  void KeepBodiesInReach();
   void HideRestoredBonuses();
   void ReadEffects(ConfigTree& tree, const std::string& prefix);
   void CompletePlayers();

@@ -4,6 +4,7 @@
 // is brought into a range the field can live with.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "game/field.h"
@@ -32,6 +33,9 @@ constexpr int MaxMultiplier = 1 << 12;
 // A saved real within [-limit, limit]; anything that is not a number counts as 0.
 double Bounded(double value, double limit) { return std::isfinite(value) ? std::clamp(value, -limit, limit) : 0.0; }
 
+// Within [low, high], or at low when the range is empty.
+double Within(double value, double low, double high) { return std::clamp(value, low, std::max(low, high)); }
+
 // A valid colour, or NoColour.
 int CheckedColour(int colour) { return colour >= White && colour <= Crimson ? colour : NoColour; }
 
@@ -42,8 +46,15 @@ public:
 
   void SetReal(const char* name, double value) { tree_.SetDouble(stem_ + name, value); }
   void SetInt(const char* name, int value) { tree_.SetInt(stem_ + name, value); }
-  double Real(const char* name) { return tree_.GetDouble(stem_ + name, 0); }
+  // A value that is not a number is remembered, as the game cannot have written it;
+  // it counts as 0.
+  double Real(const char* name) {
+    const std::optional<double> value = tree_.GetNumber(stem_ + name, 0);
+    intact_ = intact_ && value.has_value();
+    return value.value_or(0);
+  }
   int Int(const char* name) { return tree_.GetInt(stem_ + name, 0); }
+  bool Intact() const { return intact_; }
 
   // The depth is kept for older readers; the bodies' order decides what lies on top.
   void WritePosition(const Body& body, double depth) {
@@ -67,6 +78,7 @@ public:
 private:
   ConfigTree& tree_;
   std::string stem_;
+  bool intact_ = true;
 };
 
 std::string Stem(const std::string& group, int index) { return group + std::to_string(index) + "."; }
@@ -82,15 +94,18 @@ void WriteGroup(ConfigTree& tree, const std::string& group, const std::vector<st
 }
 
 // Calls read(keys) for "group 0.", "group 1.", ... up to the first index the tree
-// lacks, and at most limit times.
+// lacks, and at most limit times. False when a value read was not a number.
 template <class Read>
-void ReadGroup(ConfigTree& tree, const std::string& group, int limit, Read read) {
+bool ReadGroup(ConfigTree& tree, const std::string& group, int limit, Read read) {
+  bool intact = true;
   for (int i = 0; i < limit; ++i) {
     const std::string stem = Stem(group, i);
-    if (!tree.HasBlock(stem)) return;
+    if (!tree.HasBlock(stem)) break;
     ObjectKeys keys(tree, stem);
     read(keys);
+    intact = intact && keys.Intact();
   }
+  return intact;
 }
 
 // Effects that run on a timer; the other kinds act once when caught. Both zeroid
@@ -122,7 +137,8 @@ void Field::TakeSnapshot() {
 // it took back before.
 void Field::RestoreSnapshot(int score, int skill) {
   demo_ = false;
-  ReadGame(snapshot_.game, "", 0, score, skill);
+  // The demo's own copy, written by the field itself.
+  static_cast<void>(ReadGame(snapshot_.game, "", 0, score, skill));
   scoreAtLevelStart_ = snapshot_.scoreAtLevelStart;
   livesPaidFor_ = snapshot_.livesPaidFor;
 }
@@ -202,7 +218,7 @@ void Field::WriteBodies(ConfigTree& tree, const std::string& prefix) const {
 
 // ---- Reading ----
 
-void Field::ReadGame(ConfigTree& tree, const std::string& prefix, int levelDefault, int score, int skill) {
+bool Field::ReadGame(ConfigTree& tree, const std::string& prefix, int levelDefault, int score, int skill) {
   ClearLevel();
   skill_ = skill;
   SetSkillRange();
@@ -218,24 +234,26 @@ void Field::ReadGame(ConfigTree& tree, const std::string& prefix, int levelDefau
   waitingForLaunch_ = tree.GetInt(prefix + "globals.starting", 0) != 0;
   CountLives();
 
-  ReadCells(tree, prefix);
+  bool intact = ReadCells(tree, prefix);
   cellBands_.Sort(cells_);
-  ReadFixedBodies(tree, prefix);
-  ReadMovers(tree, prefix);
-  ReadBonuses(tree, prefix);
+  intact = ReadFixedBodies(tree, prefix) && intact;
+  intact = ReadMovers(tree, prefix) && intact;
+  intact = ReadBonuses(tree, prefix) && intact;
   HideRestoredBonuses();
   ReadEffects(tree, prefix);
   CompletePlayers();
+  KeepBodiesInReach();
   // Where the score stood when the level began is not kept. A crimson blot or the
   // zero bonus takes the score back to it: from here that costs the points made
   // since the restart, never the whole saved score.
   scoreAtLevelStart_ = score_;
   CountLivesFromScore();
   Emit(FieldEventKind::LevelLaidOut);
+  return intact;
 }
 
-void Field::ReadCells(ConfigTree& tree, const std::string& prefix) {
-  ReadGroup(tree, prefix + "level.ball", MaxCells, [this](ObjectKeys& keys) {
+bool Field::ReadCells(ConfigTree& tree, const std::string& prefix) {
+  return ReadGroup(tree, prefix + "level.ball", MaxCells, [this](ObjectKeys& keys) {
     const int colour = CheckedColour(keys.Int("color"));
     // A blot of no known colour could never be cleared: it is left out, and its
     // cell stays so that the indices of the others hold.
@@ -250,13 +268,13 @@ void Field::ReadCells(ConfigTree& tree, const std::string& prefix) {
 }
 
 // Eyed blots and erasers.
-void Field::ReadFixedBodies(ConfigTree& tree, const std::string& prefix) {
-  ReadGroup(tree, prefix + "wallballs.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
+bool Field::ReadFixedBodies(ConfigTree& tree, const std::string& prefix) {
+  const bool eyed = ReadGroup(tree, prefix + "wallballs.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
     auto eyed = NewEyedBlot();
     keys.ReadPosition(*eyed);
     eyedBlots_.push_back(std::move(eyed));
   });
-  ReadGroup(tree, prefix + "hitters.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
+  const bool erasers = ReadGroup(tree, prefix + "hitters.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
     auto eraser = MakeEraser();
     keys.ReadPosition(*eraser);
     // The limits keep the eraser on the clipboard, the size picks one of its pictures.
@@ -272,11 +290,12 @@ void Field::ReadFixedBodies(ConfigTree& tree, const std::string& prefix) {
     if (std::isfinite(mass) && mass > 0 && mass <= MaxMass) eraser->params.mass = mass;
     erasers_.push_back(std::move(eraser));
   });
+  return eyed && erasers;
 }
 
 // Small blots, hostile small blots and moving eyed blots.
-void Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
-  ReadGroup(tree, prefix + "bullets.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
+bool Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
+  const bool smallBlots = ReadGroup(tree, prefix + "bullets.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
     auto smallBlot = NewBody<SmallBlot>(measures_.smallBlot, params_.smallBlot);
     keys.ReadPosition(*smallBlot);
     keys.ReadVelocity(*smallBlot);
@@ -293,7 +312,7 @@ void Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
     }
     smallBlots_.push_back(std::move(smallBlot));
   });
-  ReadGroup(tree, prefix + "hinderbullets.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
+  const bool hostile = ReadGroup(tree, prefix + "hinderbullets.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
     const int colour = CheckedColour(keys.Int("color"));
     if (colour == NoColour) return;
     auto hostile = NewHostileBlot();
@@ -302,16 +321,17 @@ void Field::ReadMovers(ConfigTree& tree, const std::string& prefix) {
     hostile->colour = colour;
     hostileBlots_.push_back(std::move(hostile));
   });
-  ReadGroup(tree, prefix + "hinders.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
+  const bool movingEyed = ReadGroup(tree, prefix + "hinders.ball", MaxMoversOfAKind, [this](ObjectKeys& keys) {
     auto movingEyed = NewMovingEyedBlot();
     keys.ReadPosition(*movingEyed);
     keys.ReadVelocity(*movingEyed);
     movingEyedBlots_.push_back(std::move(movingEyed));
   });
+  return smallBlots && hostile && movingEyed;
 }
 
-void Field::ReadBonuses(ConfigTree& tree, const std::string& prefix) {
-  ReadGroup(tree, prefix + "goodies.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
+bool Field::ReadBonuses(ConfigTree& tree, const std::string& prefix) {
+  return ReadGroup(tree, prefix + "goodies.ball", MaxObjectsOfAKind, [this](ObjectKeys& keys) {
     const int type = keys.Int("type");
     if (type < 0 || type >= BonusKindCount) return;
     auto bonus = NewBonus(type);
@@ -356,6 +376,29 @@ void Field::ReadEffects(ConfigTree& tree, const std::string& prefix) {
   }
   // Without their timer the turned blots would stay crimson and the level could never be cleared.
   if (!zeroidCells_.empty() && !effectTimers_.contains(BonusKind::ZeroidX2)) EndZeroids();
+}
+
+// A change of size moves an eraser's edges past its limits for a moment, so only its
+// centre is held within them.
+void Field::KeepBodiesInReach() {
+  const auto onClipboard = [](Body& body) {
+    body.x = Within(body.x, FieldLeft, FieldLeft + FieldWidth - body.width);
+    body.y = Within(body.y, FieldTop, FieldTop + FieldHeight - body.height);
+  };
+  for (const auto& eraser : erasers_) {
+    const double halfWidth = eraser->FrameWidth() / 2.0;
+    eraser->x = Within(eraser->x, eraser->leftLimit - halfWidth, eraser->rightLimit - halfWidth);
+    eraser->y = Within(eraser->y, FieldTop, FieldTop + FieldHeight - eraser->height);
+  }
+  for (const auto& smallBlot : smallBlots_) {
+    onClipboard(*smallBlot);
+    if (const Eraser* eraser = smallBlot->attachedTo) {
+      smallBlot->x = Within(smallBlot->x, eraser->x - smallBlot->width / 2.0,
+                            eraser->x + eraser->FrameWidth() - smallBlot->width / 2.0);
+    }
+  }
+  for (const auto& hostile : hostileBlots_) onClipboard(*hostile);
+  for (const auto& movingEyed : movingEyedBlots_) onClipboard(*movingEyed);
 }
 
 // A game needs an eraser and a small blot. A game saved while the eraser played its

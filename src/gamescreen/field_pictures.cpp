@@ -6,18 +6,16 @@
 #include "data/encrypted_file.h"
 #include "data/game_folder.h"
 #include "data/keys.h"
-#include "shell/process_end.h"
-#include "shell/window.h"
+#include "shell/start_failure.h"
 
 namespace {
 
-// Loads a picture, or ends the program naming the file.
+// Loads a picture; a StartFailure names the file that could not be.
 std::unique_ptr<Sprite> LoadPicture(asset::Picture name) {
   auto sprite = std::make_unique<Sprite>();
   const std::string path = GameFile(asset::Path(name));
   if (!sprite->Load(path)) {
-    ShowErrorMessage("Error: file %s %s!", asset::FileName(name).c_str(), PictureFault(path));
-    EndProcess(255);
+    throw StartFailure("Error: file " + asset::FileName(name) + " " + PictureFault(path) + "!");
   }
   return sprite;
 }
@@ -66,19 +64,15 @@ BodyMeasures MeasureBodies(const FieldPictures& pictures) {
   return measures;
 }
 
-bool LoadGameConfig(ConfigTree& config, GameParams& params) {
+void LoadGameConfig(ConfigTree& config, GameParams& params) {
   std::string text;
   if (!LoadEncryptedFile(GameFile(ConfigFileName), text, ConfigFileKey)) {
-    ShowErrorMessage("Error loading configuration.\n Please reinstall.");
-    EndProcess(255);
+    throw StartFailure("Error loading configuration.\n Please reinstall.");
   }
   config.Parse(text);
   try {
     ReadGameParams(config, params);
   } catch (const FileException& error) {
-    ShowErrorMessage("%s", error.what());
-    ReadScalarParams(config, params);
-    return false;
+    throw StartFailure(error.what());
   }
-  return true;
 }

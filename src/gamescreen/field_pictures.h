@@ -22,7 +22,6 @@ FieldPictures LoadFieldPictures();
 // one at rest to the lost-life frame that ends it.
 BodyMeasures MeasureBodies(const FieldPictures& pictures);
 
-// Reads blotrix.cfg into the tree and its parameters; a file that cannot be read
-// ends the program. False when a block of the parameters lacks a key: the player
-// has been told which, and the window is asked to close.
-bool LoadGameConfig(ConfigTree& config, GameParams& params);
+// Reads blotrix.cfg into the tree and its parameters. A file that cannot be read, or
+// a block of the parameters that lacks a key, throws a StartFailure saying so.
+void LoadGameConfig(ConfigTree& config, GameParams& params);

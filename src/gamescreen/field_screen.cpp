@@ -33,7 +33,7 @@ void FieldScreen::LoadConfig() {
 
   ConfigTree config;
   GameParams params;
-  if (!LoadGameConfig(config, params)) Owner().RequestClose();
+  LoadGameConfig(config, params);
   pictures_ = LoadFieldPictures();
   sound_ = std::make_unique<Sound>();
   sound_->Enable(true);
@@ -153,7 +153,12 @@ void FieldScreen::LoadState() {
     NewGame();
     return;
   }
-  field_->ReadGame(DataTree, prefix, 1, Score, Skill);
+  if (!field_->ReadGame(DataTree, prefix, 1, Score, Skill)) {
+    // The player's options and top ten stay; the game that cannot be trusted goes.
+    SetDamagedFileAside();
+    NewGame();
+    return;
+  }
   FollowField();
   ResetTarget();
   Pause();

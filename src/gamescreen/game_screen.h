@@ -167,6 +167,8 @@ public:
   const NumberDisplay* ScoreDisplay() const { return scoreDisplay_.get(); }
 
 protected:
+  // Tells the player and keeps the damaged data file aside (game_screen_save.cpp).
+  void SetDamagedFileAside();
   // The score at once, or rolling to it.
   void ShowScore(bool rolling);
   void ShowSkillLevel();
@@ -202,7 +204,6 @@ private:
   void OnExitAnswer(int result);
   // (game_screen_save.cpp)
   void TakeSaveLock();
-  void SetDamagedFileAside();
 
   // Open a menu screen over the game screen; each does nothing while its screen is absent.
   void ShowHelp() { Open(menus.help); }

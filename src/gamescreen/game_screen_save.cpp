@@ -92,11 +92,20 @@ void GameScreen::LoadState() {
 }
 
 // The second copy never writes the file: the first one's game and top ten are the player's.
+// A lock that cannot be taken in a folder the game may write could hide a running copy,
+// so it is refused the same way. Loading again in the same run lets its own lock go first.
 void GameScreen::TakeSaveLock() {
+  saveLock_.reset();
   saveLock_ = std::make_unique<SaveLock>(DataFilePath);
-  if (saveLock_->state() != SaveLock::State::HeldElsewhere) return;
-  ShowErrorMessage("Blotrix is already running.");
-  EndProcess(1);
+  if (saveLock_->state() == SaveLock::State::HeldElsewhere) {
+    ShowErrorMessage("Blotrix is already running.");
+    EndProcess(1);
+  }
+  if (saveLock_->state() == SaveLock::State::Refused) {
+    ShowErrorMessage("%s.lock could not be taken:\n%s.\nBlotrix may already be running.", DataFilePath.c_str(),
+                     std::strerror(saveLock_->error()));
+    EndProcess(1);
+  }
 }
 
 // Kept for the player to look at or mend; an older one of that name gives way.

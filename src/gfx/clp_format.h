@@ -14,6 +14,11 @@ inline constexpr int FrameRecordInts = 7;
 inline constexpr int FrameRecordSize = FrameRecordInts * 4;
 
 inline constexpr int MaxImages = 1000;
+// The game's pictures have a dozen sequences and a few dozen frames in each at most.
+// More is damage or an attack: every copy of the sprite carries all of its frames, so
+// the frames of all sequences together are limited.
+inline constexpr int MaxSequences = 1000;
+inline constexpr int MaxFrames = 10000;
 // Far beyond any picture of the game; a bigger side is damage, not art.
 inline constexpr int MaxSide = 4096;
 // A frame record's offset from its sprite's position lies within the largest side.

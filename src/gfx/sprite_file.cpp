@@ -81,10 +81,13 @@ bool ReadImage(ClpReader& reader, ImageSlot& slot) {
   return true;
 }
 
-bool ReadSequence(ClpReader& reader, Sprite& target, std::vector<ImageSlot>& images) {
+// framesLeft: how many more frames the picture may hold.
+bool ReadSequence(ClpReader& reader, Sprite& target, std::vector<ImageSlot>& images, int& framesLeft) {
   std::int32_t frameCount;
   if (!reader.ReadInt(frameCount)) return false;
-  if (frameCount < 0 || !reader.Holds(std::int64_t{frameCount} * clp::FrameRecordSize)) return false;
+  if (frameCount < 0 || frameCount > framesLeft) return false;
+  framesLeft -= frameCount;
+  if (!reader.Holds(std::int64_t{frameCount} * clp::FrameRecordSize)) return false;
   for (int i = 0; i < frameCount; ++i) {
     std::int32_t record[clp::FrameRecordInts];
     for (std::int32_t& field : record) {
@@ -122,9 +125,11 @@ bool Sprite::Load(const std::string& path) {
     return false;
   }
   if (std::memcmp(signature, clp::Signature, clp::SignatureSize) != 0) return false;
-  // Negative counts only come from damage; the limit on images keeps a header from
-  // promising more than any picture of ours needs.
-  if (imageCount < 0 || imageCount > clp::MaxImages || sequenceCount < 0) return false;
+  // Negative counts only come from damage; the limits keep a header from promising
+  // more than any picture of ours needs.
+  if (imageCount < 0 || imageCount > clp::MaxImages || sequenceCount < 0 || sequenceCount > clp::MaxSequences) {
+    return false;
+  }
 
   std::vector<ImageSlot> images(imageCount);
   for (ImageSlot& slot : images) {
@@ -140,9 +145,10 @@ bool Sprite::Load(const std::string& path) {
   }
   // Every sequence needs at least its frame count.
   if (!reader.Holds(std::int64_t{sequenceCount} * 4)) return false;
+  int framesLeft = clp::MaxFrames;
   for (int s = 0; s < sequenceCount; ++s) {
     Sprite& target = sequenceCount == 1 ? *this : *NewSequence();
-    if (!ReadSequence(reader, target, images)) return false;
+    if (!ReadSequence(reader, target, images, framesLeft)) return false;
   }
   return true;
 }

@@ -9,7 +9,7 @@
 #include "data/game_folder.h"
 #include "menus/help_text.h"
 #include "platform/platform.h"
-#include "shell/process_end.h"
+#include "shell/start_failure.h"
 #include "shell/window.h"
 
 namespace {
@@ -50,8 +50,7 @@ std::unique_ptr<Sprite> LoadIconsOrEnd(asset::Picture name) {
   auto icons = std::make_unique<Sprite>();
   const std::string path = GameFile(asset::Path(name));
   if (!icons->Load(path)) {
-    ShowErrorMessage("Error: file %s %s!", asset::FileName(name).c_str(), PictureFault(path));
-    EndProcess(255);
+    throw StartFailure("Error: file " + asset::FileName(name) + " " + PictureFault(path) + "!");
   }
   return icons;
 }

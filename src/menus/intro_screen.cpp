@@ -7,7 +7,7 @@
 #include "data/game_folder.h"
 #include "gfx/bitmap.h"
 #include "gfx/rich_text.h"
-#include "shell/process_end.h"
+#include "shell/start_failure.h"
 #include "shell/window.h"
 
 namespace {
@@ -46,8 +46,7 @@ IntroScreen::IntroScreen(Window& owner, Screen& next, int left, int top, int wid
   auto picture = std::make_unique<Sprite>();
   const std::string path = GameFile(asset::Path(asset::Picture::Intro));
   if (!picture->Load(path)) {
-    ShowErrorMessage("File %s %s!!!", asset::FileName(asset::Picture::Intro).c_str(), PictureFault(path));
-    EndProcess(255);
+    throw StartFailure("File " + asset::FileName(asset::Picture::Intro) + " " + PictureFault(path) + "!!!");
   }
   picture->SetColorKeyAll(kPictureKey);
   Adopt(picture);

@@ -5,8 +5,7 @@
 
 #include "data/assets.h"
 #include "data/game_folder.h"
-#include "shell/process_end.h"
-#include "shell/window.h"
+#include "shell/start_failure.h"
 
 namespace {
 
@@ -19,8 +18,7 @@ void LoadList(std::vector<std::unique_ptr<T>>& list, bool& loaded, std::span<con
     const bool read = sprite->Load(GameFile(path));
     list.push_back(std::move(sprite));
     if (!read) {
-      ShowErrorMessage("Error: file %s %s!", path.c_str(), PictureFault(GameFile(path)));
-      EndProcess(255);
+      throw StartFailure("Error: file " + path + " " + PictureFault(GameFile(path)) + "!");
     }
   }
   loaded = true;

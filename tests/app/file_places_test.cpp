@@ -116,6 +116,20 @@ TEST_F(FilePlacesTest, ANamedSaveFileIsTakenAsItIs) {
   EXPECT_FALSE(fs::exists(options.saveFile)) << "nothing is taken over into a named file";
 }
 
+TEST_F(FilePlacesTest, ANamedSaveFileInAFolderThatCannotHoldItIsToldAtOnce) {
+  const fs::path usr = Installed();
+  folder_.Write("plain", "");
+  for (const auto& [folder, reason] : {std::pair{std::string("missing"), "No such file or directory"},
+                                       {"plain", "Not a directory"}}) {
+    LaunchOptions options;
+    options.saveFile = folder_.PathOf(folder + "/mine.dat");
+    const FilePlaces places = DecideFilePlaces(options, usr / "bin", {});
+    EXPECT_EQ(places.notice, "Cannot keep your saved games in " + folder_.PathOf(folder) + " (" + reason +
+                                 ").\nYou can play, but nothing will be kept.");
+    EXPECT_FALSE(places.gameFolder.empty()) << "the game still plays";
+  }
+}
+
 TEST_F(FilePlacesTest, WhatCannotBeFoundOrMadeIsToldToThePlayer) {
   const fs::path usr = Installed();
   // A home under a plain file cannot be made, not even by root.

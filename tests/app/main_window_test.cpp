@@ -1,20 +1,32 @@
 #include "app/main_window.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "data/config_tree.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
+#include "data/save_lock.h"
 #include "data/saved_state.h"
 #include "data/score_table.h"
 #include "menus/game_over_screen.h"
 #include "menus/intro_screen.h"
+#include "shell/start_failure.h"
 #include "support/game_dir.h"
 
 namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // Records the elapsed time of every tick; each pointer event costs 20 ms of clock.
 class TickProbe : public Window {
@@ -153,20 +165,16 @@ TEST_F(MainWindowTest, StartsWithTheIntroThenShowsTheGameFieldCentred) {
 TEST_F(MainWindowTest, AMissingPictureEndsStartUpWithCode255) {
   std::filesystem::remove("clp/but5.clp");
   MainWindow window;
-  int code = 0;
-  try {
-    window.Create("Blotrix", 800, 580);
-  } catch (const ProcessEnded& ended) {
-    code = ended.code;
-  }
-  EXPECT_EQ(code, 255);
+  EXPECT_EQ(RunBlotrix(window), 255);
   EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Error: file clp/but5.clp not found!"});
   // The buttons load after the intro is on the screen: the player saw it, not an empty
   // window. A real window shows what was presented only once it is flushed.
-  EXPECT_TRUE(machine->Visible());
   EXPECT_EQ(machine->FlushCount(), 1) << "the intro was flushed to the screen before the loads";
   EXPECT_EQ(machine->WindowWidth(), 400);
   EXPECT_EQ(machine->WindowPixel(20, 20), 0x204080u) << "the intro's picture";
+  EXPECT_FALSE(machine->Visible()) << "the window closed after the message";
+  EXPECT_EQ(window.CurrentScreen(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(std::string(DataFileName)));
 }
 
 // The window manager's close, a signal and the end of the session all arrive as a
@@ -194,6 +202,52 @@ TEST_F(MainWindowTest, AFailedLastSaveIsShownAndEndsWithCodeOne) {
   EXPECT_EQ(RunBlotrix(window), 1);
   ASSERT_FALSE(machine->Messages().empty());
   EXPECT_EQ(machine->Messages().back(), "The game could not be saved to blotrix.dat:\nIs a directory.");
+  EXPECT_FALSE(std::filesystem::exists(std::string(DataFileName)));
+}
+
+// A start that fails before the saved data is read must not write it: the player's
+// top ten and kept game stay as they were, even while another copy holds the lock.
+TEST_F(MainWindowTest, AConfigurationTheGameRefusesEndsWithCode255AndLeavesThePlayersFileAlone) {
+  const std::string file(DataFileName);
+  ASSERT_TRUE(SaveEncryptedFile(file, "Game = { Options = { Score = 4200 PlayerName = \"Anna\" } "
+                                      "Scores = { Table = \"2026-01-02\\tAnna\\t101\\t4200\\n\" } }\n",
+                                DataFileKey));
+  const std::string before = ReadBytes(file);
+  field_files::WriteConfig(R"(
+    hitter = { mass = 8  coeff = 1  minspeed = 0  maxspeed = 1.5 }
+    hitterKBD = { mass = 40  minspeed = 0  maxspeed = 0.7 }
+    level#1 = { map = "123" }
+  )");
+  for (const bool otherCopy : {false, true}) {
+    SCOPED_TRACE(otherCopy);
+    std::unique_ptr<SaveLock> held;
+    if (otherCopy) held = std::make_unique<SaveLock>(file);
+    MainWindow window;
+    EXPECT_EQ(RunBlotrix(window), 255);
+    EXPECT_EQ(machine->Messages().back(), "error in config file \n wrong parameter name hitterKBD");
+    EXPECT_EQ(ReadBytes(file), before);
+  }
+}
+
+// A limit on the size of files the player may write makes the kernel signal the
+// writer; the game must hear it as a failed save, not die with the game just played.
+TEST_F(MainWindowTest, AFileSizeLimitMakesTheLastSaveFailRatherThanEndTheGame) {
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    const rlimit limit{100, 100};  // bytes: below any save of the game
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    MainWindow window;
+    machine->Push({platform::EventType::CloseRequest});
+    const int code = RunBlotrix(window);
+    const bool told = !machine->Messages().empty() &&
+                      machine->Messages().back() == "The game could not be saved to blotrix.dat:\nFile too large.";
+    std::_Exit(code == 1 && told ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "exit 1 with the message expected";
   EXPECT_FALSE(std::filesystem::exists(std::string(DataFileName)));
 }
 

@@ -104,4 +104,35 @@ TEST(Content, ConfigurationTreeParsesAndBuiltFileMatchesIt) {
   EXPECT_EQ(loaded, text) << "rebuild to repack the configuration";
 }
 
+// A configuration the game would refuse still packs, as a level maker may be halfway,
+// but never in silence.
+TEST_F(DataTool, PackWarnsOfAConfigurationTheGameWouldRefuse) {
+  const std::string blocks =
+      "hitter = { mass = 8  coeff = 1  minspeed = 0  maxspeed = 1.5 }\n"
+      "hitterKBD = { mass = 40  coeff = 1  minspeed = 0  maxspeed = 0.7 }\n"
+      "bullet = { mass = 1  coeff = 1  minspeed = 0.3  maxspeed = 0.6 }\n"
+      "ball = { mass = 1  coeff = 1  minspeed = 0  maxspeed = 1 }\n"
+      "x = { mass = 1  coeff = 1  minspeed = 0.2  maxspeed = 0.4 }\n"
+      "y = { mass = 1  coeff = 1  minspeed = 0  maxspeed = 1 }\n"
+      "z = { mass = 2  coeff = 1  minspeed = 0.15  maxspeed = 0.3 }\n";
+  std::string broken = blocks;
+  broken.erase(broken.find("coeff", broken.find("hitterKBD")), 10);
+  const struct {
+    std::string text, name, warning;
+  } cases[] = {
+      {blocks, "whole.cfg", ""},
+      {broken, "broken.cfg",
+       "blotrix-data: " + dir.PathOf("broken.txt") +
+           ": warning: the game will not start with it: error in config file / wrong parameter name hitterKBD\n"},
+      {broken, "broken.dat", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("broken.txt", c.text);
+    EXPECT_EQ(Run("pack " + dir.PathOf("broken.txt") + " " + dir.PathOf(c.name)), 0);
+    EXPECT_EQ(err, c.warning);
+    EXPECT_TRUE(std::filesystem::exists(dir.PathOf(c.name)));
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -14,6 +15,13 @@
 namespace {
 
 const std::string TableLine = "01.02.2026\tAnn\t0\t1200\n";
+
+// "k" and the number.
+std::string Key(std::size_t number) {
+  std::string key = "k";
+  key += std::to_string(number);
+  return key;
+}
 
 class SavedData : public ::testing::Test {
 protected:
@@ -186,6 +194,36 @@ TEST_F(SavedData, WithoutTheGameTheCountersAndTheSavedGameKeepTheirLoadedValues)
   EXPECT_EQ(options.PlayerName, changed.PlayerName);
   EXPECT_EQ(tree.GetInt("grp33.globals.lives", 0), 4);
   EXPECT_EQ(table.ToText(), TableLine);
+}
+
+// A file the game reads it must be able to save again, with its options and a kept
+// game added, and a file it writes it must read again.
+TEST_F(SavedData, AFileThatCouldNotBeSavedAgainIsRefusedOnReading) {
+  const std::string table = "Game.Scores.Table = \"\"\n";
+  std::string entries;
+  for (std::size_t i = 0; i + 1 < ConfigTree::MaxEntries; ++i) entries += Key(i) + "=1\n";
+  // The table's raw tabs are written back as "\t": the file grows past the limit.
+  std::string lines;
+  for (std::size_t i = 0; lines.size() < MaxContainerText - 500'000; ++i) {
+    lines += "2026-01-02\t" + Key(i) + "\t101\t42\\n";
+  }
+  const std::string tabs = "Game.Scores.Table = \"" + lines + "\"\n";
+  for (const std::string& text : {table + entries, tabs}) {
+    WriteTree(text);
+    EXPECT_EQ(Load().state, FileState::Damaged);
+    EXPECT_EQ(tree.EntryCount(), 0u);
+  }
+  const std::string kept = table + entries.substr(0, entries.find("k40000="));
+  WriteTree(kept);
+  EXPECT_EQ(Load().state, FileState::Read) << "within the limits with room to spare";
+}
+
+TEST_F(SavedData, ASaveThatWouldNotLoadAgainIsRefusedAndLeavesTheOldFile) {
+  ASSERT_TRUE(SaveSavedData(path, tree, SomeOptions(), true, table));
+  const std::string before = ReadBytes(path);
+  for (std::size_t i = 0; i + SaveRoomEntries < ConfigTree::MaxEntries; ++i) tree.SetInt(Key(i), 1);
+  EXPECT_EQ(SaveSavedData(path, tree, SomeOptions(), true, table).error, EFBIG);
+  EXPECT_EQ(ReadBytes(path), before);
 }
 
 TEST_F(SavedData, ASaveThatFailsBeforeItsRenameLeavesTheOldFile) {

@@ -168,7 +168,7 @@ protected:
     ConfigTree tree;
     field->WriteGame(tree, "");
     for (const auto& [key, value] : keys) tree.SetInt(key, value);
-    field->ReadGame(tree, "", 1, levelStartScore, field->Skill());
+    EXPECT_TRUE(field->ReadGame(tree, "", 1, levelStartScore, field->Skill()));
     field->TakeEvents();
   }
 

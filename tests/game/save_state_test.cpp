@@ -81,7 +81,7 @@ protected:
     ConfigTree tree;
     f.WriteGame(tree, "grp33.");
     restored = MakeField(field_files::AllBlocks + Settings, measures);
-    restored->ReadGame(tree, "grp33.", 1, f.Score(), f.Skill());
+    EXPECT_TRUE(restored->ReadGame(tree, "grp33.", 1, f.Score(), f.Skill()));
     return *restored;
   }
 
@@ -188,9 +188,11 @@ protected:
     ConfigTree tree;
     tree.Parse(text);
     Field& f = Fresh();
-    f.ReadGame(tree, "grp33.", 1, 0, NoviceSkill);
+    intact = f.ReadGame(tree, "grp33.", 1, 0, NoviceSkill);
     return f;
   }
+
+  bool intact = false;
 };
 
 TEST_F(ForeignSaveTest, ObjectValuesOutOfRangeAreKeptToWhatTheFieldCanHold) {
@@ -253,6 +255,40 @@ TEST_F(ForeignSaveTest, ObjectValuesOutOfRangeAreKeptToWhatTheFieldCanHold) {
   EXPECT_EQ(g.Lives(), 0);
   EXPECT_EQ(g.State(), Playing);
   EXPECT_EQ(g.LevelNumber(), 1'000'000 - 1);
+  EXPECT_TRUE(intact) << "far is not damaged";
+}
+
+// An eraser off the edge held the small blot resting on it where no launch could
+// free it.
+TEST_F(ForeignSaveTest, AnEraserSavedOffTheClipboardComesBackWithinItsLimits) {
+  for (const char* x : {"900", "-100", "1e300"}) {
+    SCOPED_TRACE(x);
+    Field& g = Restore(std::string("grp33 = { level = { ball0 = { x = 100  y = 100  color = 3 } }\n") +
+                       "hitters = { ball0 = { x = " + x + "  y = 9000  size = 2  x1 = 40  x2 = 640  y1 = 400"
+                       "  y2 = 560 } }\n bullets = { ball0 = { x = " + x + "  y = -50  adhesion = 1  color = 1 } }\n"
+                       "globals = { starting = 1 } }\n");
+    const Eraser& eraser = MainEraser(g);
+    EXPECT_GE(eraser.x + eraser.FrameWidth() / 2.0, eraser.leftLimit);
+    EXPECT_LE(eraser.x + eraser.FrameWidth() / 2.0, eraser.rightLimit);
+    EXPECT_LE(eraser.y + eraser.height, Field::FieldTop + Field::FieldHeight);
+    const SmallBlot& smallBlot = *g.SmallBlots().front();
+    const double centre = smallBlot.Round().cx;
+    EXPECT_GE(centre, eraser.x);
+    EXPECT_LE(centre, eraser.x + eraser.FrameWidth());
+    EXPECT_GE(smallBlot.y, Field::FieldTop);
+    EXPECT_TRUE(intact);
+  }
+}
+
+// No saved value of the game is anything but a number: one that is not comes from
+// damage, and the game it belongs to cannot be trusted.
+TEST_F(ForeignSaveTest, AValueThatIsNotANumberMakesTheSavedGameDamaged) {
+  for (const char* value : {"nan", "-nan", "inf", "1e999"}) {
+    SCOPED_TRACE(value);
+    Restore(std::string("grp33 = { level = { ball0 = { x = 100  y = 100  color = 3 } }\n") +
+            "bullets = { ball0 = { x = 300  y = " + value + " Vx = 0.1  Vy = -0.2  color = 1 } } }\n");
+    EXPECT_FALSE(intact);
+  }
 }
 
 // A timer saved at the end of the range of int is long past its period: the effect

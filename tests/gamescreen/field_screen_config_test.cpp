@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "gamescreen/field_screen_fixture.h"
+#include "shell/start_failure.h"
 
 namespace {
 
@@ -39,21 +40,19 @@ TEST_F(ConfigTest, ScalarKeysAreReadInTheirForms) {
   EXPECT_EQ(f.TheField().Lives(), 5);
 }
 
-TEST_F(ConfigTest, ABlockMissingAKeyIsReportedOnceAndStopsTheBlockReading) {
+TEST_F(ConfigTest, ABlockMissingAKeyEndsTheStartNamingTheBlock) {
   // hitterKBD lacks coeff, bullet is complete, and the blocks after it are absent.
-  const FieldScreen& f = Load(R"(
-    hitter = { mass = 8  coeff = 1  minspeed = 0  maxspeed = 1.5 }
-    hitterKBD = { mass = 40  minspeed = 0  maxspeed = 0.7 }
-    bullet = { mass = 1  coeff = 1  minspeed = 0.3  maxspeed = 0.6 }
-    level#1 = { map = "123" }
-  )");
-  ASSERT_EQ(machine->Messages().size(), 1u);
-  EXPECT_EQ(machine->Messages()[0], "error in config file \n wrong parameter name hitterKBD");
-  EXPECT_DOUBLE_EQ(f.TheField().Params().eraser.mass, 8);
-  EXPECT_DOUBLE_EQ(f.TheField().Params().smallBlot.minspeed, 0);  // never read
-  EXPECT_DOUBLE_EQ(f.TheField().Params().minslowdown, 0);
-  // Loading goes on: the level is laid out.
-  EXPECT_EQ(f.TheField().Cells().size(), 3u);
+  try {
+    Load(R"(
+      hitter = { mass = 8  coeff = 1  minspeed = 0  maxspeed = 1.5 }
+      hitterKBD = { mass = 40  minspeed = 0  maxspeed = 0.7 }
+      bullet = { mass = 1  coeff = 1  minspeed = 0.3  maxspeed = 0.6 }
+      level#1 = { map = "123" }
+    )");
+    FAIL() << "the start went on";
+  } catch (const StartFailure& failure) {
+    EXPECT_STREQ(failure.what(), "error in config file \n wrong parameter name hitterKBD");
+  }
 }
 
 // The lives show on the panel's card in three digits of num.clp (12 x 16).
@@ -98,11 +97,9 @@ TEST_F(ConfigTest, AnUnreadableConfigurationEndsTheProgram) {
   try {
     screen->LoadConfig();
     FAIL() << "no end of the program";
-  } catch (const ProcessEnded& ended) {
-    EXPECT_EQ(ended.code, 255);
+  } catch (const StartFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Error loading configuration.\n Please reinstall.");
   }
-  ASSERT_EQ(machine->Messages().size(), 1u);
-  EXPECT_EQ(machine->Messages()[0], "Error loading configuration.\n Please reinstall.");
 }
 
 TEST_F(ConfigTest, TheFirstMissingPictureInLoadOrderEndsTheProgram) {
@@ -111,11 +108,9 @@ TEST_F(ConfigTest, TheFirstMissingPictureInLoadOrderEndsTheProgram) {
   try {
     Load(field_files::AllBlocks);
     FAIL() << "no end of the program";
-  } catch (const ProcessEnded& ended) {
-    EXPECT_EQ(ended.code, 255);
+  } catch (const StartFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Error: file clp07.clp not found!");
   }
-  ASSERT_EQ(machine->Messages().size(), 1u);
-  EXPECT_EQ(machine->Messages()[0], "Error: file clp07.clp not found!");
 }
 
 // The stand-in pictures measure as the core's tests build their fields.

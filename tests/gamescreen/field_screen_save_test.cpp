@@ -470,6 +470,31 @@ TEST_F(SaveFileTest, ASaveThatFailsNamesFileAndReasonAndLeavesTheLastGoodSave) {
   }
 }
 
+// A lock file that is a symlink cannot be locked: a copy that ran on anyway could write
+// over another's game.
+TEST_F(SaveFileTest, ALockThatCannotBeTakenInAWritableFolderEndsTheStartWithoutWriting) {
+  const std::string good = KeepAGame();
+  fs::remove(Data() + ".lock");
+  fs::create_symlink("elsewhere", Data() + ".lock");
+  const std::size_t shown = machine->Messages().size();
+  try {
+    Restart();
+    FAIL() << "the start went on without the lock";
+  } catch (const ProcessEnded& ended) {
+    EXPECT_EQ(ended.code, 1);
+  }
+  EXPECT_EQ(MessagesSince(shown), std::vector<std::string>{"blotrix.dat.lock could not be taken:\nToo many levels "
+                                                           "of symbolic links.\nBlotrix may already be running."});
+  EXPECT_EQ(Bytes(Data()), good);
+}
+
+TEST_F(SaveFileTest, LoadingAgainInTheSameRunKeepsItsOwnLock) {
+  KeepAGame();
+  ArrangedFieldScreen& f = Restart();
+  f.LoadState();
+  EXPECT_EQ(SaveLock(Data()).state(), SaveLock::State::HeldElsewhere) << "the run still holds the lock";
+}
+
 TEST_F(SaveFileTest, ASecondCopyOfTheGameIsToldAndEndsWithoutWriting) {
   const std::string good = KeepAGame();
   const SaveLock first(Data());

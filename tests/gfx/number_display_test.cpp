@@ -6,6 +6,7 @@
 #include "game/random.h"
 #include "gfx/clp_writer.h"
 #include "support/game_dir.h"
+#include "shell/start_failure.h"
 
 namespace {
 
@@ -106,11 +107,9 @@ TEST_F(NumberDisplayTest, AMissingDigitFileEndsTheProgram) {
   try {
     auto number = MakeNumberDisplay(screen, random, "clp/none.clp", 0, 3, 0, 0, 0, 0);
     FAIL() << "no end of the program";
-  } catch (const ProcessEnded& ended) {
-    EXPECT_EQ(ended.code, 255);
+  } catch (const StartFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Error: file clp/none.clp not found!");
   }
-  ASSERT_EQ(machine->Messages().size(), 1u);
-  EXPECT_EQ(machine->Messages()[0], "Error: file clp/none.clp not found!");
 }
 
 }  // namespace

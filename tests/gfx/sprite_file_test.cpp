@@ -168,6 +168,31 @@ TEST_F(ClpFileTest, AThousandImagesLoadButNotOneMore) {
   }
 }
 
+// Every copy of a sprite carries all its frames: a picture of millions took gigabytes.
+TEST_F(ClpFileTest, TenThousandFramesAndAThousandSequencesLoadButNotOneMore) {
+  const Bitmap pixel = Solid(1, 1, 0x123456);
+  for (int count : {10000, 10001}) {
+    ClpWriter writer;
+    writer.AddImage(pixel);
+    for (int sequence = 0; sequence < 2; ++sequence) {
+      writer.NewSequence();
+      for (int i = sequence; i < count; i += 2) writer.AddFrame({.image = 0});
+    }
+    Sprite sprite;
+    EXPECT_EQ(sprite.Load(WriteFile("frames.clp", writer)), count == 10000) << count;
+  }
+  for (int count : {1000, 1001}) {
+    ClpWriter writer;
+    writer.AddImage(pixel);
+    for (int i = 0; i < count; ++i) {
+      writer.NewSequence();
+      writer.AddFrame({.image = 0});
+    }
+    Sprite sprite;
+    EXPECT_EQ(sprite.Load(WriteFile("sequences.clp", writer)), count == 1000) << count;
+  }
+}
+
 TEST_F(ClpFileTest, EveryCutOfAFileFailsToLoad) {
   Bitmap soft = Solid(3, 2, 0x336699);
   soft.CreateTransparency();

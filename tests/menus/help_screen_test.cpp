@@ -13,6 +13,7 @@
 #include "menus/stand_in_pictures.h"
 #include "platform/platform.h"
 #include "support/game_dir.h"
+#include "shell/start_failure.h"
 
 namespace {
 
@@ -312,11 +313,9 @@ TEST_F(HelpScreenTest, AMissingPictureFileEndsTheProgram) {
     try {
       screen.Build();
       ADD_FAILURE() << name << ": the build went on";
-    } catch (const ProcessEnded& ended) {
-      EXPECT_EQ(ended.code, 255);
+    } catch (const StartFailure& failure) {
+      EXPECT_NE(std::string(failure.what()).find(name + ".clp"), std::string::npos) << failure.what();
     }
-    ASSERT_FALSE(machine->Messages().empty());
-    EXPECT_NE(machine->Messages().back().find(name + ".clp"), std::string::npos) << machine->Messages().back();
     WriteIcons("bgb", kBonusFrames, kBonusColour, 26);
   }
 }

@@ -7,6 +7,7 @@
 #include "gfx/control.h"
 #include "platform/platform.h"
 #include "support/game_dir.h"
+#include "shell/start_failure.h"
 
 namespace {
 
@@ -96,10 +97,9 @@ TEST_F(IntroScreenMissingTest, AMissingPictureIsFatal) {
   try {
     IntroScreen intro(window, field, 0, 0, 400, 400);
     ADD_FAILURE() << "the intro came up without its picture";
-  } catch (const ProcessEnded& ended) {
-    EXPECT_EQ(ended.code, 255);
+  } catch (const StartFailure& failure) {
+    EXPECT_STREQ(failure.what(), "File i1.clp not found!!!");
   }
-  EXPECT_EQ(machine->Messages(), std::vector<std::string>{"File i1.clp not found!!!"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "support/game_dir.h"
+#include "shell/start_failure.h"
 
 namespace {
 
@@ -62,16 +63,14 @@ TEST_F(SharedImagesTest, TheFirstMissingOrDamagedPictureIsReportedAndEndsTheProc
     }
     std::filesystem::remove("clp/bg30.clp");  // a later one: only the first missing file is named
     std::filesystem::remove("clp/but9.clp");
-    int code = 0;
+    std::string message;
     try {
       SharedImages fresh;
       (fresh.*c.load)();
-    } catch (const ProcessEnded& ended) {
-      code = ended.code;
+    } catch (const StartFailure& failure) {
+      message = failure.what();
     }
-    EXPECT_EQ(code, 255) << c.missing;
-    ASSERT_FALSE(machine->Messages().empty());
-    EXPECT_EQ(machine->Messages().back(), c.message);
+    EXPECT_EQ(message, c.message) << c.missing;
     std::filesystem::remove(c.missing);  // no later write may block on the FIFO
   }
 }

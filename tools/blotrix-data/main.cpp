@@ -2,6 +2,7 @@
 // encrypted data file, packs a plaintext tree into one, or checks that a file loads.
 // The key follows the file name (*.cfg or *.dat) unless --key gives it.
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "data/config_tree.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
+#include "game/game_params.h"
 
 namespace {
 
@@ -86,6 +88,19 @@ int Check(const std::string& file, const std::string& key) {
   return result;
 }
 
+// A configuration packs even when the game would refuse its parameters, as a level
+// maker may be halfway through; the game's own reader says what it would refuse.
+void WarnOfRefusedParameters(const std::string& textFile, ConfigTree& tree) {
+  GameParams params;
+  try {
+    ReadGameParams(tree, params);
+  } catch (const FileException& error) {
+    std::string why = error.what();
+    std::replace(why.begin(), why.end(), '\n', '/');
+    std::cerr << "blotrix-data: " << textFile << ": warning: the game will not start with it: " << why << '\n';
+  }
+}
+
 // Refuses a tree the game would read only in part, so a typo in a level cannot slip
 // silently into a packed file. What it packs is for others to read, as the umask allows.
 int Pack(const std::string& textFile, const std::string& outFile, const std::string& key) {
@@ -94,6 +109,7 @@ int Pack(const std::string& textFile, const std::string& outFile, const std::str
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ConfigTree tree;
   if (tree.Parse(text) != 0) return Fail(textFile, "rejected (syntax error in the tree)");
+  if (key == ConfigFileKey) WarnOfRefusedParameters(textFile, tree);
   if (!SaveEncryptedFile(outFile, text, key, FileReaders::Everyone)) return Fail(outFile, "cannot be written");
   return ExitOk;
 }

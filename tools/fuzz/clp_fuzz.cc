@@ -39,9 +39,9 @@ void PlayOnScreen(const Sprite& sprite) {
   Screen screen(*window, 0, 0, 160, 120);
   window->MakeCurrent(nullptr);  // the screen of the previous input is gone
   screen.Show();
-  auto sprite = std::make_unique<Sprite>(&sprite);
-  Sprite* placed = sprite.get();
-  if (!screen.AddSprite(sprite)) return;
+  auto copy = std::make_unique<Sprite>(&sprite);
+  Sprite* placed = copy.get();
+  if (!screen.AddSprite(copy)) return;
   for (const double x : {10.0, 150.0, -40.0}) {
     placed->x = x;
     placed->y = x / 2;

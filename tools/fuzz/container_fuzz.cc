@@ -85,23 +85,33 @@ void WriteLargeSeeds(const std::string& dir) {
   const std::size_t blocks = Nested(15, "bbbbbbb", "").size();
   const std::string atTheLimits =
       Nested(15, "bbbbbbb", full + std::string(Big - blocks - full.size() - 2, 'x') + "\"\n");
+  const auto write = [&dir](const std::string& name, const std::string& text) {
+    WriteSeed(dir, name + ".txt", text);
+    SaveEncryptedFile(dir + "/" + name + ".dat", text, DataFileKey);
+  };
+  write("at_the_limits", atTheLimits);
   const struct {
     const char* name;
-    std::string text;
-  } seeds[] = {
-      {"flat", Numbered([](std::size_t i) { return "k" + std::to_string(i) + " = 1\n"; }, Big)},
-      {"at_the_limits", atTheLimits},
-      {"deep_open", Repeated("blockname = { key = 1\n", 2 << 20)},
-      {"deep_closed", Repeated(Nested(ConfigTree::MaxDepth, "b", "k = 1\n"), Big)},
-      {"many_blocks", Numbered([](std::size_t i) { return "b" + std::to_string(i) + " = { k = 1 }\n"; }, Big)},
-      {"long_key", std::string(Big - 4, 'k') + "=1\n"},
-      {"long_string", "s=\"" + Repeated("ab\\\"\\\\\\n ", Big - 5) + "\"\n"},
-      {"long_array", "a = { " + Repeated("[1 2 3] ", Big - 8) + "}\n"},
-      {"unclosed_string", "s=\"" + std::string(Big - 3, 'x')},
+    std::string (*make)(std::size_t size);
+  } shapes[] = {
+      {"flat", [](std::size_t size) {
+         return Numbered([](std::size_t i) { return "k" + std::to_string(i) + " = 1\n"; }, size);
+       }},
+      {"deep_open", [](std::size_t size) { return Repeated("blockname = { key = 1\n", size / 4); }},
+      {"deep_closed", [](std::size_t size) { return Repeated(Nested(ConfigTree::MaxDepth, "b", "k = 1\n"), size); }},
+      {"many_blocks", [](std::size_t size) {
+         return Numbered([](std::size_t i) { return "b" + std::to_string(i) + " = { k = 1 }\n"; }, size);
+       }},
+      {"long_key", [](std::size_t size) { return std::string(size - 4, 'k') + "=1\n"; }},
+      {"long_string", [](std::size_t size) { return "s=\"" + Repeated("ab\\\"\\\\\\n ", size - 5) + "\"\n"; }},
+      {"long_array", [](std::size_t size) { return "a = { " + Repeated("[1 2 3] ", size - 8) + "}\n"; }},
+      {"unclosed_string", [](std::size_t size) { return "s=\"" + std::string(size - 3, 'x'); }},
   };
-  for (const auto& seed : seeds) {
-    WriteSeed(dir, std::string(seed.name) + ".txt", seed.text);
-    SaveEncryptedFile(dir + "/" + seed.name + ".dat", seed.text, DataFileKey);
+  for (const auto& shape : shapes) {
+    write(shape.name, shape.make(Big));
+    for (const std::size_t size : SeedSizes) {
+      write(shape.name + std::string("_") + std::to_string(size), shape.make(size));
+    }
   }
 }
 

@@ -28,6 +28,11 @@ std::string Numbered(MakeLine line, std::size_t size) {
   }
 }
 
+// The sizes each large seed is written in: from the largest a file may be down to a
+// few kilobytes, so that the mutator finds every size to work on, and the small
+// ones, fast to run, get most of the executions.
+inline constexpr std::size_t SeedSizes[] = {1 << 12, 1 << 15, 1 << 18, 1 << 21};
+
 inline void WriteSeed(const std::string& dir, const std::string& name, std::string_view bytes) {
   std::ofstream(dir + "/" + name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

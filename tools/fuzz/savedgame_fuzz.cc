@@ -78,9 +78,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   window = std::make_unique<Window>();
   window->SetTickInterval(TickMs);
   field = std::make_unique<FuzzField>(*window);
+  // Never the player's file of the game directory, not even at the first load.
+  field->DataFilePath = ScratchPath();
   field->LoadConfig();
   field->Build();
-  field->DataFilePath = ScratchPath();
   if (const char* seeds = std::getenv("SAVEDGAME_SEEDS")) WriteSeeds(seeds);
   return 0;
 }

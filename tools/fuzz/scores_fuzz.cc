@@ -29,19 +29,28 @@ void WriteLargeSeeds(const std::string& dir) {
   constexpr std::size_t Big = MaxContainerSize;
   const struct {
     const char* name;
-    std::string text;
-  } seeds[] = {
-      {"long_name", "2026-01-02\t" + std::string(Big - 20, 'n') + "\t101\t42\n"},
-      {"long_fields", Repeated("2026-01-02", Big / 2) + "\tAnna\t" + Repeated("101", Big / 2 - 20) + "\t42\n"},
-      {"one_player", Repeated("2026-01-02\tAnna\t101\t4200\n", Big)},
-      {"many_players", Numbered([](std::size_t i) {
-         return "2026-01-02\tP" + std::to_string(i) + "\t" + std::to_string(i % 7 + 101) + "\t" +
-                std::to_string(i * 7919 % 100000) + "\n";
-       }, Big)},
-      {"no_tabs", std::string(Big, 'x')},
-      {"only_tabs", std::string(Big, '\t')},
+    std::string (*make)(std::size_t size);
+  } shapes[] = {
+      {"long_name", [](std::size_t size) { return "2026-01-02\t" + std::string(size - 20, 'n') + "\t101\t42\n"; }},
+      {"long_fields", [](std::size_t size) {
+         return Repeated("2026-01-02", size / 2) + "\tAnna\t" + Repeated("101", size / 2 - 20) + "\t42\n";
+       }},
+      {"one_player", [](std::size_t size) { return Repeated("2026-01-02\tAnna\t101\t4200\n", size); }},
+      {"many_players", [](std::size_t size) {
+         return Numbered([](std::size_t i) {
+           return "2026-01-02\tP" + std::to_string(i) + "\t" + std::to_string(i % 7 + 101) + "\t" +
+                  std::to_string(i * 7919 % 100000) + "\n";
+         }, size);
+       }},
+      {"no_tabs", [](std::size_t size) { return std::string(size, 'x'); }},
+      {"only_tabs", [](std::size_t size) { return std::string(size, '\t'); }},
   };
-  for (const auto& seed : seeds) WriteSeed(dir, std::string(seed.name) + ".txt", seed.text);
+  for (const auto& shape : shapes) {
+    WriteSeed(dir, std::string(shape.name) + ".txt", shape.make(Big));
+    for (const std::size_t size : SeedSizes) {
+      WriteSeed(dir, shape.name + std::string("_") + std::to_string(size) + ".txt", shape.make(size));
+    }
+  }
 }
 
 }  // namespace

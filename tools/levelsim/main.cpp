@@ -30,7 +30,7 @@
 #include "level_run.h"
 #include "platform/headless_platform.h"
 #include "report.h"
-#include "shell/process_end.h"
+#include "shell/start_failure.h"
 
 namespace {
 
@@ -160,29 +160,26 @@ int main(int argc, char** argv) {
     return ExitUsage;
   }
 
-  auto machine = std::make_unique<platform::HeadlessPlatform>();
-  platform::HeadlessPlatform& headless = *machine;
-  platform::Install(std::move(machine));
-  // A picture missing at start-up ends the program as it ends the game, with the
-  // message the game would have shown.
-  std::optional<ScratchDirectory> scratch;
-  SetProcessEndHandler([&headless, &scratch](int code) {
-    for (const std::string& message : headless.Messages()) std::cerr << "levelsim: " << message << "\n";
-    scratch.reset();
-    std::exit(code);
-  });
-  scratch.emplace(options->config);
-  LevelRunner runner(options->limits, options->human ? std::optional(options->model) : std::nullopt);
+  platform::Install(std::make_unique<platform::HeadlessPlatform>());
+  const ScratchDirectory scratch(options->config);
   LevelPlays plays;
-  for (const int level : *levels) {
-    if (!HasLevel(config, level)) {
-      std::cout << "level " << level << ": no such level\n";
-      continue;
+  try {
+    LevelRunner runner(options->limits, options->human ? std::optional(options->model) : std::nullopt);
+    for (const int level : *levels) {
+      if (!HasLevel(config, level)) {
+        std::cout << "level " << level << ": no such level\n";
+        continue;
+      }
+      for (const std::uint32_t seed : options->seeds) {
+        plays[level].push_back(runner.Run(level, seed));
+        std::cout << PlayLine(level, seed, plays[level].back()) << std::endl;
+      }
     }
-    for (const std::uint32_t seed : options->seeds) {
-      plays[level].push_back(runner.Run(level, seed));
-      std::cout << PlayLine(level, seed, plays[level].back()) << std::endl;
-    }
+  } catch (const StartFailure& failure) {
+    // A picture missing at start-up ends the program as it ends the game, with the
+    // message the game would have shown.
+    std::cerr << "levelsim: " << failure.what() << "\n";
+    return StartFailure::Code;
   }
   PrintSummary(plays, options->seeds, ReadRanges(config), config.GetInt("lives", 3));
   return ExitOk;
