@@ -128,8 +128,8 @@ void CoreFullLevelTick(benchmark::State& state) {
   GameDirectory directory;
   ConfigTree config;
   GameParams params;
-  LoadGameConfig(config, params);
-  const BodyMeasures measures = MeasureBodies(LoadFieldPictures());
+  LoadGameConfig(GameFolder{}, config, params);
+  const BodyMeasures measures = MeasureBodies(LoadFieldPictures(GameFolder{}));
   std::size_t smallBlots = 0;
   for (auto _ : state) {
     state.PauseTiming();

@@ -32,7 +32,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::SetIcon() {
   constexpr int kBlueSequence = 1;
   Sprite blots;
-  if (!blots.Load(GameFile(asset::Path(asset::Picture::Blots))) || blots.sequences.size() <= kBlueSequence) return;
+  if (!blots.Load(gameFolder.File(asset::Path(asset::Picture::Blots))) || blots.sequences.size() <= kBlueSequence) return;
   const Sprite& blue = *blots.sequences[kBlueSequence];
   if (blue.frames.empty()) return;
   platform::Current().SetWindowIcon(blue.frames.front()->ToIcon());
@@ -67,8 +67,8 @@ bool MainWindow::OnCreate() {
   // The player sees the intro while the rest loads, rather than an empty window.
   Display();
   SetIcon();
-  sharedImages.LoadBackgrounds();
-  sharedImages.LoadButtons();
+  sharedImages.LoadBackgrounds(gameFolder);
+  sharedImages.LoadButtons(gameFolder);
   gameField_->backgroundColor = 0xEBEBEB;
   gameField_->redrawMode = Screen::RedrawDirtyRects;
   help_ = std::make_unique<HelpScreen>(*this, 75, 10, 550, 561);
@@ -95,7 +95,7 @@ bool MainWindow::OnCreate() {
   exit_ = std::make_unique<ExitConfirmation>(*this, 190, 187, 318, 206);
   exit_->Build();
   gameField_->menus.exit = exit_.get();
-  LoadInterfaceSounds(interfaceSound);
+  LoadInterfaceSounds(interfaceSound, gameFolder);
   started_ = true;
   return true;
 }
@@ -257,7 +257,7 @@ int RunBlotrix(MainWindow& window) {
 int RunBlotrix(MainWindow& window, const FilePlaces& places) {
   if (!places.notice.empty()) platform::Current().MessageBox("Blotrix", places.notice);
   if (places.gameFolder.empty()) return 255;
-  SetGameFolder(places.gameFolder);
+  window.gameFolder = GameFolder(places.gameFolder);
   // With a game folder, a notice has told the player that nothing will be kept: the
   // game then writes nothing, rather than report each failed save again.
   window.playerFile = places.notice.empty() ? places.playerFile : std::string();

@@ -1,13 +1,20 @@
 #pragma once
-// The folder that holds the game's own files: clp/, wav/ and blotrix.cfg. The program
-// sets it once at start-up from where it found its data; until then it is the current
-// folder, as tests and tools have it.
+// The folder that holds the game's own files: clp/, wav/ and blotrix.cfg. The window
+// keeps the one the program found at start-up; tests and tools, which run from the
+// game directory, use the current folder (an empty root).
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-void SetGameFolder(std::filesystem::path folder);
-const std::filesystem::path& GameFolder();
+class GameFolder {
+public:
+  GameFolder() = default;
+  explicit GameFolder(std::filesystem::path root) : root_(std::move(root)) {}
 
-// The path of one of the game's files, named as it lies in the game folder ("clp/i1.clp").
-std::string GameFile(std::string_view name);
+  const std::filesystem::path& Root() const { return root_; }
+  // The path of one of the game's files, named as it lies in the folder ("clp/i1.clp").
+  std::string File(std::string_view name) const { return (root_ / name).string(); }
+
+private:
+  std::filesystem::path root_;
+};

@@ -11,9 +11,9 @@
 namespace {
 
 // Loads a picture; a StartFailure names the file that could not be.
-std::unique_ptr<Sprite> LoadPicture(asset::Picture name) {
+std::unique_ptr<Sprite> LoadPicture(const GameFolder& folder, asset::Picture name) {
   auto sprite = std::make_unique<Sprite>();
-  const std::string path = GameFile(asset::Path(name));
+  const std::string path = folder.File(asset::Path(name));
   if (!sprite->Load(path)) {
     throw StartFailure("Error: file " + asset::FileName(name) + " " + PictureFault(path) + "!");
   }
@@ -33,19 +33,19 @@ EraserLook LookOf(const Sprite& size) {
 
 }  // namespace
 
-FieldPictures LoadFieldPictures() {
+FieldPictures LoadFieldPictures(const GameFolder& folder) {
   FieldPictures pictures;
-  pictures.blot = LoadPicture(asset::Picture::Blots);
-  pictures.eyedBlot = LoadPicture(asset::Picture::EyedBlot);
-  pictures.smallBlot = LoadPicture(asset::Picture::SmallBlots);
-  pictures.hostileBlot = LoadPicture(asset::Picture::HostileBlots);
-  pictures.movingEyedBlot = LoadPicture(asset::Picture::MovingEyedBlot);
-  pictures.eraser = LoadPicture(asset::Picture::Eraser);
-  pictures.bonus = LoadPicture(asset::Picture::Bonuses);
-  pictures.levelDone = LoadPicture(asset::Picture::LevelComplete);
-  pictures.levelBanner = LoadPicture(asset::Picture::LevelBanner);
-  pictures.startHint = LoadPicture(asset::Picture::StartHint);
-  pictures.lifeLost = LoadPicture(asset::Picture::LifeLost);
+  pictures.blot = LoadPicture(folder, asset::Picture::Blots);
+  pictures.eyedBlot = LoadPicture(folder, asset::Picture::EyedBlot);
+  pictures.smallBlot = LoadPicture(folder, asset::Picture::SmallBlots);
+  pictures.hostileBlot = LoadPicture(folder, asset::Picture::HostileBlots);
+  pictures.movingEyedBlot = LoadPicture(folder, asset::Picture::MovingEyedBlot);
+  pictures.eraser = LoadPicture(folder, asset::Picture::Eraser);
+  pictures.bonus = LoadPicture(folder, asset::Picture::Bonuses);
+  pictures.levelDone = LoadPicture(folder, asset::Picture::LevelComplete);
+  pictures.levelBanner = LoadPicture(folder, asset::Picture::LevelBanner);
+  pictures.startHint = LoadPicture(folder, asset::Picture::StartHint);
+  pictures.lifeLost = LoadPicture(folder, asset::Picture::LifeLost);
   return pictures;
 }
 
@@ -64,9 +64,9 @@ BodyMeasures MeasureBodies(const FieldPictures& pictures) {
   return measures;
 }
 
-void LoadGameConfig(ConfigTree& config, GameParams& params) {
+void LoadGameConfig(const GameFolder& folder, ConfigTree& config, GameParams& params) {
   std::string text;
-  if (!LoadEncryptedFile(GameFile(ConfigFileName), text, ConfigFileKey)) {
+  if (!LoadEncryptedFile(folder.File(ConfigFileName), text, ConfigFileKey)) {
     throw StartFailure("Error loading configuration.\n Please reinstall.");
   }
   config.Parse(text);

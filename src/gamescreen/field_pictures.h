@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/config_tree.h"
+#include "data/game_folder.h"
 #include "game/field.h"
 #include "game/game_params.h"
 #include "gfx/sprite.h"
@@ -16,7 +17,7 @@ struct FieldPictures {
 
 // Loads the pictures in the order the game always has; a missing or damaged one
 // ends the program naming it.
-FieldPictures LoadFieldPictures();
+FieldPictures LoadFieldPictures(const GameFolder& folder);
 
 // The bodies' sizes as the pictures have them. An eraser size's frames run from the
 // one at rest to the lost-life frame that ends it.
@@ -24,4 +25,4 @@ BodyMeasures MeasureBodies(const FieldPictures& pictures);
 
 // Reads blotrix.cfg into the tree and its parameters. A file that cannot be read, or
 // a block of the parameters that lacks a key, throws a StartFailure saying so.
-void LoadGameConfig(ConfigTree& config, GameParams& params);
+void LoadGameConfig(const GameFolder& folder, ConfigTree& config, GameParams& params);

@@ -33,22 +33,22 @@ void FieldScreen::LoadConfig() {
 
   ConfigTree config;
   GameParams params;
-  LoadGameConfig(config, params);
-  pictures_ = LoadFieldPictures();
+  LoadGameConfig(Owner().gameFolder, config, params);
+  pictures_ = LoadFieldPictures(Owner().gameFolder);
   sound_ = std::make_unique<Sound>();
   sound_->Enable(true);
   for (int number = 0; number < static_cast<int>(asset::GameSound::Count); ++number) {
-    sound_->Load(number, GameFile(asset::Path(asset::GameSound{number})));
+    sound_->Load(number, Owner().gameFolder.File(asset::Path(asset::GameSound{number})));
   }
   sound_->enabled = SoundOn;
-  const std::string panelDigits = GameFile(asset::Path(asset::Picture::PanelDigits));
+  const std::string panelDigits = Owner().gameFolder.File(asset::Path(asset::Picture::PanelDigits));
   if (params.gametype == 1) {
     livesDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, panelDigits, params.lives, 3, LivesX, PanelCardsY, -1, DisplayDepth);
   }
   panelLevel_ = MakeNumberDisplay(*this, Owner().rollingDigits, panelDigits, 1, 3, PanelLevelX, PanelCardsY, -1, DisplayDepth);
   // Placed beside the level banner whenever that is put up.
   levelNumber_ =
-      MakeNumberDisplay(*this, Owner().rollingDigits, GameFile(asset::Path(asset::Picture::LevelDigits)), 1, 3, 0, 0, -30, DisplayDepth);
+      MakeNumberDisplay(*this, Owner().rollingDigits, Owner().gameFolder.File(asset::Path(asset::Picture::LevelDigits)), 1, 3, 0, 0, -30, DisplayDepth);
   levelNumber_->ShowDigits(false);
   field_ = std::make_unique<Field>(std::move(config), params, MeasureBodies(pictures_));
   FollowField();

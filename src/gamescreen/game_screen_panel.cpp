@@ -68,7 +68,7 @@ void GameScreen::Build() {
   AddButtons();
   AddHint();
   SortSprites();
-  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, GameFile(asset::Path(asset::Picture::PanelDigits)), 0, ScoreDigits, ScoreX,
+  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, Owner().gameFolder.File(asset::Path(asset::Picture::PanelDigits)), 0, ScoreDigits, ScoreX,
                                     ScoreY, ScoreSpacing, ScoreDepth);
   LoadState();
   // What the saved options say, shown at once.

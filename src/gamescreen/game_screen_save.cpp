@@ -41,7 +41,6 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
   screen.Score = options.Score;
   screen.GameKind = options.GameKind;
   screen.PlayerName = options.PlayerName;
-  if (options.NewGameNeeded) screen.QueueNewGame();
   screen.GameRuledBy = options.GameRuledBy;
   screen.Scale = options.Scale;
   screen.Fullscreen = options.Fullscreen;
@@ -88,6 +87,8 @@ void GameScreen::LoadState() {
                      NothingSaved);
   }
   Apply(options, *this);
+  // A game that had ended when the file was written is followed by a new one.
+  newGameQueued_ = options.NewGameNeeded;
   if (!ResumeKeptGame) NewGame();
 }
 

@@ -75,7 +75,7 @@ void GameOverScreen::Build() {
   label_->y = 180;
   panel_ = Hold(images.BackgroundCopy(Background::ScorePanel));
   PlacePanel(200);
-  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, GameFile(asset::Path(kDigits)), game_.Score, kDigitCount,
+  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, Owner().gameFolder.File(asset::Path(kDigits)), game_.Score, kDigitCount,
                                              panel_->x + (panel_->width - 200) / 2,
                                              panel_->y + (panel_->height - 48) / 2, 2, 0);
   Put(label_);
@@ -134,7 +134,7 @@ void GameOverScreen::LayOutWithName() {
 
 void GameOverScreen::RemakeScoreDisplay() {
   scoreDisplay_.reset();
-  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, GameFile(asset::Path(kDigits)), game_.Score, kDigitCount, panel_->x + 18,
+  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, Owner().gameFolder.File(asset::Path(kDigits)), game_.Score, kDigitCount, panel_->x + 18,
                                              panel_->y + 5, 8, 0);
 }
 

@@ -46,9 +46,9 @@ std::string NextLine(const char*& rest) {
   return line;
 }
 
-std::unique_ptr<Sprite> LoadIconsOrEnd(asset::Picture name) {
+std::unique_ptr<Sprite> LoadIconsOrEnd(const GameFolder& folder, asset::Picture name) {
   auto icons = std::make_unique<Sprite>();
-  const std::string path = GameFile(asset::Path(name));
+  const std::string path = folder.File(asset::Path(name));
   if (!icons->Load(path)) {
     throw StartFailure("Error: file " + asset::FileName(name) + " " + PictureFault(path) + "!");
   }
@@ -121,8 +121,8 @@ void HelpScreen::UseOwnFrame() {
 }
 
 void HelpScreen::LoadIcons() {
-  bonusIcons_ = LoadIconsOrEnd(asset::Picture::BonusIcons);
-  blotIcons_ = LoadIconsOrEnd(asset::Picture::BlotIcons);
+  bonusIcons_ = LoadIconsOrEnd(Owner().gameFolder, asset::Picture::BonusIcons);
+  blotIcons_ = LoadIconsOrEnd(Owner().gameFolder, asset::Picture::BlotIcons);
 }
 
 void HelpScreen::FillHelpPage() {

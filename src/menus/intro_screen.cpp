@@ -44,7 +44,7 @@ std::unique_ptr<RichText> VersionLine(int screenWidth, int screenHeight) {
 IntroScreen::IntroScreen(Window& owner, Screen& next, int left, int top, int width, int height)
     : Screen(owner, left, top, width, height), next_(next) {
   auto picture = std::make_unique<Sprite>();
-  const std::string path = GameFile(asset::Path(asset::Picture::Intro));
+  const std::string path = Owner().gameFolder.File(asset::Path(asset::Picture::Intro));
   if (!picture->Load(path)) {
     throw StartFailure("File " + asset::FileName(asset::Picture::Intro) + " " + PictureFault(path) + "!!!");
   }

@@ -10,15 +10,16 @@
 namespace {
 
 template <class T>
-void LoadList(std::vector<std::unique_ptr<T>>& list, bool& loaded, std::span<const asset::PictureFile> files) {
+void LoadList(std::vector<std::unique_ptr<T>>& list, bool& loaded, const GameFolder& folder,
+              std::span<const asset::PictureFile> files) {
   if (loaded) return;
   for (const asset::PictureFile& file : files) {
     const std::string path(file.path);
     auto sprite = std::make_unique<T>();
-    const bool read = sprite->Load(GameFile(path));
+    const bool read = sprite->Load(folder.File(path));
     list.push_back(std::move(sprite));
     if (!read) {
-      throw StartFailure("Error: file " + path + " " + PictureFault(GameFile(path)) + "!");
+      throw StartFailure("Error: file " + path + " " + PictureFault(folder.File(path)) + "!");
     }
   }
   loaded = true;
@@ -32,9 +33,13 @@ const T* Entry(const std::vector<std::unique_ptr<T>>& list, Name name) {
 
 }  // namespace
 
-void SharedImages::LoadBackgrounds() { LoadList(backgrounds, backgroundsLoaded_, std::span(asset::kBackgrounds)); }
+void SharedImages::LoadBackgrounds(const GameFolder& folder) {
+  LoadList(backgrounds, backgroundsLoaded_, folder, std::span(asset::kBackgrounds));
+}
 
-void SharedImages::LoadButtons() { LoadList(buttons, buttonsLoaded_, std::span(asset::kButtons)); }
+void SharedImages::LoadButtons(const GameFolder& folder) {
+  LoadList(buttons, buttonsLoaded_, folder, std::span(asset::kButtons));
+}
 
 void SharedImages::Free() {
   buttons.clear();

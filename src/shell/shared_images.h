@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/assets.h"
+#include "data/game_folder.h"
 #include "gfx/button.h"
 #include "gfx/sprite.h"
 
@@ -16,8 +17,8 @@ public:
 
   // A missing or unreadable picture is fatal: a message names it and the process ends
   // with exit code 255. A list already loaded is left as it is.
-  void LoadBackgrounds();
-  void LoadButtons();
+  void LoadBackgrounds(const GameFolder& folder);
+  void LoadButtons(const GameFolder& folder);
   void Free();
 
   // The entry, or null when the list has none; a copy made from null stays empty.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "data/game_folder.h"
 #include "game/random.h"
 #include "gfx/bitmap.h"
 #include "shell/shared_images.h"
@@ -86,11 +87,13 @@ public:
   std::uint32_t backgroundColor = 0xFFFFFF;
   bool noCaption = false, noSizingFrame = false;
   // What the window's screens share: the pictures of the menus and the game screen,
-  // the interface sounds, and the random numbers of the rolling digits (apart from the
-  // game's own, so that what is drawn never changes how a game plays).
+  // the interface sounds, the random numbers of the rolling digits (apart from the
+  // game's own, so that what is drawn never changes how a game plays), and the folder
+  // all of them are read from.
   SharedImages sharedImages;
   Sound interfaceSound;
   Random rollingDigits;
+  GameFolder gameFolder;
 
 private:
   void Dispatch(const struct platform::Event& event);

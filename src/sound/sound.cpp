@@ -43,9 +43,9 @@ std::unique_ptr<SoundData> Sound::MakeDeviceSound(const std::string& path) {
   return data;
 }
 
-void LoadInterfaceSounds(Sound& sound) {
+void LoadInterfaceSounds(Sound& sound, const GameFolder& folder) {
   sound.Enable(true);
   for (int number = 0; number < static_cast<int>(asset::InterfaceSound::Count); ++number) {
-    sound.Load(number, GameFile(asset::Path(asset::InterfaceSound{number})));
+    sound.Load(number, folder.File(asset::Path(asset::InterfaceSound{number})));
   }
 }

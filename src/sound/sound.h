@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_folder.h"
 #include "platform/audio.h"
 #include "sound/sound_data.h"
 
@@ -40,4 +41,4 @@ private:
 
 // The interface sounds of the menus and the game screen, each under its number of
 // asset::InterfaceSound. Turns the sound's device on first.
-void LoadInterfaceSounds(Sound& sound);
+void LoadInterfaceSounds(Sound& sound, const GameFolder& folder);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "data/game_folder.h"
 #include "data/keys.h"
 #include "support/game_dir.h"
 #include "support/scratch_dir.h"
@@ -163,11 +162,6 @@ protected:
     fs::create_directory("elsewhere");
     fs::current_path("elsewhere");
   }
-  void TearDown() override {
-    SetGameFolder({});
-    StartUpTest::TearDown();
-  }
-
   // Starts the game, passes the intro and closes the window as the window manager would.
   int Play(MainWindow& window, const FilePlaces& places) {
     machine->PushKey(platform::KeySpace, ' ');

@@ -22,7 +22,7 @@ inline const BodyMeasures& GameMeasures() {
   static const BodyMeasures measures = [] {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(BLOTRIX_GAME_DIR);
-    BodyMeasures measured = MeasureBodies(LoadFieldPictures());
+    BodyMeasures measured = MeasureBodies(LoadFieldPictures(GameFolder{}));
     std::filesystem::current_path(previous);
     return measured;
   }();

@@ -115,7 +115,7 @@ TEST_F(ConfigTest, TheFirstMissingPictureInLoadOrderEndsTheProgram) {
 
 // The stand-in pictures measure as the core's tests build their fields.
 TEST_F(ConfigTest, TheStandInPicturesMeasureAsTheCoreTestsHaveThem) {
-  const BodyMeasures measured = MeasureBodies(LoadFieldPictures());
+  const BodyMeasures measured = MeasureBodies(LoadFieldPictures(GameFolder{}));
   const BodyMeasures stand = field_files::StandInMeasures();
   for (const auto& [a, b] : {std::pair{measured.blot, stand.blot}, {measured.eyedBlot, stand.eyedBlot},
                              {measured.smallBlot, stand.smallBlot}, {measured.hostileBlot, stand.hostileBlot},

@@ -85,8 +85,8 @@ protected:
   // A fresh window with the shared pictures loaded.
   void NewWindow() {
     window = std::make_unique<ClosableWindow>();
-    window->sharedImages.LoadBackgrounds();
-    window->sharedImages.LoadButtons();
+    window->sharedImages.LoadBackgrounds(window->gameFolder);
+    window->sharedImages.LoadButtons(window->gameFolder);
   }
 
   // The built screen, current and playing.

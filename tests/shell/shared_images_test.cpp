@@ -19,8 +19,8 @@ protected:
 
 TEST_F(SharedImagesTest, LoadersLoadOnceAndFreeingEmptiesTheLists) {
   WriteStartupPictures();
-  images.LoadBackgrounds();
-  images.LoadButtons();
+  images.LoadBackgrounds(GameFolder{});
+  images.LoadButtons(GameFolder{});
   ASSERT_EQ(images.backgrounds.size(), 45u);
   ASSERT_EQ(images.buttons.size(), 24u);
   EXPECT_EQ(images.BackgroundImage(asset::Background::LowerFlourish)->width, 8);
@@ -29,8 +29,8 @@ TEST_F(SharedImagesTest, LoadersLoadOnceAndFreeingEmptiesTheLists) {
 
   const Sprite* first = images.BackgroundImage(asset::Background::SheetCorner);
   std::filesystem::remove_all("clp");
-  images.LoadBackgrounds();
-  images.LoadButtons();
+  images.LoadBackgrounds(GameFolder{});
+  images.LoadButtons(GameFolder{});
   EXPECT_EQ(images.backgrounds.size(), 45u) << "a second call loads nothing";
   EXPECT_EQ(images.BackgroundImage(asset::Background::SheetCorner), first);
   EXPECT_TRUE(machine->Messages().empty());
@@ -46,7 +46,7 @@ TEST_F(SharedImagesTest, TheFirstMissingOrDamagedPictureIsReportedAndEndsTheProc
   struct Case {
     const char* missing;
     Fault fault;
-    void (SharedImages::*load)();
+    void (SharedImages::*load)(const GameFolder&);
     const char* message;
   } cases[] = {
       {"clp/bg7.clp", Fault::Missing, &SharedImages::LoadBackgrounds, "Error: file clp/bg7.clp not found!"},
@@ -66,7 +66,7 @@ TEST_F(SharedImagesTest, TheFirstMissingOrDamagedPictureIsReportedAndEndsTheProc
     std::string message;
     try {
       SharedImages fresh;
-      (fresh.*c.load)();
+      (fresh.*c.load)(GameFolder{});
     } catch (const StartFailure& failure) {
       message = failure.what();
     }

@@ -218,7 +218,7 @@ TEST_F(SoundTest, InterfaceSoundsComeFromTheWavFolder) {
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(folder.Path());
   Sound sound;
-  LoadInterfaceSounds(sound);
+  LoadInterfaceSounds(sound, GameFolder{});
   std::filesystem::current_path(home);
   for (int number = 0; number < 3; ++number) {
     const auto play = PlayOnce(sound, number, false);

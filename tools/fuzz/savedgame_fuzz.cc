@@ -89,7 +89,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   if (!SaveEncryptedFile(field->DataFilePath, text, DataFileKey)) return 0;
-  field->NewGameNeeded = false;
   field->DemoRunning = false;
   field->LoadState();
   field->Resume();

@@ -87,8 +87,8 @@ private:
 
 LevelRunner::LevelRunner(const RunLimits& limits, std::optional<HumanModel> human)
     : limits_(limits), human_(human) {
-  LoadGameConfig(config_, params_);
-  measures_ = MeasureBodies(LoadFieldPictures());
+  LoadGameConfig(GameFolder{}, config_, params_);
+  measures_ = MeasureBodies(LoadFieldPictures(GameFolder{}));
 }
 
 LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
