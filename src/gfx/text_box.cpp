@@ -5,8 +5,6 @@
 #include "platform/platform.h"
 
 namespace {
-// All edits blink in step: one timer for the whole program.
-int blinkTimer = 0;
 constexpr int kBlinkInterval = 300;
 constexpr int kCaretWidth = 2;
 constexpr int kCaretDrop = 3;  // pixels between the area's top and the caret's
@@ -64,9 +62,9 @@ void TextBox::PlaceCaret() {
 
 void TextBox::Animate(int elapsed) {
   if (caretImage_.Empty()) return;
-  blinkTimer += elapsed;
-  if (blinkTimer <= kBlinkInterval) return;
-  blinkTimer = 0;
+  blinkTimer_ += elapsed;
+  if (blinkTimer_ <= kBlinkInterval) return;
+  blinkTimer_ = 0;
   const bool showingBackground = caretImage_.fillColor == font.backColor;
   caretImage_.fillColor = showingBackground ? font.textColor : font.backColor;
   caretImage_.SetColorKey(showingBackground ? font.backColor : font.textColor);

@@ -47,4 +47,5 @@ private:
   Bitmap textImage_;
   Bitmap caretImage_;
   bool caretShown_ = false;
+  int blinkTimer_ = 0;  // milliseconds since the caret last changed
 };

@@ -239,7 +239,7 @@ TEST_F(EditTest, CaretBlinksBetweenTextAndBackgroundColour) {
   ASSERT_EQ(caret.Width(), 2);
   EXPECT_EQ(caret.Height(), edit->font.size);
   EXPECT_EQ(caret.GetPixel(0, 0), 0x8000B4u);
-  edit->Animate(301);  // the blink timer is shared: whatever it held, this passes 300
+  edit->Animate(301);
   EXPECT_EQ(caret.GetPixel(0, 0), edit->font.backColor);
   edit->Animate(300);
   EXPECT_EQ(caret.GetPixel(0, 0), edit->font.backColor) << "300 ms is not yet past the interval";
