@@ -124,7 +124,6 @@ level#1 = { map = ")" + FullMap() + "\" }\n";
 // Times one tick of the rules alone on a field that Serve made ready, after two
 // ticks as the drawn one has.
 void CoreFullLevelTick(benchmark::State& state) {
-  platform::Install(std::make_unique<platform::HeadlessPlatform>());
   GameDirectory directory;
   ConfigTree config;
   GameParams params;
@@ -153,7 +152,9 @@ BENCHMARK(CoreFullLevelTick)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 // count saw.
 void TimeOneTick(benchmark::State& state, const std::function<void(BenchScreen&)>& prepare,
                  const std::function<std::size_t(const Field&)>& count, const char* counter) {
-  Window window;
+  platform::HeadlessPlatform machine;
+  machine.CreateWindow("bench", 800, 580);
+  Window window(machine);
   window.SetTickInterval(30);
   std::size_t counted = 0;
   for (auto _ : state) {
@@ -176,8 +177,6 @@ void TimeOneTick(benchmark::State& state, const std::function<void(BenchScreen&)
 }
 
 void FullLevelTick(benchmark::State& state) {
-  platform::Install(std::make_unique<platform::HeadlessPlatform>());
-  platform::Current().CreateWindow("bench", 800, 580);
   GameDirectory directory;
   TimeOneTick(state, [](BenchScreen& screen) { screen.Serve(); },
               [](const Field& field) { return field.SmallBlots().size(); }, "small_blots");
@@ -221,8 +220,6 @@ std::string CrowdedSavedGame() {
 }
 
 void RestoredAtTheCapsTick(benchmark::State& state) {
-  platform::Install(std::make_unique<platform::HeadlessPlatform>());
-  platform::Current().CreateWindow("bench", 800, 580);
   GameDirectory directory;
   SaveEncryptedFile(std::string(DataFileName), CrowdedSavedGame(), DataFileKey);
   TimeOneTick(

@@ -14,11 +14,11 @@ namespace {
 
 struct Setup {
   Setup() {
-    platform::Install(std::make_unique<platform::HeadlessPlatform>());
-    platform::Current().CreateWindow("bench", 800, 580);
+    machine.CreateWindow("bench", 800, 580);
     window.SetTickInterval(30);
   }
-  Window window;
+  platform::HeadlessPlatform machine;
+  Window window{machine};
 };
 
 std::unique_ptr<Sprite> MakeSprite(int size, bool blended) {

@@ -5,8 +5,6 @@
 #include "app/command_line.h"
 #include "app/file_places.h"
 #include "app/main_window.h"
-#include "platform/audio.h"
-#include "platform/sdl_audio.h"
 #include "platform/sdl_platform.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +16,10 @@ int main(int argc, char** argv) {
     case LaunchAction::Play: break;
   }
   const FilePlaces places = DecideFilePlaces(line.options, ProgramFolder(argv[0]), UserFolders::FromEnvironment());
-  platform::Install(std::make_unique<platform::SdlPlatform>());
-  platform::InstallAudio(std::make_unique<platform::SdlAudio>());
-  static MainWindow window;
+  // The window goes before the machine it lives on, and both before the program's
+  // static objects: nothing of them is left to run after the display has gone.
+  platform::SdlPlatform machine;
+  MainWindow window(machine);
   window.requestedDisplay = {line.options.scale, line.options.fullscreen};
   return RunBlotrix(window, places);
 }

@@ -18,7 +18,7 @@
 #include "shell/start_failure.h"
 #include "sound/sound.h"
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow(platform::Platform& machine) : Window(machine) {
   // Dark green shows only before the first frame is drawn.
   backgroundColor = 0x003300;
   noCaption = true;
@@ -35,7 +35,7 @@ void MainWindow::SetIcon() {
   if (!blots.Load(gameFolder.File(asset::Path(asset::Picture::Blots))) || blots.sequences.size() <= kBlueSequence) return;
   const Sprite& blue = *blots.sequences[kBlueSequence];
   if (blue.frames.empty()) return;
-  platform::Current().SetWindowIcon(blue.frames.front()->ToIcon());
+  Machine().SetWindowIcon(blue.frames.front()->ToIcon());
 }
 
 void MainWindow::CentreWindow(int width, int height) { Window::PlaceForScreen(width, height); }
@@ -244,7 +244,7 @@ int RunBlotrix(MainWindow& window) {
     if (!window.Create("Blotrix", 800, 580)) return 1;
   } catch (const StartFailure& failure) {
     // Shown over what the start got to show, the intro as a rule.
-    ShowErrorMessage("%s", failure.what());
+    window.ShowErrorMessage("%s", failure.what());
     window.GiveUpStart();
     return StartFailure::Code;
   }
@@ -255,7 +255,7 @@ int RunBlotrix(MainWindow& window) {
 }
 
 int RunBlotrix(MainWindow& window, const FilePlaces& places) {
-  if (!places.notice.empty()) platform::Current().MessageBox("Blotrix", places.notice);
+  if (!places.notice.empty()) window.Machine().MessageBox("Blotrix", places.notice);
   if (places.gameFolder.empty()) return 255;
   window.gameFolder = GameFolder(places.gameFolder);
   // With a game folder, a notice has told the player that nothing will be kept: the

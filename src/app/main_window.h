@@ -28,7 +28,7 @@ struct DisplayRequest {
 // and input to the current one.
 class MainWindow final : public Window {
 public:
-  MainWindow();
+  explicit MainWindow(platform::Platform& machine);
   ~MainWindow() override;
 
   bool OnCreate() override;

@@ -35,7 +35,7 @@ void FieldScreen::LoadConfig() {
   GameParams params;
   LoadGameConfig(Owner().gameFolder, config, params);
   pictures_ = LoadFieldPictures(Owner().gameFolder);
-  sound_ = std::make_unique<Sound>();
+  sound_ = std::make_unique<Sound>(Owner().Machine().Audio());
   sound_->Enable(true);
   for (int number = 0; number < static_cast<int>(asset::GameSound::Count); ++number) {
     sound_->Load(number, Owner().gameFolder.File(asset::Path(asset::GameSound{number})));
@@ -56,7 +56,7 @@ void FieldScreen::LoadConfig() {
 
 // Every run plays differently.
 void FieldScreen::Build() {
-  field_->Seed(platform::Current().Ticks());
+  field_->Seed(Owner().Machine().Ticks());
   GameScreen::Build();
 }
 
@@ -123,7 +123,7 @@ void FieldScreen::GoOn() {
   Resume();
   if (!field_->FirstEraser()) return;
   resumeBeat_ = ResumeBeat;
-  if (GameRuledBy == MouseMode) platform::Current().WarpCursor(targetX_, targetY_);
+  if (GameRuledBy == MouseMode) Owner().Machine().WarpCursor(targetX_, targetY_);
 }
 
 void FieldScreen::OnChildClosed(Screen* child, int result) {

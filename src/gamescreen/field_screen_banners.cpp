@@ -6,6 +6,7 @@
 
 #include "gamescreen/field_screen.h"
 #include "gfx/rich_text.h"
+#include "shell/window.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void FieldScreen::PutLifeLostBanner() {
 
 void FieldScreen::ShowBonusName(BonusKind kind, double centreX, double top) {
   if (bonusName_) RemoveSprite(bonusName_);
-  auto name = std::make_unique<RichText>();
+  auto name = std::make_unique<RichText>(Owner().lettering);
   name->font = PaperInk(13);
   name->width = BonusNameWidth;
   name->height = BonusNameHeight;
@@ -221,7 +222,7 @@ void FieldScreen::PlaceDemoPictures() {
 void FieldScreen::ShowRangeBegun(int skill) {
   if (DemoRunning || skill < 1 || skill > 2) return;
   DropBanner(rangeBanner_);
-  auto words = std::make_unique<RichText>();
+  auto words = std::make_unique<RichText>(Owner().lettering);
   words->font = PaperInk(20);
   words->width = RangeBannerWidth;
   words->height = RangeBannerHeight;

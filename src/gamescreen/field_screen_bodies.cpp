@@ -4,6 +4,7 @@
 
 #include "gamescreen/field_screen.h"
 #include "platform/platform.h"
+#include "shell/window.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void FieldScreen::OnFieldEvent(const FieldEvent& event) {
     case FieldEventKind::EraserReplaced:
       ResetTarget();
       PutStartHint();
-      platform::Current().ReleaseCursor();
+      Owner().Machine().ReleaseCursor();
       break;
     case FieldEventKind::Launched:
       DropBanner(levelBanner_);

@@ -48,7 +48,7 @@ void FieldScreen::OnTick(int elapsed) {
 // it. A late tick runs no more steps than another: on a busy machine the game goes
 // in slow motion rather than in jumps.
 void FieldScreen::RunSteps() {
-  platform::Platform& machine = platform::Current();
+  platform::Platform& machine = Owner().Machine();
   const std::uint32_t start = machine.Ticks();
   const int steps = Owner().GetTickInterval();
   const int firstBatch = steps / 2;
@@ -98,7 +98,7 @@ void FieldScreen::ResetTarget() {
 }
 
 void FieldScreen::ConfinePointer() {
-  platform::Platform& machine = platform::Current();
+  platform::Platform& machine = Owner().Machine();
   const Eraser* eraser = field_->FirstEraser();
   if (!PlayerInControl() || GameRuledBy == KeyboardMode || !eraser) {
     machine.ReleaseCursor();
@@ -114,7 +114,7 @@ void FieldScreen::SteerByGamepad(int& key) {
   if (DemoRunning || GameOverPending() || PlayKey(key) == key) return;
   if (GameRuledBy == MouseMode) {
     UseOptions(Skill, SoundOn, KeyboardMode);
-    platform::Current().ShowCursor(true);
+    Owner().Machine().ShowCursor(true);
   }
   if (PlayerInControl()) key = PlayKey(key);
 }
@@ -151,7 +151,7 @@ int FieldScreen::OnKeyUp(int key, int) {
 }
 
 Control* FieldScreen::OnMouseMove(int x, int y) {
-  if (PlayerInControl() && GameRuledBy == MouseMode && InClipboard(x, y)) platform::Current().ShowCursor(false);
+  if (PlayerInControl() && GameRuledBy == MouseMode && InClipboard(x, y)) Owner().Machine().ShowCursor(false);
   return GameScreen::OnMouseMove(x, y);
 }
 
@@ -161,7 +161,7 @@ Control* FieldScreen::OnLButtonDown(int x, int y) {
       GoOn();
     } else if (PlayerInControl() && GameRuledBy == MouseMode) {
       LaunchSmallBlots();
-      platform::Current().ShowCursor(false);
+      Owner().Machine().ShowCursor(false);
     }
   }
   return GameScreen::OnLButtonDown(x, y);
@@ -169,7 +169,7 @@ Control* FieldScreen::OnLButtonDown(int x, int y) {
 
 Control* FieldScreen::OnLButtonUp(int x, int y) {
   Control* control = GameScreen::OnLButtonUp(x, y);
-  if (PlayerInControl() && GameRuledBy == MouseMode && InClipboard(x, y)) platform::Current().ShowCursor(false);
+  if (PlayerInControl() && GameRuledBy == MouseMode && InClipboard(x, y)) Owner().Machine().ShowCursor(false);
   return control;
 }
 

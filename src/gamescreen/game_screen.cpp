@@ -73,8 +73,8 @@ void GameScreen::Pause() {
 // Play hides the pointer and keeps it within the eraser's reach; nothing else shows
 // it again, so whatever stops the play gives it back.
 void GameScreen::FreePointer() {
-  platform::Current().ReleaseCursor();
-  platform::Current().ShowCursor(true);
+  Owner().Machine().ReleaseCursor();
+  Owner().Machine().ShowCursor(true);
 }
 
 // Play leaves no button lit, whether the focus or the pointer lit it.

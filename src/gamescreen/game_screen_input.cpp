@@ -20,7 +20,7 @@ void GameScreen::OnTick(int elapsed) {
   if (newGameQueued_ && !gameOverPending_) {
     NewGame();
     Redraw();
-  } else if (!platform::Current().IsForeground() && !Paused && !DemoRunning) {
+  } else if (!Owner().Machine().IsForeground() && !Paused && !DemoRunning) {
     Pause();
   } else if (Dragging) {
     DragWindow();

@@ -58,7 +58,7 @@ int WidthOf(const Sprite* sprite) { return sprite ? sprite->width : 0; }
 }  // namespace
 
 void GameScreen::Build() {
-  Owner().rollingDigits.Seed(platform::Current().Ticks());
+  Owner().rollingDigits.Seed(Owner().Machine().Ticks());
   SoundOn = true;
   ResumeKeptGame = true;
   PlayerName.clear();
@@ -108,8 +108,8 @@ void GameScreen::AddButtons() {
 void GameScreen::AddHint() {
   const FontSpec font = PaperInk(10);
   const int y = bottomStrip_ ? static_cast<int>(bottomStrip_->y) - HintLift : Height() - HintLift;
-  auto hint = std::make_unique<RichText>(&font, WidthOf(leftStrip_) + HintIndent, y, HintWidth, HintHeight, "",
-                                          RichText::PlainLeft);
+  auto hint = std::make_unique<RichText>(Owner().lettering, &font, WidthOf(leftStrip_) + HintIndent, y,
+                                         HintWidth, HintHeight, "", RichText::PlainLeft);
   hint->z = HintDepth;
   hint_ = Adopt(hint);
 }
@@ -160,7 +160,7 @@ FontSpec GameScreen::PaperInk(int size) {
 
 int GameScreen::HintWording() const {
   if (GameRuledBy == MouseMode) return 0;
-  return platform::Current().GamepadCount() > 0 ? 2 : 1;
+  return Owner().Machine().GamepadCount() > 0 ? 2 : 1;
 }
 
 void GameScreen::ShowHintWording() {

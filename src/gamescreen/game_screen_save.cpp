@@ -63,7 +63,8 @@ bool GameScreen::SaveState() {
   if (SavingOff) return true;
   const WriteOutcome outcome = SaveSavedData(DataFilePath, DataTree, options, withGame, Scores);
   if (!outcome) {
-    ShowErrorMessage("The game could not be saved to %s:\n%s.", DataFilePath.c_str(), std::strerror(outcome.error));
+    Owner().ShowErrorMessage("The game could not be saved to %s:\n%s.", DataFilePath.c_str(),
+                             std::strerror(outcome.error));
   }
   return static_cast<bool>(outcome);
 }
@@ -83,8 +84,8 @@ void GameScreen::LoadState() {
   if (outcome.state == FileState::Damaged) SetDamagedFileAside();
   if (outcome.state == FileState::Unreadable) {
     SavingOff = true;
-    ShowErrorMessage("%s could not be read:\n%s.\n%s", DataFilePath.c_str(), std::strerror(outcome.error),
-                     NothingSaved);
+    Owner().ShowErrorMessage("%s could not be read:\n%s.\n%s", DataFilePath.c_str(), std::strerror(outcome.error),
+                             NothingSaved);
   }
   Apply(options, *this);
   // A game that had ended when the file was written is followed by a new one.
@@ -99,12 +100,12 @@ void GameScreen::TakeSaveLock() {
   saveLock_.reset();
   saveLock_ = std::make_unique<SaveLock>(DataFilePath);
   if (saveLock_->state() == SaveLock::State::HeldElsewhere) {
-    ShowErrorMessage("Blotrix is already running.");
+    Owner().ShowErrorMessage("Blotrix is already running.");
     EndProcess(1);
   }
   if (saveLock_->state() == SaveLock::State::Refused) {
-    ShowErrorMessage("%s.lock could not be taken:\n%s.\nBlotrix may already be running.", DataFilePath.c_str(),
-                     std::strerror(saveLock_->error()));
+    Owner().ShowErrorMessage("%s.lock could not be taken:\n%s.\nBlotrix may already be running.", DataFilePath.c_str(),
+                             std::strerror(saveLock_->error()));
     EndProcess(1);
   }
 }
@@ -114,12 +115,12 @@ void GameScreen::SetDamagedFileAside() {
   const std::string aside = DataFilePath + ".damaged";
   if (std::rename(DataFilePath.c_str(), aside.c_str()) == 0) {
     // A message box does not wrap: each full path gets a line of its own.
-    ShowErrorMessage("%s was damaged.\nIt was kept as %s,\nand a new one is started.", DataFilePath.c_str(),
-                     aside.c_str());
+    Owner().ShowErrorMessage("%s was damaged.\nIt was kept as %s,\nand a new one is started.", DataFilePath.c_str(),
+                             aside.c_str());
     return;
   }
   const int error = errno;
   SavingOff = true;
-  ShowErrorMessage("%s is damaged and could not be set aside:\n%s.\n%s", DataFilePath.c_str(),
-                   std::strerror(error), NothingSaved);
+  Owner().ShowErrorMessage("%s is damaged and could not be set aside:\n%s.\n%s", DataFilePath.c_str(),
+                           std::strerror(error), NothingSaved);
 }

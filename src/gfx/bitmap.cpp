@@ -1,11 +1,7 @@
 #include "gfx/bitmap.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
-
-#include "gfx/font_spec.h"
-
 
 namespace {
 
@@ -37,19 +33,6 @@ bool ClipSpan(int srcW, int srcH, int dstW, int dstH, int x, int y,
 // source, 255 nearly keeps D, 128 of white over black gives 128.
 inline std::uint8_t Mix(int source, int dest, int transparency) {
   return static_cast<std::uint8_t>(source + (dest - source) * transparency / 256);
-}
-
-platform::TextStyle StyleOf(const FontSpec& font) {
-  platform::TextStyle style;
-  style.colour = font.textColor;
-  style.background = font.backColor;
-  style.bold = font.style & FontSpec::Bold;
-  style.italic = font.style & FontSpec::Italic;
-  style.underline = font.style & FontSpec::Underline;
-  const int dpi = platform::Current().VerticalDpi();
-  style.pixelHeight = static_cast<int>(std::lround(font.size * dpi / 72.0));
-  style.face.assign(font.face, strnlen(font.face, sizeof font.face));
-  return style;
 }
 
 }  // namespace
@@ -220,26 +203,3 @@ void Bitmap::DrawBlended(const Bitmap* source, double x, double y, std::optional
   }
 }
 
-void Bitmap::DrawText(const std::string& text, const FontSpec& font, int x, int y) {
-  if (Empty() || text.empty()) return;
-  platform::TextImage image;
-  if (!platform::Current().RenderText(text, StyleOf(font), image)) return;
-  // Surface row 0 is the spare row above the image.
-  const int top = y - 1;
-  for (int r = 0; r < image.height; ++r) {
-    const int row = top + r;
-    if (row < 0 || row >= Height()) continue;
-    for (int c = 0; c < image.width; ++c) {
-      const int col = x + c;
-      if (col >= 0 && col < Width()) SetPixel(col, row, image.pixels[r * image.width + c]);
-    }
-  }
-}
-
-bool Bitmap::MeasureText(const std::string& text, const FontSpec& font, int& width, int& height) {
-  int w = 0, h = 0;
-  if (!platform::Current().MeasureText(text, StyleOf(font), w, h)) return false;
-  width = w;
-  height = h;
-  return true;
-}

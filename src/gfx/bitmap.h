@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "gfx/font_spec.h"
 #include "platform/platform.h"
 
 using Rect = platform::Rect;
@@ -31,9 +30,6 @@ public:
   // Filtered composition at a fractional position; only for sources with transparency.
   void DrawBlended(const Bitmap* source, double x, double y,
                    std::optional<Rect> sourceArea = std::nullopt);
-  // (x, y) addresses the surface whose row 0 is the spare row.
-  void DrawText(const std::string& text, const FontSpec& font, int x, int y);
-  static bool MeasureText(const std::string& text, const FontSpec& font, int& width, int& height);
 
   // Adds a transparency plane, every byte (spares included) fully transparent.
   void CreateTransparency();

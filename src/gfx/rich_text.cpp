@@ -70,10 +70,11 @@ bool IsMarkup(const std::string& word) {
 
 }  // namespace
 
-RichText::RichText() : RichText(nullptr, 0, 0, 0, 0, "", MarkupLeft) {}
+RichText::RichText(Lettering& lettering) : RichText(lettering, nullptr, 0, 0, 0, 0, "", MarkupLeft) {}
 
-RichText::RichText(const FontSpec* spec, int left, int top, int w, int h, const std::string& text, int mode)
-    : font(spec ? *spec : DefaultFont()) {
+RichText::RichText(Lettering& lettering, const FontSpec* spec, int left, int top, int w, int h,
+                   const std::string& text, int mode)
+    : font(spec ? *spec : DefaultFont()), lettering_(lettering) {
   x = left;
   y = top;
   width = w;
@@ -90,7 +91,7 @@ void RichText::ClearText() {
 }
 
 int RichText::PageBreaksFor(const std::string& text, int mode, int top) const {
-  RichText probe(&font, 0, 0, width, height, "", mode);
+  RichText probe(lettering_, &font, 0, 0, width, height, "", mode);
   probe.shadow = shadow;
   probe.firstLineIndent = firstLineIndent;
   probe.cursorX = cursorX;
@@ -122,8 +123,8 @@ void RichText::AppendText(const std::string& text, int mode, int page) {
   visible = true;
   PrepareImage();
   int ignored = 0;
-  Bitmap::MeasureText(text, font, ignored, lineHeight_);
-  Bitmap::MeasureText(" ", font, spaceWidth_, ignored);
+  lettering_.Measure(text, font, ignored, lineHeight_);
+  lettering_.Measure(" ", font, spaceWidth_, ignored);
 
   int lineWidth = width - cursorX;
   Pen pen{cursorX, cursorY};
@@ -280,7 +281,7 @@ int RichText::Measure(const std::string& text, int flags) const {
   FontSpec styled = font;
   styled.style = flags;
   int w = 0, h = 0;
-  Bitmap::MeasureText(text, styled, w, h);
+  lettering_.Measure(text, styled, w, h);
   return w;
 }
 
@@ -288,19 +289,19 @@ void RichText::DrawPiece(const std::string& text, int left, int top) {
   if (text.empty()) return;
   Bitmap& image = *TextImage();
   if (!shadow) {
-    image.DrawText(text, font, left, top);
+    lettering_.Draw(image, text, font, left, top);
     return;
   }
   FontSpec black = font;
   black.textColor = 0;
-  image.DrawText(text, black, left + kShadowOffset, top + kShadowOffset);
+  lettering_.Draw(image, text, black, left + kShadowOffset, top + kShadowOffset);
   // The coloured glyphs go through a keyed piece, so that their background does not
   // wipe out the shadow they overlap.
   int w = 0, h = 0;
-  Bitmap::MeasureText(text, font, w, h);
+  lettering_.Measure(text, font, w, h);
   Bitmap piece;
   piece.Allocate(w + kPieceMargin, h + kPieceMargin, font.backColor);
-  piece.DrawText(text, font, 0, 0);
+  lettering_.Draw(piece, text, font, 0, 0);
   piece.SetColorKey(font.backColor);
   image.Draw(&piece, left, top);
 }

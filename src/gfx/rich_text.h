@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gfx/font_spec.h"
+#include "gfx/lettering.h"
 #include "gfx/sprite.h"
 
 // A block of laid-out text: its one frame is an image of the text, keyed on the
@@ -16,9 +17,10 @@ public:
                     MarkupRight = 4, PlainRight = 5 };
 
   // An empty block of size 0 in the default font; screens configure it before appending.
-  RichText();
+  explicit RichText(Lettering& lettering);
   // A null font takes the default one.
-  RichText(const FontSpec* font, int x, int y, int width, int height, const std::string& text, int mode);
+  RichText(Lettering& lettering, const FontSpec* font, int x, int y, int width, int height,
+           const std::string& text, int mode);
 
   // Lays out the text from the cursor on; only the lines that fall on `page` are drawn.
   void AppendText(const std::string& text, int mode, int page);
@@ -61,5 +63,6 @@ private:
   // Draws one piece of text at (x, y) of the image, with its shadow when the shadow is on.
   void DrawPiece(const std::string& text, int x, int y);
 
+  Lettering& lettering_;
   int lineHeight_ = 0, spaceWidth_ = 0;
 };

@@ -32,7 +32,7 @@ void TextBox::AfterImagesChanged() {
 int TextBox::TextWidth(int from, int to) const {
   if (to <= from) return 0;
   int w = 0, h = 0;
-  Bitmap::MeasureText(text.substr(from, to - from), font, w, h);
+  lettering_.Measure(text.substr(from, to - from), font, w, h);
   return w;
 }
 
@@ -48,7 +48,9 @@ void TextBox::RenderText() {
   textImage_.Allocate(std::max(AreaWidth(), 1), std::max(textArea.bottom - textArea.top, 1));
   FontSpec onArea = font;
   onArea.backColor = textImage_.fillColor;
-  if (firstVisible < static_cast<int>(text.size())) textImage_.DrawText(text.substr(firstVisible), onArea, 0, 0);
+  if (firstVisible < static_cast<int>(text.size())) {
+    lettering_.Draw(textImage_, text.substr(firstVisible), onArea, 0, 0);
+  }
   // The text lies over the edit's frame: its background must not hide it.
   textImage_.SetColorKey(-1);
 }

@@ -3,12 +3,14 @@
 
 #include "gfx/button.h"
 #include "gfx/font_spec.h"
+#include "gfx/lettering.h"
 
 // A one-line text entry. Its frame shows the edit's looks (0 normal, 1 pressed,
 // 2 hovered when there are more than two); over it lie the visible part of the text
 // and, while it has the focus, a blinking caret.
 class TextBox : public Button {
 public:
+  explicit TextBox(Lettering& lettering) : lettering_(lettering) {}
 
   bool Load(const std::string& path) override;
   void CopyFrom(const Sprite* source) override;
@@ -44,6 +46,7 @@ private:
   void ScrollToCaret();
   void InsertCharacter(char character);
 
+  Lettering& lettering_;
   Bitmap textImage_;
   Bitmap caretImage_;
   bool caretShown_ = false;

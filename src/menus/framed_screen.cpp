@@ -95,7 +95,7 @@ void FramedScreen::LineUpButtons(std::initializer_list<Control*> buttons) {
 }
 
 RichText* FramedScreen::AddInkLine(int y) {
-  auto line = std::make_unique<RichText>();
+  auto line = std::make_unique<RichText>(Owner().lettering);
   line->font.textColor = kInk;
   line->font.backColor = kPaperColour;
   line->font.style = FontSpec::Italic;

@@ -158,7 +158,7 @@ void GameOverScreen::AddNameEdit() {
   frame->z = kNameZ;
   nameFrame_ = Adopt(frame);
 
-  auto edit = std::make_unique<TextBox>();
+  auto edit = std::make_unique<TextBox>(Owner().lettering);
   edit->CopyFrom(Owner().sharedImages.ButtonImage(asset::Button::NameField));
   edit->x = Centred(Width(), edit->width);
   edit->y = 350;

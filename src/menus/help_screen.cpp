@@ -59,8 +59,8 @@ std::unique_ptr<Sprite> LoadIconsOrEnd(const GameFolder& folder, asset::Picture 
 
 HelpScreen::HelpScreen(Window& owner, int left, int top, int width, int height)
     : FramedScreen(owner, left, top, width, height),
-      text_(Hold(std::make_unique<RichText>())),
-      pageNumber_(Hold(std::make_unique<RichText>())) {}
+      text_(Hold(std::make_unique<RichText>(Owner().lettering))),
+      pageNumber_(Hold(std::make_unique<RichText>(Owner().lettering))) {}
 
 void HelpScreen::Build() {
   UseTitle(CopyOf<Sprite>(Owner().sharedImages.BackgroundImage(Background::HelpTitle)));
@@ -210,7 +210,7 @@ void HelpScreen::AppendListLine(const std::string& line, const Bitmap& icon, int
 
 int HelpScreen::LineHeight(const std::string& text) const {
   int width = 0, height = 0;
-  Bitmap::MeasureText(text, text_->font, width, height);
+  Owner().lettering.Measure(text, text_->font, width, height);
   return height;
 }
 

@@ -17,8 +17,8 @@ constexpr std::uint32_t kPictureKey = 0x004129;  // the picture's see-through co
 // shadow under them) this far above the window's bottom edge.
 constexpr int kLineLeft = 13, kFootMargin = 8, kShadowDrop = 2;
 
-std::unique_ptr<RichText> VersionLine(int screenWidth, int screenHeight) {
-  auto line = std::make_unique<RichText>();
+std::unique_ptr<RichText> VersionLine(Lettering& lettering, int screenWidth, int screenHeight) {
+  auto line = std::make_unique<RichText>(lettering);
   line->shadow = true;
   line->font.textColor = 0xFFFFFF;
   line->font.backColor = 0xB46400;
@@ -26,7 +26,7 @@ std::unique_ptr<RichText> VersionLine(int screenWidth, int screenHeight) {
   line->font.size = 9;
   std::strncpy(line->font.face, "ARIAL", sizeof line->font.face - 1);
   int width = 0, lineHeight = 0;
-  Bitmap::MeasureText("Version", line->font, width, lineHeight);
+  lettering.Measure("Version", line->font, width, lineHeight);
   line->x = kLineLeft;
   line->width = screenWidth;
   line->height = 2 * lineHeight + kShadowDrop + 1;
@@ -50,7 +50,7 @@ IntroScreen::IntroScreen(Window& owner, Screen& next, int left, int top, int wid
   }
   picture->SetColorKeyAll(kPictureKey);
   Adopt(picture);
-  auto line = VersionLine(width, height);
+  auto line = VersionLine(Owner().lettering, width, height);
   Adopt(line);
 }
 

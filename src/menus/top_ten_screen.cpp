@@ -42,8 +42,8 @@ FontSpec RowFont(bool marked) {
   return font;
 }
 
-std::unique_ptr<RichText> RowBlock(int x, int y, int width) {
-  auto block = std::make_unique<RichText>();
+std::unique_ptr<RichText> RowBlock(Lettering& lettering, int x, int y, int width) {
+  auto block = std::make_unique<RichText>(lettering);
   block->x = x;
   block->y = y;
   block->z = kRowZ;
@@ -70,9 +70,9 @@ void TopTenScreen::Build() {
   const int titleBottom = static_cast<int>(title->y) + title->height;
   for (int row = 0; row < kRows; ++row) {
     const int y = titleBottom + kFirstRowGap + kRowPitch * row;
-    auto rank = RowBlock(kRankX, y, kRankWidth);
-    auto name = RowBlock(kNameX, y, kNameWidth);
-    auto score = RowBlock(kScoreX, y, kScoreWidth);
+    auto rank = RowBlock(Owner().lettering, kRankX, y, kRankWidth);
+    auto name = RowBlock(Owner().lettering, kNameX, y, kNameWidth);
+    auto score = RowBlock(Owner().lettering, kScoreX, y, kScoreWidth);
     for (auto* block : {rank.get(), name.get(), score.get()}) block->AppendText("  ", RichText::MarkupLeft, 0);
     ranks_[row] = Adopt(rank);
     names_[row] = Adopt(name);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/headless_audio.h"
 
 namespace platform {
 namespace {
@@ -18,11 +17,6 @@ std::uint32_t Le32(const std::uint8_t* bytes) {
 
 bool HasTag(std::span<const std::uint8_t> image, std::size_t offset, const char* tag) {
   return offset + 4 <= image.size() && std::memcmp(image.data() + offset, tag, 4) == 0;
-}
-
-std::unique_ptr<AudioBackend>& Installed() {
-  static std::unique_ptr<AudioBackend> backend;
-  return backend;
 }
 
 }  // namespace
@@ -61,13 +55,5 @@ std::optional<WavImage> ParseWavImage(std::span<const std::uint8_t> image) {
   }
   return std::nullopt;
 }
-
-AudioBackend& Audio() {
-  auto& backend = Installed();
-  if (!backend) backend = std::make_unique<HeadlessAudio>();
-  return *backend;
-}
-
-void InstallAudio(std::unique_ptr<AudioBackend> backend) { Installed() = std::move(backend); }
 
 }  // namespace platform

@@ -71,9 +71,4 @@ public:
   virtual void PlayWav(const std::string& name, std::span<const std::uint8_t> image, bool restart) = 0;
 };
 
-// The process-wide audio backend. The program installs the SDL one at start-up;
-// until something is installed, a silent headless one stands in.
-AudioBackend& Audio();
-void InstallAudio(std::unique_ptr<AudioBackend> backend);
-
 }  // namespace platform

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/headless_audio.h"
+
 namespace platform {
 
-HeadlessPlatform::HeadlessPlatform() : text_(std::make_unique<TextRenderer>()) {}
+HeadlessPlatform::HeadlessPlatform()
+    : text_(std::make_unique<TextRenderer>()), audio_(std::make_unique<HeadlessAudio>()) {}
 
 bool HeadlessPlatform::CreateWindow(const std::string& title, int width, int height) {
   if (refuseWindows_) return false;

@@ -100,6 +100,10 @@ public:
   const std::vector<std::string>& Messages() const { return messages_; }
   size_t PendingEvents() const { return events_.size(); }
 
+  AudioBackend& Audio() override { return *audio_; }
+  // Sounds go to this backend from now on (a silent headless one at first).
+  void UseAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
+
 private:
   // The window's size follows the game's and the display; the picture follows both.
   void FitWindow();
@@ -124,6 +128,7 @@ private:
   int presents_ = 0, flushes_ = 0;
   std::vector<std::string> messages_;
   std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<AudioBackend> audio_;
 };
 
 }  // namespace platform

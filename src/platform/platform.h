@@ -1,12 +1,14 @@
 #pragma once
 // The game's only view of the machine: window, events, clock, pointer, clipboard,
-// text rendering. Two backends implement it: SDL (a real window) and headless
+// text rendering, sound. Two backends implement it: SDL (a real window) and headless
 // (simulated clock, scripted input, readable window image) for tests and tools.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/audio.h"
 
 namespace platform {
 
@@ -136,11 +138,9 @@ public:
   // Text (8-bit characters) in the named face; false when the face can't be had.
   virtual bool RenderText(const std::string& text, const TextStyle& style, TextImage& out) = 0;
   virtual bool MeasureText(const std::string& text, const TextStyle& style, int& width, int& height) = 0;
-};
 
-// The process-wide platform. The program installs the SDL backend at start-up;
-// tests and tools install the headless one.
-Platform& Current();
-void Install(std::unique_ptr<Platform> platform);
+  // The machine's sound output.
+  virtual AudioBackend& Audio() = 0;
+};
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include "platform/sdl_audio.h"
+
 namespace platform {
 namespace {
 
@@ -208,9 +210,12 @@ SdlPlatform::SdlPlatform() {
   // announces itself with an event.
   if (ready_) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   text_ = std::make_unique<TextRenderer>();
+  audio_ = std::make_unique<SdlAudio>();
 }
 
 SdlPlatform::~SdlPlatform() {
+  // The mixer and the fonts close before SDL itself.
+  audio_.reset();
   text_.reset();
   for (SDL_GameController* pad : gamepads_) SDL_GameControllerClose(pad);
   DestroyWindow();

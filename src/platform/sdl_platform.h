@@ -61,6 +61,8 @@ public:
   bool RenderText(const std::string& text, const TextStyle& style, TextImage& out) override;
   bool MeasureText(const std::string& text, const TextStyle& style, int& width, int& height) override;
 
+  AudioBackend& Audio() override { return *audio_; }
+
 private:
   void Translate(const SDL_Event& event);
   // Pointer events carry window pixels; the game gets the game pixel under them.
@@ -92,6 +94,7 @@ private:
   std::vector<std::uint32_t> shadow_;
   std::vector<SDL_Rect> updates_;
   std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<AudioBackend> audio_;
   // The pointer on the screen, from the window's own pointer events: injected and
   // remote pointers send those too, while SDL's global state may never learn of them.
   int pointerX_ = 0, pointerY_ = 0;

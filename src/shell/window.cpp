@@ -9,11 +9,13 @@
 
 using platform::EventType;
 
+Window::Window(platform::Platform& machine)
+    : lettering(machine), interfaceSound(machine.Audio()), machine_(machine) {}
+
 bool Window::Create(const std::string& title, int width, int height) {
-  auto& p = platform::Current();
   if (width == 0 || height == 0) width = 800, height = 600;
-  if (!p.CreateWindow(title, width, height)) {
-    p.MessageBox("Error", "Can't create window");
+  if (!machine_.CreateWindow(title, width, height)) {
+    machine_.MessageBox("Error", "Can't create window");
     return false;
   }
   created_ = true;
@@ -23,7 +25,7 @@ bool Window::Create(const std::string& title, int width, int height) {
   ReadClientSize();
   if (!OnCreate()) {
     OnDestroy();
-    p.DestroyWindow();
+    machine_.DestroyWindow();
     created_ = false;
     return false;
   }
@@ -31,15 +33,15 @@ bool Window::Create(const std::string& title, int width, int height) {
 }
 
 void Window::Display() {
-  platform::Current().ShowWindow();
+  machine_.ShowWindow();
   OnPaint();
-  platform::Current().FlushPresent();
+  machine_.FlushPresent();
 }
 
-void Window::ReadClientSize() { platform::Current().ClientSize(clientWidth_, clientHeight_); }
+void Window::ReadClientSize() { machine_.ClientSize(clientWidth_, clientHeight_); }
 
 int Window::Run() {
-  lastTick_ = platform::Current().Ticks();
+  lastTick_ = machine_.Ticks();
   running_ = true;
   while (Pump()) {
   }
@@ -48,16 +50,15 @@ int Window::Run() {
 }
 
 bool Window::Pump() {
-  auto& p = platform::Current();
   platform::Event event;
-  if (p.PollEvent(event)) {
+  if (machine_.PollEvent(event)) {
     if (event.type == EventType::Quit) {
       exitCode_ = event.quitCode;
       running_ = false;
       return false;
     }
     Dispatch(event);
-    p.FlushPresent();
+    machine_.FlushPresent();
     return true;
   }
   // Ticks come only when no event waits, and a tick is told the real gap since the last.
@@ -65,16 +66,16 @@ bool Window::Pump() {
   // steps per tick: a machine too busy to tick on time plays in slow motion, which is
   // fairer to the player than jumps. Between ticks the loop sleeps until an event or the
   // deadline.
-  const std::uint32_t now = p.Ticks();
+  const std::uint32_t now = machine_.Ticks();
   const auto since = static_cast<std::int32_t>(now - lastTick_);
   if (since >= tickInterval_) {
     const std::uint32_t previous = lastTick_;
     lastTick_ = now;
     OnTick(static_cast<int>(now - previous));
-    p.FlushPresent();
+    machine_.FlushPresent();
     return true;
   }
-  p.WaitEvent(tickInterval_ - since);
+  machine_.WaitEvent(tickInterval_ - since);
   return true;
 }
 
@@ -91,7 +92,7 @@ bool WindowSystemKey(const platform::Event& event) {
 
 void Window::Dispatch(const platform::Event& event) {
   if (WindowSystemKey(event)) return;
-  const int mods = platform::Current().ModifierState();
+  const int mods = machine_.ModifierState();
   switch (event.type) {
     case EventType::CloseRequest:
       RequestClose();
@@ -120,23 +121,23 @@ void Window::Dispatch(const platform::Event& event) {
 void Window::RequestClose() {
   if (!created_) return;
   OnClose();
-  platform::Current().DestroyWindow();
+  machine_.DestroyWindow();
   created_ = false;
-  platform::Current().PostQuit(0);
+  machine_.PostQuit(0);
 }
 
-void Window::GetCursorClientPos(int& x, int& y) const { platform::Current().CursorClientPos(x, y); }
+void Window::GetCursorClientPos(int& x, int& y) const { machine_.CursorClientPos(x, y); }
 
-void Window::GetScreenSize(int& width, int& height) const { platform::Current().ScreenSize(width, height); }
+void Window::GetScreenSize(int& width, int& height) const { machine_.ScreenSize(width, height); }
 
-void Window::Restore(bool restore) { platform::Current().MinimiseWindow(!restore); }
+void Window::Restore(bool restore) { machine_.MinimiseWindow(!restore); }
 
 void Window::PlaceWindow(int left, int top, int width, int height) {
   left_ = left;
   top_ = top;
   if (width != 0) clientWidth_ = width;
   if (height != 0) clientHeight_ = height;
-  platform::Current().PlaceWindow(left_, top_, clientWidth_, clientHeight_);
+  machine_.PlaceWindow(left_, top_, clientWidth_, clientHeight_);
 }
 
 void Window::PlaceForScreen(int width, int height) {
@@ -146,7 +147,7 @@ void Window::PlaceForScreen(int width, int height) {
 }
 
 void Window::ReadClipboardText(char* buffer, int maxChars) const {
-  const std::string text = platform::Current().ClipboardText();
+  const std::string text = machine_.ClipboardText();
   if (text.empty()) return;
   int n = 0;
   for (; n < maxChars && n < static_cast<int>(text.size()) && text[n] != '\0'; ++n) buffer[n] = text[n];
@@ -160,34 +161,34 @@ void Window::Present(const Bitmap* bitmap, int x, int y, std::optional<Rect> are
     const int left = area->left, top = area->top;
     r = {left, top, left + std::abs(area->right - area->left), top + std::abs(area->bottom - area->top)};
   }
-  platform::Current().Present(bitmap->Rows(), r, x, y);
+  machine_.Present(bitmap->Rows(), r, x, y);
 }
 
 void Window::SetDisplay(double scale, bool fullscreen) {
   int usableW = 0, usableH = 0;
-  platform::Current().UsableScreenSize(usableW, usableH);
+  machine_.UsableScreenSize(usableW, usableH);
   scale_ = FittingScale(scale, createdWidth_, createdHeight_, usableW, usableH);
   fullscreen_ = fullscreen;
-  platform::Current().SetDisplay(scale_, fullscreen_);
+  machine_.SetDisplay(scale_, fullscreen_);
 }
 
 double Window::LargestScale() const {
   int usableW = 0, usableH = 0;
-  platform::Current().UsableScreenSize(usableW, usableH);
+  machine_.UsableScreenSize(usableW, usableH);
   return ::LargestScale(createdWidth_, createdHeight_, usableW, usableH);
 }
 
 double Window::StartScale() const {
   int usableW = 0, usableH = 0;
-  platform::Current().UsableScreenSize(usableW, usableH);
+  machine_.UsableScreenSize(usableW, usableH);
   return ::StartScale(createdWidth_, createdHeight_, usableW, usableH);
 }
 
-void ShowErrorMessage(const char* format, ...) {
+void Window::ShowErrorMessage(const char* format, ...) const {
   char text[1024];
   va_list args;
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  platform::Current().MessageBox("", text);
+  machine_.MessageBox("", text);
 }

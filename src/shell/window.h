@@ -6,6 +6,8 @@
 #include "data/game_folder.h"
 #include "game/random.h"
 #include "gfx/bitmap.h"
+#include "gfx/lettering.h"
+#include "platform/platform.h"
 #include "shell/shared_images.h"
 #include "sound/sound.h"
 
@@ -15,7 +17,8 @@ class Screen;
 // the frame loop with a fixed tick interval.
 class Window {
 public:
-  Window() = default;
+  // The window lives on this machine, which must outlive it.
+  explicit Window(platform::Platform& machine);
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
   virtual ~Window() = default;
@@ -84,12 +87,18 @@ public:
   int ClientHeight() const { return clientHeight_; }
   int ExitCode() const { return exitCode_; }
 
+  platform::Platform& Machine() const { return machine_; }
+  // Formats a message from printf-style placeholders (cut to 1023 characters) and shows it.
+  // The compiler checks the placeholders against the arguments.
+  void ShowErrorMessage(const char* format, ...) const __attribute__((format(printf, 2, 3)));
+
   std::uint32_t backgroundColor = 0xFFFFFF;
   bool noCaption = false, noSizingFrame = false;
-  // What the window's screens share: the pictures of the menus and the game screen,
-  // the interface sounds, the random numbers of the rolling digits (apart from the
-  // game's own, so that what is drawn never changes how a game plays), and the folder
-  // all of them are read from.
+  // What the window's screens share: the lettering of their text, the pictures of the
+  // menus and the game screen, the interface sounds, the random numbers of the rolling
+  // digits (apart from the game's own, so that what is drawn never changes how a game
+  // plays), and the folder all of them are read from.
+  Lettering lettering;
   SharedImages sharedImages;
   Sound interfaceSound;
   Random rollingDigits;
@@ -99,6 +108,7 @@ private:
   void Dispatch(const struct platform::Event& event);
   void ReadClientSize();
 
+  platform::Platform& machine_;
   int clientWidth_ = 0, clientHeight_ = 0;
   int createdWidth_ = 0, createdHeight_ = 0;
   double scale_ = 1;
@@ -112,7 +122,3 @@ private:
   int exitCode_ = 0;
   Screen* currentScreen_ = nullptr;
 };
-
-// Formats a message from printf-style placeholders (cut to 1023 characters) and shows it.
-// The compiler checks the placeholders against the arguments.
-void ShowErrorMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));

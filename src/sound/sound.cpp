@@ -10,7 +10,7 @@ bool Sound::Enable(bool on) {
     device_.reset();
     return true;
   }
-  device_ = platform::Audio().OpenDevice();
+  device_ = audio_.OpenDevice();
   if (!device_) return false;
   for (auto& [number, sound] : sounds_) sound.buffer = MakeDeviceSound(sound.name);
   return true;
@@ -32,7 +32,7 @@ void Sound::Play(int number, bool restart) {
   if (device_ && sound.buffer) {
     sound.buffer->Play(restart);
   } else {
-    platform::Audio().PlayWav(sound.name, sound.image, restart);
+    audio_.PlayWav(sound.name, sound.image, restart);
   }
 }
 

@@ -21,6 +21,9 @@ public:
     std::unique_ptr<SoundData> buffer; // the device sound, while the device is on
   };
 
+  // Sounds play through this backend, which must outlive the Sound.
+  explicit Sound(platform::AudioBackend& audio) : audio_(audio) {}
+
   // Turns the buffered device on or off. Turning on makes device sounds for every
   // number already loaded; false when there is no device (sounds then go through
   // the simple player).
@@ -35,6 +38,7 @@ public:
 private:
   std::unique_ptr<SoundData> MakeDeviceSound(const std::string& path);
 
+  platform::AudioBackend& audio_;
   std::unique_ptr<platform::AudioDevice> device_;  // held while the device is on
   std::map<int, WavInfoStruct> sounds_;            // declared after the device: destroyed first
 };

@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(DisplayTest, TheIntroAndTheGameShowAtTheStartScaleCentred) {
-  MainWindow window;
+  MainWindow window{*machine};
   machine->SetScreenSize(1920, 1080);
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   ExpectWindow(600, 600, 660, 240);
@@ -61,7 +61,7 @@ TEST_F(DisplayTest, TheIntroAndTheGameShowAtTheStartScaleCentred) {
 }
 
 TEST_F(DisplayTest, TheScaleKeysStepWithinTheScreenAndCtrlZeroGoesBack) {
-  MainWindow window;
+  MainWindow window{*machine};
   Start(window, 1920, 1080);
   const struct {
     int key, modifiers;
@@ -85,7 +85,7 @@ TEST_F(DisplayTest, TheScaleKeysStepWithinTheScreenAndCtrlZeroGoesBack) {
 }
 
 TEST_F(DisplayTest, F11AndAltEnterToggleFullscreenAndEscapeOnlyPauses) {
-  MainWindow window;
+  MainWindow window{*machine};
   Start(window, 1920, 1080);
   window.OnKeyDown(platform::KeyF11, 0);
   EXPECT_TRUE(machine->Fullscreen());
@@ -113,7 +113,7 @@ TEST_F(DisplayTest, ClicksThePointerAndItsBandFollowTheScale) {
   } cases[] = {{"2x", 2560, 1440, false}, {"1.5x", 1920, 1080, false}, {"fullscreen", 1920, 1080, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    MainWindow window;
+    MainWindow window{*machine};
     window.requestedDisplay.fullscreen = c.fullscreen;
     Start(window, c.screenW, c.screenH);
     // The pointer over the picture's last pixel is over the game's.
@@ -141,7 +141,7 @@ TEST_F(DisplayTest, ClicksThePointerAndItsBandFollowTheScale) {
 }
 
 TEST_F(DisplayTest, TheKeysChoiceIsSavedAndTheCommandLinesIsNot) {
-  MainWindow window;
+  MainWindow window{*machine};
   Start(window, 2560, 1440);
   EXPECT_EQ(machine->WindowWidth(), 1600);
   window.OnKeyDown(platform::KeyMinus, platform::ModCtrl);
@@ -151,7 +151,7 @@ TEST_F(DisplayTest, TheKeysChoiceIsSavedAndTheCommandLinesIsNot) {
   EXPECT_EQ(saved.GetDouble("Game.Options.Scale", 0), 1.5);
   EXPECT_EQ(saved.GetInt("Game.Options.Fullscreen", 0), 1);
 
-  MainWindow again;
+  MainWindow again{*machine};
   again.requestedDisplay.fullscreen = false;
   ASSERT_TRUE(again.Create("Blotrix", 800, 580));
   again.OnKeyDown(platform::KeySpace, 0);
@@ -160,7 +160,7 @@ TEST_F(DisplayTest, TheKeysChoiceIsSavedAndTheCommandLinesIsNot) {
   saved = SavedTree();
   EXPECT_EQ(saved.GetInt("Game.Options.Fullscreen", 0), 1) << "the command line asks for this run only";
 
-  MainWindow third;
+  MainWindow third{*machine};
   third.requestedDisplay.scale = 2;
   ASSERT_TRUE(third.Create("Blotrix", 800, 580));
   EXPECT_TRUE(machine->Fullscreen());

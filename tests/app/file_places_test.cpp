@@ -173,7 +173,7 @@ protected:
 };
 
 TEST_F(StartElsewhereTest, TheGamePlaysFromItsFolderAndSavesWhereItWasTold) {
-  MainWindow window;
+  MainWindow window{*machine};
   const fs::path file = game_ / "player/blotrix.dat";
   fs::create_directory(game_ / "player");
   EXPECT_EQ(Play(window, {game_, file.string(), ""}), 0);
@@ -186,7 +186,7 @@ TEST_F(StartElsewhereTest, TheGamePlaysFromItsFolderAndSavesWhereItWasTold) {
 }
 
 TEST_F(StartElsewhereTest, AnUnwritableHomeIsToldAndTheGameStillPlays) {
-  MainWindow window;
+  MainWindow window{*machine};
   const std::string notice = "Cannot make the folder ... You can play, but nothing will be kept.";
   EXPECT_EQ(Play(window, {game_, (game_ / "blotrix.cfg/blotrix.dat").string(), notice}), 0);
   EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Blotrix: " + notice});
@@ -194,7 +194,7 @@ TEST_F(StartElsewhereTest, AnUnwritableHomeIsToldAndTheGameStillPlays) {
 }
 
 TEST_F(StartElsewhereTest, NoGameFolderEndsWithCode255) {
-  MainWindow window;
+  MainWindow window{*machine};
   EXPECT_EQ(RunBlotrix(window, {{}, "", "Cannot find the game's data"}), 255);
   EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Blotrix: Cannot find the game's data"});
 }

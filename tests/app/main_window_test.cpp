@@ -31,7 +31,7 @@ std::string ReadBytes(const std::string& path) {
 // Records the elapsed time of every tick; each pointer event costs 20 ms of clock.
 class TickProbe : public Window {
 public:
-  explicit TickProbe(platform::HeadlessPlatform& machine) : machine_(machine) {}
+  explicit TickProbe(platform::HeadlessPlatform& machine) : Window(machine), machine_(machine) {}
   bool OnCreate() override { return true; }
   void OnTick(int elapsed) override {
     ticks.push_back(elapsed);
@@ -77,7 +77,7 @@ public:
 };
 
 TEST_F(MainWindowTest, F3MinimisesAndStillReachesTheScreen) {
-  MainWindow window;
+  MainWindow window{*machine};
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   KeyScreen screen(window, 0, 0, 800, 580);
   screen.Show();
@@ -95,7 +95,7 @@ public:
 };
 
 TEST_F(MainWindowTest, EveryKeyButAltAndF10ReachesTheScreenAndSoDoesTheWheel) {
-  MainWindow window;
+  MainWindow window{*machine};
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   InputScreen screen(window, 0, 0, 800, 580);
   screen.Show();
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, EveryKeyButAltAndF10ReachesTheScreenAndSoDoesTheWheel) {
 }
 
 TEST_F(MainWindowTest, PaintRedrawsTheStackFromTheBottomUp) {
-  MainWindow window;
+  MainWindow window{*machine};
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   Screen lower(window, 0, 0, 800, 580);
   lower.backgroundColor = 0x0000FF;
@@ -128,7 +128,7 @@ TEST_F(MainWindowTest, PaintRedrawsTheStackFromTheBottomUp) {
 }
 
 TEST_F(MainWindowTest, ClipboardTextIsCutToTheMaximum) {
-  MainWindow window;
+  MainWindow window{*machine};
   machine->SetClipboard(std::string(250, 'q'));
   char buffer[101];
   std::fill(std::begin(buffer), std::end(buffer), '#');
@@ -141,7 +141,7 @@ TEST_F(MainWindowTest, ClipboardTextIsCutToTheMaximum) {
 }
 
 TEST_F(MainWindowTest, StartsWithTheIntroThenShowsTheGameFieldCentred) {
-  MainWindow window;
+  MainWindow window{*machine};
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   EXPECT_EQ(machine->Title(), "Blotrix");
   EXPECT_EQ(machine->WindowLeft(), (1280 - 400) / 2);
@@ -164,7 +164,7 @@ TEST_F(MainWindowTest, StartsWithTheIntroThenShowsTheGameFieldCentred) {
 
 TEST_F(MainWindowTest, AMissingPictureEndsStartUpWithCode255) {
   std::filesystem::remove("clp/but5.clp");
-  MainWindow window;
+  MainWindow window{*machine};
   EXPECT_EQ(RunBlotrix(window), 255);
   EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Error: file clp/but5.clp not found!"});
   // The buttons load after the intro is on the screen: the player saw it, not an empty
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, AMissingPictureEndsStartUpWithCode255) {
 // The window manager's close, a signal and the end of the session all arrive as a
 // close request: the game in progress is kept.
 TEST_F(MainWindowTest, ACloseRequestKeepsTheGameAndQuitsWithCodeZero) {
-  MainWindow window;
+  MainWindow window{*machine};
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   ASSERT_NE(window.CurrentScreen(), nullptr);
   window.SetTickInterval(30);
@@ -196,7 +196,7 @@ TEST_F(MainWindowTest, ACloseRequestKeepsTheGameAndQuitsWithCodeZero) {
 }
 
 TEST_F(MainWindowTest, AFailedLastSaveIsShownAndEndsWithCodeOne) {
-  MainWindow window;
+  MainWindow window{*machine};
   std::filesystem::create_directory(std::string(DataFileName) + ".tmp");
   machine->Push({platform::EventType::CloseRequest});
   EXPECT_EQ(RunBlotrix(window), 1);
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, AConfigurationTheGameRefusesEndsWithCode255AndLeavesThePl
     SCOPED_TRACE(otherCopy);
     std::unique_ptr<SaveLock> held;
     if (otherCopy) held = std::make_unique<SaveLock>(file);
-    MainWindow window;
+    MainWindow window{*machine};
     EXPECT_EQ(RunBlotrix(window), 255);
     EXPECT_EQ(machine->Messages().back(), "error in config file \n wrong parameter name hitterKBD");
     EXPECT_EQ(ReadBytes(file), before);
@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, AFileSizeLimitMakesTheLastSaveFailRatherThanEndTheGame) {
   if (child == 0) {
     const rlimit limit{100, 100};  // bytes: below any save of the game
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    MainWindow window;
+    MainWindow window{*machine};
     machine->Push({platform::EventType::CloseRequest});
     const int code = RunBlotrix(window);
     const bool told = !machine->Messages().empty() &&
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, AFileSizeLimitMakesTheLastSaveFailRatherThanEndTheGame) {
 }
 
 TEST_F(MainWindowTest, AWindowThatCannotBeOpenedIsSaidAndEndsWithCodeOne) {
-  MainWindow window;
+  MainWindow window{*machine};
   machine->RefuseWindows();
   EXPECT_EQ(RunBlotrix(window), 1);
   ASSERT_FALSE(machine->Messages().empty());
@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, AWindowThatCannotBeOpenedIsSaidAndEndsWithCodeOne) {
 }
 
 TEST_F(MainWindowTest, TheEndStopsTheDemoAndSavesBeforeTheScreensGo) {
-  MainWindow window;
+  MainWindow window{*machine};
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   window.OnKeyDown(platform::KeySpace, 0);  // past the intro
   ASSERT_NE(window.GameField(), nullptr);
@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, TheEndAtTheNamePromptEntersTheScore) {
   for (const bool typed : {false, true}) {
     SCOPED_TRACE(typed ? "typed" : "offered");
     std::filesystem::remove(std::string(DataFileName));
-    MainWindow window;
+    MainWindow window{*machine};
     ASSERT_TRUE(window.Create("Blotrix", 800, 580));
     window.OnKeyDown(platform::KeySpace, 0);  // past the intro
     GameScreen& game = *window.GameField();
@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, TheEndAtTheNamePromptEntersTheScore) {
 // another (one where the game keeps its first scale) it is centred.
 TEST_F(MainWindowTest, TheWindowReopensWhereItStoodOnTheSameScreen) {
   {
-    MainWindow window;
+    MainWindow window{*machine};
     ASSERT_TRUE(window.Create("Blotrix", 800, 580));
     window.OnKeyDown(platform::KeySpace, 0);  // past the intro
     window.PlaceWindow(100, 60, 0, 0);
@@ -324,7 +324,7 @@ TEST_F(MainWindowTest, TheWindowReopensWhereItStoodOnTheSameScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screenWidth);
     machine->SetScreenSize(c.screenWidth, c.screenHeight);
-    MainWindow window;
+    MainWindow window{*machine};
     ASSERT_TRUE(window.Create("Blotrix", 800, 580));
     EXPECT_EQ(machine->WindowLeft(), (c.screenWidth - 400) / 2) << "the intro is centred";
     window.OnKeyDown(platform::KeySpace, 0);

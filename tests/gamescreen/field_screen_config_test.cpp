@@ -92,7 +92,7 @@ TEST_F(ConfigTest, TheLevelBannerAndItsNumberAreCentredTogetherOnTheClipboard) {
 }
 
 TEST_F(ConfigTest, AnUnreadableConfigurationEndsTheProgram) {
-  window = std::make_unique<TestWindow>();
+  window = std::make_unique<TestWindow>(*machine);
   screen = std::make_unique<ArrangedFieldScreen>(*window);
   try {
     screen->LoadConfig();

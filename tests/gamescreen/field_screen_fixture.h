@@ -38,7 +38,7 @@ protected:
   ArrangedFieldScreen& Load(const std::string& text) {
     field_files::WriteConfig(text);
     screen.reset();
-    window = std::make_unique<TestWindow>();
+    window = std::make_unique<TestWindow>(*machine);
     screen = std::make_unique<ArrangedFieldScreen>(*window);
     screen->LoadConfig();
     return *screen;

@@ -17,7 +17,7 @@
 // A window made through Create, so that RequestClose really closes it.
 class ClosableWindow : public Window {
 public:
-  ClosableWindow() {
+  explicit ClosableWindow(platform::Platform& machine) : Window(machine) {
     Create("test", 800, 580);
     SetTickInterval(30);
   }
@@ -84,7 +84,7 @@ protected:
 
   // A fresh window with the shared pictures loaded.
   void NewWindow() {
-    window = std::make_unique<ClosableWindow>();
+    window = std::make_unique<ClosableWindow>(*machine);
     window->sharedImages.LoadBackgrounds(window->gameFolder);
     window->sharedImages.LoadButtons(window->gameFolder);
   }

@@ -8,7 +8,7 @@ namespace {
 
 class PlainGameScreenTest : public HeadlessTest {
 protected:
-  TestWindow window;
+  TestWindow window{*machine};
 };
 
 TEST_F(PlainGameScreenTest, APlainGameScreenNeverReportsAnEndOfGame) {

@@ -36,7 +36,7 @@ protected:
     return screen.Adopt(control);
   }
 
-  TestWindow window{200, 100};
+  TestWindow window{*machine, 200, 100};
   ClickScreen screen{window};
 };
 
@@ -97,7 +97,7 @@ TEST_F(ControlsTest, HoverAnswersOnlyWhenTheLookChanges) {
 }
 
 TEST_F(ControlsTest, TabOntoAButtonOnlyHighlightsIt) {
-  auto edit = std::make_unique<TextBox>();
+  auto edit = std::make_unique<TextBox>(window.lettering);
   edit->CopyFrom(MakeControl<Sprite>(3).get());
   TextBox* field = Place(std::move(edit), 0, 40);
   Button* button = Place(MakeControl<Button>(3), 10, 10);
@@ -130,7 +130,7 @@ class EditTest : public ControlsTest {
 protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    auto made = std::make_unique<TextBox>();
+    auto made = std::make_unique<TextBox>(window.lettering);
     made->CopyFrom(MakeControl<Sprite>(3, 120, 24).get());
     edit = Place(std::move(made), 10, 10);
   }
@@ -201,7 +201,7 @@ TEST_F(EditTest, LongTextScrollsAndHomeShowsItsStart) {
 }
 
 TEST_F(EditTest, TabOntoAnEditPutsTheCaretAtTheStart) {
-  auto other = std::make_unique<TextBox>();
+  auto other = std::make_unique<TextBox>(window.lettering);
   other->CopyFrom(MakeControl<Sprite>(3, 120, 24).get());
   other->text = "world";
   other->caret = 5;

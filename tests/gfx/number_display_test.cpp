@@ -36,7 +36,7 @@ protected:
     return result;
   }
 
-  TestWindow window;
+  TestWindow window{*machine};
   Screen screen{window, 0, 0, 800, 580};
   Random random;
   const std::string path = "clp/digits.clp";

@@ -23,18 +23,18 @@ protected:
     std::strncpy(font.face, "Arial", sizeof font.face - 1);
   }
 
-  RichText Block(int width, int height) { return RichText(&font, 0, 0, width, height, "", 0); }
+  RichText Block(int width, int height) { return RichText(lettering, &font, 0, 0, width, height, "", 0); }
 
   int Width(const std::string& text, int style = 0) {
     FontSpec styled = font;
     styled.style = style;
     int w = 0, h = 0;
-    Bitmap::MeasureText(text, styled, w, h);
+    lettering.Measure(text, styled, w, h);
     return w;
   }
   int Height(const std::string& text) {
     int w = 0, h = 0;
-    Bitmap::MeasureText(text, font, w, h);
+    lettering.Measure(text, font, w, h);
     return h;
   }
 
@@ -49,10 +49,12 @@ protected:
     for (const Piece& p : pieces) {
       FontSpec styled = font;
       styled.style = p.style;
-      image.DrawText(p.text, styled, p.x, p.y);
+      lettering.Draw(image, p.text, styled, p.x, p.y);
     }
     return image;
   }
+
+  Lettering lettering{*machine};
 
   static int Differences(const Bitmap& a, const Bitmap& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;

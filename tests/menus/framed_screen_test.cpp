@@ -32,7 +32,7 @@ protected:
   void SetUp() override {
     MenuTest::SetUp();
     // The window belongs to this test's platform, so it is made after the fixture installed it.
-    windowHolder = std::make_unique<TestWindow>(200, 150);
+    windowHolder = std::make_unique<TestWindow>(*machine, 200, 150);
     Equip(window());
     baseHolder = std::make_unique<Screen>(window(), 0, 0, 200, 150);
     baseHolder->backgroundColor = kBase;

@@ -36,7 +36,7 @@ protected:
     GameDirTest::SetUp();
     WriteIcons("bghb", kBlotFrames, kBlotColour, 32);
     WriteIcons("bgb", kBonusFrames, kBonusColour, 26);
-    window = std::make_unique<TestWindow>();
+    window = std::make_unique<TestWindow>(*machine);
     InstallPictures(window->sharedImages);
     below = std::make_unique<Below>(*window, 0, 0, 800, 580);
     below->Show();

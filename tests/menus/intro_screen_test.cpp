@@ -23,7 +23,7 @@ protected:
   void SetUp() override {
     GameDirTest::SetUp();
     WritePicture("i1", 400, 400, 0x204080);
-    window = std::make_unique<TestWindow>(400, 400);
+    window = std::make_unique<TestWindow>(*machine, 400, 400);
     field = std::make_unique<Screen>(*window, 0, 0, 800, 580);
     intro = std::make_unique<IntroScreen>(*window, *field, 0, 0, 400, 400);
     intro->Show();
@@ -92,7 +92,7 @@ TEST_F(IntroScreenTest, TheLinesStandWhollyAboveTheBottomEdge) {
 class IntroScreenMissingTest : public GameDirTest {};
 
 TEST_F(IntroScreenMissingTest, AMissingPictureIsFatal) {
-  TestWindow window(400, 400);
+  TestWindow window(*machine, 400, 400);
   Screen field(window, 0, 0, 800, 580);
   try {
     IntroScreen intro(window, field, 0, 0, 400, 400);

@@ -46,11 +46,7 @@ protected:
 
   void SetUp() override {
     HeadlessTest::SetUp();
-    platform::InstallAudio(std::make_unique<SoundRecorder>(*machine, plays));
-  }
-  void TearDown() override {
-    platform::InstallAudio(std::make_unique<platform::HeadlessAudio>());
-    HeadlessTest::TearDown();
+    machine->UseAudio(std::make_unique<SoundRecorder>(*machine, plays));
   }
 
   // A piece of width x height whose pixels are see-through where `clear` says so.

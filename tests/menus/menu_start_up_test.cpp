@@ -12,7 +12,7 @@ namespace {
 using MenuStartUpTest = StartUpTest;
 
 TEST_F(MenuStartUpTest, TheHelpKeyAndTheOptionsButtonOpenTheScreensStartUpBuilt) {
-  MainWindow window;
+  MainWindow window{*machine};
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   window.OnKeyDown(platform::KeySpace, 0);  // past the intro
   GameScreen* game = window.GameField();

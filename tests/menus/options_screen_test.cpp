@@ -26,7 +26,7 @@ class OptionsScreenTest : public HeadlessTest {
 protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    window = std::make_unique<TestWindow>();
+    window = std::make_unique<TestWindow>(*machine);
     InstallPictures(window->sharedImages);
     game = std::make_unique<RecordingGame>(*window);
     game->Show();

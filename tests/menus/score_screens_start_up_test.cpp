@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(ScoreScreensStartUpTest, ThePanelButtonsOpenTheScreensStartUpBuilt) {
-  MainWindow window;
+  MainWindow window{*machine};
   ASSERT_TRUE(window.Create("Blotrix", 800, 580));
   window.OnKeyDown(platform::KeySpace, 0);  // past the intro
   GameScreen* game = window.GameField();

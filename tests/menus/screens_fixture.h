@@ -37,7 +37,7 @@ protected:
   void SetUp() override {
     GameDirTest::SetUp();
     WritePicture("num1", kDigitWidth, kDigitHeight, 0x303030, 10);
-    window = std::make_unique<TestWindow>();
+    window = std::make_unique<TestWindow>(*machine);
     InstallPictures(window->sharedImages);
     game = std::make_unique<GameScreenStandIn>(*window);
     game->Show();

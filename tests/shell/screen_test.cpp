@@ -65,7 +65,7 @@ class ScreenTest : public HeadlessTest {
 protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    window = std::make_unique<TestWindow>();
+    window = std::make_unique<TestWindow>(*machine);
   }
   std::unique_ptr<TestWindow> window;
   std::vector<std::string> log;

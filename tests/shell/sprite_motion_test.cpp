@@ -44,7 +44,7 @@ class SpriteMotionTest : public HeadlessTest {
 protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    window = std::make_unique<TestWindow>();
+    window = std::make_unique<TestWindow>(*machine);
     screen = std::make_unique<ProbeScreen>(*window, log);
   }
   ProbeSprite* AddProbe() {

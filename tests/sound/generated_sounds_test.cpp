@@ -72,7 +72,7 @@ class SdlSoundTest : public ::testing::Test {
 protected:
   void SetUp() override { UseDriver("dummy"); }
   void TearDown() override {
-    platform::InstallAudio(nullptr);
+    audio.reset();
     if (savedDriver_) {
       setenv("SDL_AUDIODRIVER", savedDriver_->c_str(), 1);
     } else {
@@ -83,17 +83,19 @@ protected:
   void UseDriver(const char* driver) {
     if (const char* old = std::getenv("SDL_AUDIODRIVER"); old && !savedDriver_) savedDriver_ = old;
     setenv("SDL_AUDIODRIVER", driver, 1);
-    platform::InstallAudio(std::make_unique<platform::SdlAudio>());
+    audio = std::make_unique<platform::SdlAudio>();
   }
+
+  std::unique_ptr<platform::SdlAudio> audio;
 
 private:
   std::optional<std::string> savedDriver_;
 };
 
 TEST_F(SdlSoundTest, GeneratedSoundsBecomeDeviceSoundsAndPlay) {
-  Sound holder;
+  Sound holder(*audio);
   ASSERT_TRUE(holder.Enable(true));
-  auto device = platform::Audio().OpenDevice();
+  auto device = audio->OpenDevice();
   ASSERT_TRUE(device);
   std::vector<std::unique_ptr<platform::DeviceSound>> playing;
   for (int index = 0; index < std::ssize(kSounds); ++index) {
@@ -114,17 +116,17 @@ TEST_F(SdlSoundTest, GeneratedSoundsBecomeDeviceSoundsAndPlay) {
   EXPECT_TRUE(playing[8]->IsPlaying());
   // Through the holder: device sounds and the simple player alike.
   for (int number : {0, 6, 8, 9}) holder.Play(number, true);
-  platform::Audio().PlayWav("i1", ReadGenerated(kSounds[8]), true);
+  audio->PlayWav("i1", ReadGenerated(kSounds[8]), true);
 }
 
 TEST_F(SdlSoundTest, WithoutAnAudioDeviceEverythingIsSilent) {
   UseDriver("no-such-driver");
-  EXPECT_FALSE(platform::Audio().OpenDevice());
-  Sound holder;
+  EXPECT_FALSE(audio->OpenDevice());
+  Sound holder(*audio);
   EXPECT_FALSE(holder.Enable(true));
   ASSERT_TRUE(holder.Load(0, PathOf(kSounds[0])));
   holder.Play(0, true);
-  platform::Audio().PlayWav("g0", ReadGenerated(kSounds[0]), true);
+  audio->PlayWav("g0", ReadGenerated(kSounds[0]), true);
 }
 
 }  // namespace

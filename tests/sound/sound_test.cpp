@@ -15,13 +15,6 @@ using Path = platform::HeadlessAudio::Path;
 
 class SoundTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    auto headless = std::make_unique<platform::HeadlessAudio>();
-    audio = headless.get();
-    platform::InstallAudio(std::move(headless));
-  }
-  void TearDown() override { platform::InstallAudio(nullptr); }
-
   // Plays the number and returns what the headless backend saw (nothing: an empty record).
   platform::HeadlessAudio::PlayRecord PlayOnce(Sound& sound, int number, bool restart) {
     const std::size_t before = audio->Plays().size();
@@ -37,14 +30,15 @@ protected:
     return started;
   }
 
-  platform::HeadlessAudio* audio = nullptr;
+  std::unique_ptr<platform::HeadlessAudio> ownAudio = std::make_unique<platform::HeadlessAudio>();
+  platform::HeadlessAudio* audio = ownAudio.get();
   ScratchDir folder;
   const std::string clickPath = folder.Write("click.wav", CanonicalWav(Samples(64)));
   const std::string popPath = folder.Write("pop.wav", CanonicalWav(Samples(32, 100)));
 };
 
 TEST_F(SoundTest, NumberNeverLoadedPlaysNothing) {
-  Sound sound;
+  Sound sound(*audio);
   sound.Play(0, true);
   ASSERT_TRUE(sound.Enable(true));
   ASSERT_TRUE(sound.Load(1, clickPath));
@@ -58,7 +52,7 @@ TEST_F(SoundTest, SwitchOffSilencesBothPathsAndOnAgainPlaysWithoutReloading) {
     SCOPED_TRACE(device ? "device" : "simple player");
     audio->SetDeviceAvailable(device);
     audio->ClearPlays();
-    Sound sound;
+    Sound sound(*audio);
     EXPECT_EQ(sound.Enable(true), device);
     ASSERT_TRUE(sound.Load(0, clickPath));
     sound.enabled = false;
@@ -73,7 +67,7 @@ TEST_F(SoundTest, SwitchOffSilencesBothPathsAndOnAgainPlaysWithoutReloading) {
 }
 
 TEST_F(SoundTest, DeviceSoundGoesOnWithoutRestartAndStartsAgainWithIt) {
-  Sound sound;
+  Sound sound(*audio);
   ASSERT_TRUE(sound.Enable(true));
   ASSERT_TRUE(sound.Load(0, clickPath));
   ASSERT_TRUE(sound.Load(1, popPath));
@@ -91,7 +85,7 @@ TEST_F(SoundTest, DeviceSoundGoesOnWithoutRestartAndStartsAgainWithIt) {
 
 TEST_F(SoundTest, SimplePlayerSoundsOneThingAtATime) {
   audio->SetDeviceAvailable(false);
-  Sound sound;
+  Sound sound(*audio);
   EXPECT_FALSE(sound.Enable(true));
   ASSERT_TRUE(sound.Load(0, clickPath));
   ASSERT_TRUE(sound.Load(1, popPath));
@@ -105,7 +99,7 @@ TEST_F(SoundTest, SimplePlayerSoundsOneThingAtATime) {
 }
 
 TEST_F(SoundTest, EnableTwiceChangesNothingAndOffMovesSoundsToThePlayer) {
-  Sound sound;
+  Sound sound(*audio);
   ASSERT_TRUE(sound.Load(0, clickPath));
   EXPECT_TRUE(sound.Enable(false));
   EXPECT_FALSE(audio->DeviceOpen());
@@ -122,7 +116,7 @@ TEST_F(SoundTest, EnableTwiceChangesNothingAndOffMovesSoundsToThePlayer) {
 }
 
 TEST_F(SoundTest, LoadsBeforeEnableGetTheirDeviceSoundsThen) {
-  Sound sound;
+  Sound sound(*audio);
   ASSERT_TRUE(sound.Load(0, clickPath));
   ASSERT_TRUE(sound.Load(1, popPath));
   EXPECT_EQ(PlayOnce(sound, 1, true).path, Path::Player);
@@ -135,7 +129,7 @@ TEST_F(SoundTest, LoadsBeforeEnableGetTheirDeviceSoundsThen) {
 
 TEST_F(SoundTest, DestroyingTheHolderReleasesTheDevice) {
   {
-    Sound sound;
+    Sound sound(*audio);
     ASSERT_TRUE(sound.Enable(true));
     ASSERT_TRUE(sound.Load(0, clickPath));
   }
@@ -172,7 +166,7 @@ TEST_F(SoundTest, HeaderDecidesThePath) {
       {"not a WAV file", std::vector<std::uint8_t>(100, 'x'), Path::Player, false},
       {"empty file", {}, Path::Player, false},
   };
-  Sound sound;
+  Sound sound(*audio);
   ASSERT_TRUE(sound.Enable(true));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,7 +183,7 @@ TEST_F(SoundTest, HeaderDecidesThePath) {
 }
 
 TEST_F(SoundTest, FailedLoadLeavesTheTableAlone) {
-  Sound sound;
+  Sound sound(*audio);
   ASSERT_TRUE(sound.Enable(true));
   EXPECT_FALSE(sound.Load(0, folder.PathOf("missing.wav")));
   EXPECT_FALSE(sound.Load(0, folder.Path().string()));  // a folder, not a file
@@ -207,7 +201,7 @@ TEST_F(SoundTest, OversizedFileIsNotRead) {
   const auto path = folder.Path() / "huge.wav";
   folder.Write("huge.wav", CanonicalWav(Samples(64)));
   std::filesystem::resize_file(path, kMaxSoundFileBytes + 1);
-  Sound sound;
+  Sound sound(*audio);
   EXPECT_FALSE(sound.Load(0, path.string()));
 }
 
@@ -217,7 +211,7 @@ TEST_F(SoundTest, InterfaceSoundsComeFromTheWavFolder) {
   }
   const auto home = std::filesystem::current_path();
   std::filesystem::current_path(folder.Path());
-  Sound sound;
+  Sound sound(*audio);
   LoadInterfaceSounds(sound, GameFolder{});
   std::filesystem::current_path(home);
   for (int number = 0; number < 3; ++number) {

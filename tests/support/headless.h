@@ -1,5 +1,5 @@
 #pragma once
-// Installs a fresh headless platform for each test and gives tests a window to own screens.
+// A fresh headless machine for each test, and a window on it to own screens.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,20 +11,15 @@
 
 class HeadlessTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    auto headless = std::make_unique<platform::HeadlessPlatform>();
-    machine = headless.get();
-    platform::Install(std::move(headless));
-  }
-
-  platform::HeadlessPlatform* machine = nullptr;
+  std::unique_ptr<platform::HeadlessPlatform> ownMachine = std::make_unique<platform::HeadlessPlatform>();
+  platform::HeadlessPlatform* machine = ownMachine.get();
 };
 
 // A window with a 30 ms tick whose platform window exists, for screens to present into.
 class TestWindow : public Window {
 public:
-  TestWindow(int width = 800, int height = 580) {
-    platform::Current().CreateWindow("test", width, height);
+  explicit TestWindow(platform::HeadlessPlatform& machine, int width = 800, int height = 580) : Window(machine) {
+    machine.CreateWindow("test", width, height);
     SetTickInterval(30);
   }
 };

@@ -55,12 +55,12 @@ const char* ActionName(int action) {
   }
 }
 
-void Label(Bitmap& sheet, const std::string& text, int x, int y, int size) {
+void Label(Lettering& lettering, Bitmap& sheet, const std::string& text, int x, int y, int size) {
   FontSpec font;
   font.textColor = InkColour;
   font.backColor = SheetColour;
   font.size = size;
-  sheet.DrawText(text, font, x, y + 1);
+  lettering.Draw(sheet, text, font, x, y + 1);
 }
 
 // The frame over a checkerboard at its offset, enlarged by zoom into the sheet.
@@ -81,7 +81,7 @@ void PlaceFrame(Bitmap& sheet, const Bitmap& frame, const Bounds& bounds, int zo
 
 }  // namespace
 
-Bitmap MakeContactSheet(const Sprite& sprite, const std::string& title) {
+Bitmap MakeContactSheet(Lettering& lettering, const Sprite& sprite, const std::string& title) {
   const std::vector<const Sprite*> rows = Rows(sprite);
   const Bounds bounds = FrameBounds(rows);
   const int zoom = std::clamp(96 / std::max(bounds.Width(), bounds.Height()), 1, 4);
@@ -97,21 +97,21 @@ Bitmap MakeContactSheet(const Sprite& sprite, const std::string& title) {
   const int height = TitleHeight + static_cast<int>(std::max<size_t>(lines, 1)) * cellH + Pad;
   Bitmap sheet;
   sheet.Allocate(width, height, SheetColour);
-  Label(sheet,
+  Label(lettering, sheet,
         title + "  (" + std::to_string(bounds.Width()) + " x " + std::to_string(bounds.Height()) +
             (zoom > 1 ? ", shown x" + std::to_string(zoom) : "") + ")",
         Pad, 4, 10);
   size_t line = 0;
   for (size_t r = 0; r < rows.size(); ++r) {
     if (sprite.HasSequences())
-      Label(sheet, "seq " + std::to_string(r), 4, TitleHeight + static_cast<int>(line) * cellH + 2, 8);
+      Label(lettering, sheet, "seq " + std::to_string(r), 4, TitleHeight + static_cast<int>(line) * cellH + 2, 8);
     const auto& frames = rows[r]->frames;
     for (size_t f = 0; f < frames.size(); ++f) {
       if (f > 0 && f % MaxColumns == 0) ++line;
       const int top = TitleHeight + static_cast<int>(line) * cellH;
       const int left = RowLabelWidth + static_cast<int>(f % MaxColumns) * cellW;
       PlaceFrame(sheet, *frames[f], bounds, zoom, left, top);
-      Label(sheet, std::to_string(f) + " " + ActionName(frames[f]->frameAction), left, top + bounds.Height() * zoom + 2,
+      Label(lettering, sheet, std::to_string(f) + " " + ActionName(frames[f]->frameAction), left, top + bounds.Height() * zoom + 2,
             7);
     }
     ++line;

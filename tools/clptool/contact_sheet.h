@@ -2,9 +2,9 @@
 #include <string>
 
 #include "gfx/bitmap.h"
+#include "gfx/lettering.h"
 #include "gfx/sprite.h"
 
 // Every frame of every sequence of the sprite on a checkerboard, one row per sequence,
 // each frame labelled with its number and action; small pictures are enlarged.
-// Text needs an installed platform.
-Bitmap MakeContactSheet(const Sprite& sprite, const std::string& title);
+Bitmap MakeContactSheet(Lettering& lettering, const Sprite& sprite, const std::string& title);

@@ -57,14 +57,15 @@ int Info(const std::string& path) {
 }
 
 int Png(const std::string& path, const std::string& out) {
-  platform::Install(std::make_unique<platform::HeadlessPlatform>());
+  platform::HeadlessPlatform machine;
+  Lettering lettering(machine);
   Sprite sprite;
   if (!sprite.Load(path)) {
     std::fprintf(stderr, "clptool: %s: can't load\n", path.c_str());
     return ExitBadFile;
   }
   std::string error;
-  const Bitmap sheet = MakeContactSheet(sprite, std::filesystem::path(path).filename().string());
+  const Bitmap sheet = MakeContactSheet(lettering, sprite, std::filesystem::path(path).filename().string());
   if (!WritePng(sheet, out, error)) {
     std::fprintf(stderr, "clptool: %s: %s\n", out.c_str(), error.c_str());
     return ExitBadFile;

@@ -32,9 +32,9 @@ void Animate(Sprite& sprite) {
 // across the screen's edge.
 void PlayOnScreen(const Sprite& sprite) {
   static Window* window = [] {
-    platform::Install(std::make_unique<platform::HeadlessPlatform>());
-    platform::Current().CreateWindow("fuzz", 160, 120);
-    return new Window;
+    auto* machine = new platform::HeadlessPlatform;
+    machine->CreateWindow("fuzz", 160, 120);
+    return new Window(*machine);
   }();
   Screen screen(*window, 0, 0, 160, 120);
   window->MakeCurrent(nullptr);  // the screen of the previous input is gone

@@ -14,8 +14,6 @@
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 #include "gamescreen/field_screen.h"
-#include "platform/audio.h"
-#include "platform/headless_audio.h"
 #include "platform/headless_platform.h"
 #include "shell/window.h"
 
@@ -39,7 +37,7 @@ public:
   }
 };
 
-platform::HeadlessPlatform* machine = nullptr;
+std::unique_ptr<platform::HeadlessPlatform> machine;
 std::unique_ptr<Window> window;
 std::unique_ptr<FuzzField> field;
 
@@ -70,12 +68,9 @@ void Tick(int count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  auto headless = std::make_unique<platform::HeadlessPlatform>();
-  machine = headless.get();
-  platform::Install(std::move(headless));
-  platform::InstallAudio(std::make_unique<platform::HeadlessAudio>());
+  machine = std::make_unique<platform::HeadlessPlatform>();
   machine->CreateWindow("fuzz", 800, 580);
-  window = std::make_unique<Window>();
+  window = std::make_unique<Window>(*machine);
   window->SetTickInterval(TickMs);
   field = std::make_unique<FuzzField>(*window);
   // Never the player's file of the game directory, not even at the first load.

@@ -28,7 +28,6 @@
 #include "data/encrypted_file.h"
 #include "data/keys.h"
 #include "level_run.h"
-#include "platform/headless_platform.h"
 #include "report.h"
 #include "shell/start_failure.h"
 
@@ -160,7 +159,6 @@ int main(int argc, char** argv) {
     return ExitUsage;
   }
 
-  platform::Install(std::make_unique<platform::HeadlessPlatform>());
   const ScratchDirectory scratch(options->config);
   LevelPlays plays;
   try {

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "gfx/font_spec.h"
+#include "gfx/lettering.h"
+#include "platform/headless_platform.h"
 
 namespace kit {
 
@@ -254,6 +256,13 @@ Box Mask::Ink() const {
   return box.left > box.right ? Box{} : box;
 }
 
+// The pictures' words are set by the platform's text renderer, which needs no display.
+Lettering& Letters() {
+  static platform::HeadlessPlatform machine;
+  static Lettering lettering(machine);
+  return lettering;
+}
+
 Mask TextMask(const std::string& text, const Font& font) {
   constexpr int Margin = 12;
   FontSpec style;
@@ -263,10 +272,10 @@ Mask TextMask(const std::string& text, const Font& font) {
   style.size = static_cast<int>(std::lround(font.points));
   std::strncpy(style.face, font.face.c_str(), sizeof style.face - 1);
   int w = 0, h = 0;
-  Bitmap::MeasureText(text, style, w, h);
+  Letters().Measure(text, style, w, h);
   Bitmap image;
   image.Allocate(w + 2 * Margin, h + 2 * Margin, 0);
-  image.DrawText(text, style, Margin, Margin + 1);  // text rows start one above the given y
+  Letters().Draw(image, text, style, Margin, Margin + 1);  // text rows start one above the given y
   Mask mask{image.Width(), image.Height(), {}};
   mask.cover.resize(static_cast<size_t>(mask.width) * mask.height);
   for (int y = 0; y < mask.height; ++y) {
