@@ -123,8 +123,8 @@ protected:
   static int CentredOnClipboard(int width) { return Field::FieldLeft + (Field::FieldWidth - width) / 2; }
 
   // ---- Steering (field_screen_input.cpp) ----
-  // The steps of one tick, paced against the clock.
-  void RunSteps();
+  // The steps of one tick, paced against the clock; false when the game ended in them.
+  bool RunSteps();
   Field::Input Steering() const;
   // Sends off the small blots that wait on the eraser and takes the level banners down.
   void LaunchSmallBlots();

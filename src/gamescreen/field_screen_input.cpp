@@ -34,8 +34,13 @@ bool PadKey(int key) { return key >= platform::KeyPadA && key <= platform::KeyPa
 }  // namespace
 
 void FieldScreen::OnTick(int elapsed) {
-  if (resumeBeat_ > 0) HoldResumeBeat(elapsed);
-  else if (!Paused && !GameOverPending()) RunSteps();
+  if (resumeBeat_ > 0) {
+    HoldResumeBeat(elapsed);
+  } else if (!Paused && !GameOverPending() && !RunSteps()) {
+    // The game ended in these steps and went to the game-over screen, which keeps a
+    // picture of the field as it ended: nothing more is drawn under it.
+    return;
+  }
   ShowEffects();
   ConfinePointer();
   if (const Eraser* eraser = field_->FirstEraser()) KeepEscHintClearOf(eraser->x, eraser->x + eraser->FrameWidth());
@@ -47,7 +52,7 @@ void FieldScreen::OnTick(int elapsed) {
 // passed. The screen so sees the field about every 15 ms, as often as a display shows
 // it. A late tick runs no more steps than another: on a busy machine the game goes
 // in slow motion rather than in jumps.
-void FieldScreen::RunSteps() {
+bool FieldScreen::RunSteps() {
   platform::Platform& machine = Owner().Machine();
   const std::uint32_t start = machine.Ticks();
   const int steps = Owner().GetTickInterval();
@@ -63,6 +68,7 @@ void FieldScreen::RunSteps() {
   field_->EndTick(steps);
   FollowField();
   if (PlayerInControl() && GameRuledBy == MouseMode) machine.ShowCursor(false);
+  return !GameOverPending();
 }
 
 // With the mouse the eraser goes for the pointer; with the keys, for the target the

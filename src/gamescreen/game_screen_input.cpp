@@ -29,11 +29,6 @@ void GameScreen::OnTick(int elapsed) {
     FollowSkillAndScore();
     if (HintWording() != wordingShown_) ShowHintWording();
     ShowEscHint(EscHintWanted());
-    // Once handed over, the finished game waits for the game-over screen to come back.
-    if (GetGameState() != 0 && !DemoRunning && !gameOverPending_) {
-      EndGame();
-      return;
-    }
   }
   Screen::OnTick(elapsed);
 }
@@ -65,6 +60,7 @@ void GameScreen::FollowSkillAndScore() {
 // The final score stands still while the game-over screen asks for a name.
 void GameScreen::EndGame() {
   FreePointer();
+  FollowSkillAndScore();
   if (scoreDisplay_) {
     scoreDisplay_->SetValue(Score, false);
     scoreDisplay_->SetRolling(false);

@@ -196,6 +196,6 @@ void GameScreen::ShowEscHint(bool wanted) {
   hint_->ClearText();
   hint_->AppendText(wanted ? "Press ESC to pause game... " : " ",
                     escHintRight_ ? RichText::PlainRight : RichText::PlainLeft, 0);
-  // Same place, same frame: only this makes the next dirty pass draw the new text.
-  hint_->lastVisible = false;
+  // The same frame with new text, perhaps at a new place.
+  hint_->MarkChanged();
 }

@@ -68,6 +68,9 @@ public:
   int frameDelay = 100;
 
   // Drawn state, kept by the screen.
+  // The image changed in place: the next dirty pass clears where the sprite was last
+  // drawn and draws it again (frame ids are never negative).
+  void MarkChanged() { lastFrameId = -1; }
   int lastX = 0, lastY = 0;
   bool lastVisible = false;
   int curX = 0, curY = 0, curZ = 0;

@@ -29,6 +29,11 @@ class TestScreen : public GameScreen {
 public:
   using GameScreen::GameScreen;
   int GetGameState() override { return gameState; }
+  // What a field does as its game ends.
+  void Finish() {
+    gameState = 1;  // out of lives
+    EndGame();
+  }
   int gameState = 0;
 };
 

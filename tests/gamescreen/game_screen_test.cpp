@@ -212,11 +212,7 @@ TEST_F(GameScreenTest, APauseOrTheEndOfTheGameFreesAndShowsThePointer) {
          machine->SetForeground(false);
          game.OnTick(30);
        }},
-      {"game over",
-       [](TestScreen& game) {
-         game.gameState = 1;
-         game.OnTick(30);
-       }},
+      {"game over", [](TestScreen& game) { game.Finish(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -275,8 +271,7 @@ TEST_F(GameScreenTest, AFinishedGameGoesToTheGameOverScreenAndTheButtonsRest) {
   TestScreen& game = Build();
   Screen gameOver(*window, 185, 10, 323, 561);
   game.menus.gameOver = &gameOver;
-  game.gameState = 1;
-  game.OnTick(30);
+  game.Finish();
   EXPECT_EQ(window->CurrentScreen(), &gameOver);
   EXPECT_TRUE(game.GameOverPending());
   gameOver.Close(0);
@@ -288,6 +283,30 @@ TEST_F(GameScreenTest, AFinishedGameGoesToTheGameOverScreenAndTheButtonsRest) {
   EXPECT_EQ(window->CurrentScreen(), &game);
   game.OnTick(30);
   EXPECT_EQ(window->CurrentScreen(), &game) << "shown once per finished game";
+}
+
+// The hint steps aside for the eraser; the field's screen draws only what changed,
+// and nothing of the hint is left where it stood.
+TEST_F(GameScreenTest, TheEscapeHintLeavesNoTraceWhereItStood) {
+  TestScreen& game = Build();
+  game.redrawMode = Screen::RedrawDirtyRects;
+  game.OnTick(30);
+  const RichText& hint = *game.Hint();
+  const int left = static_cast<int>(hint.x), top = static_cast<int>(hint.y);
+  const auto where = [&] {
+    std::vector<std::uint32_t> pixels;
+    for (int y = top; y < top + hint.height; ++y)
+      for (int x = left; x < left + hint.width; ++x) pixels.push_back(game.BackBuffer()->GetPixel(x, y));
+    return pixels;
+  };
+  const std::vector<std::uint32_t> hinted = where();
+  game.KeepEscHintClearOf(left, left + 10);
+  game.OnTick(30);
+  ASSERT_NE(static_cast<int>(hint.x), left);
+  const std::vector<std::uint32_t> leftBehind = where();
+  game.Redraw();
+  EXPECT_NE(where(), hinted);
+  EXPECT_EQ(leftBehind, where());
 }
 
 // Only a mouse game in play is told how to pause: not while paused, in the demo, at
@@ -315,7 +334,7 @@ TEST_F(GameScreenTest, TheEscapeHintShowsOnlyWhileAMouseGameIsPlayed) {
       {"demo over", [&game] { game.StopDemo(); }, true},
       {"keyboard", [&game] { game.GameRuledBy = 1; }, false},
       {"mouse", [&game] { game.GameRuledBy = 0; }, true},
-      {"game over", [&game] { game.gameState = 1; }, false},
+      {"game over", [&game] { game.Finish(); }, false},
   };
   for (const auto& s : steps) {
     s.action();
