@@ -31,7 +31,7 @@ bool ReadScale(std::optional<double>& field, std::string_view value) {
   return true;
 }
 
-constexpr std::array kOptions{
+constexpr std::array OptionTable{
     Option{"--data", "DIR", "read the pictures, sounds and blotrix.cfg from DIR",
            [](CommandLine& line, std::string_view value) { return NonEmpty(line.options.dataFolder, value); }},
     Option{"--save", "FILE", "keep the options, top tens and the game in progress in FILE",
@@ -61,8 +61,8 @@ constexpr std::array kOptions{
 };
 
 const Option* FindOption(std::string_view name) {
-  const auto found = std::ranges::find(kOptions, name, &Option::name);
-  return found == kOptions.end() ? nullptr : &*found;
+  const auto found = std::ranges::find(OptionTable, name, &Option::name);
+  return found == OptionTable.end() ? nullptr : &*found;
 }
 
 CommandLine Misuse(std::string error) {
@@ -74,7 +74,7 @@ CommandLine Misuse(std::string error) {
 
 std::string OptionList() {
   std::string text = "Options:\n";
-  for (const Option& option : kOptions) {
+  for (const Option& option : OptionTable) {
     std::string head = "  ";
     head += option.name;
     if (!option.valueName.empty()) (head += ' ') += option.valueName;

@@ -30,10 +30,10 @@ MainWindow::~MainWindow() = default;
 // A blue blot at rest stands for the game in the task bar. Without its picture the
 // window keeps the system's icon; the field reports the missing file soon after.
 void MainWindow::SetIcon() {
-  constexpr int kBlueSequence = 1;
+  constexpr int BlueSequence = 1;
   Sprite blots;
-  if (!blots.Load(gameFolder.File(asset::Path(asset::Picture::Blots))) || blots.sequences.size() <= kBlueSequence) return;
-  const Sprite& blue = *blots.sequences[kBlueSequence];
+  if (!blots.Load(gameFolder.File(asset::Path(asset::Picture::Blots))) || blots.sequences.size() <= BlueSequence) return;
+  const Sprite& blue = *blots.sequences[BlueSequence];
   if (blue.frames.empty()) return;
   Machine().SetWindowIcon(blue.frames.front()->ToIcon());
 }

@@ -24,7 +24,7 @@ enum class Picture : int {
   EyedBlot, StartHint, LifeLost, PanelDigits, SheetDigits, Intro, BonusIcons, BlotIcons, Count
 };
 
-inline constexpr PictureFile kPictures[] = {
+inline constexpr PictureFile Pictures[] = {
     {"clp/clp01.clp", 9, 8},
     {"clp/clp02.clp", 10, 10},
     {"clp/clp03.clp", 9, 8},
@@ -44,7 +44,7 @@ inline constexpr PictureFile kPictures[] = {
     {"clp/bgb.clp", 1, 18},
     {"clp/bghb.clp", 1, 5},
 };
-static_assert(std::size(kPictures) == static_cast<int>(Picture::Count));
+static_assert(std::size(Pictures) == static_cast<int>(Picture::Count));
 
 // The shared backgrounds: background i lies in clp/bg<i>.clp. The spares are shown
 // by no screen; start-up loads every one, so they exist.
@@ -57,7 +57,7 @@ enum class Background : int {
   LowerFlourish, Count
 };
 
-inline constexpr PictureFile kBackgrounds[] = {
+inline constexpr PictureFile Backgrounds[] = {
     {"clp/bg0.clp", 1, 1},
     {"clp/bg1.clp", 1, 1},
     {"clp/bg2.clp", 1, 1},
@@ -108,7 +108,7 @@ inline constexpr PictureFile kBackgrounds[] = {
     {"clp/bg43.clp", 1, 1},
     {"clp/bg44.clp", 1, 1},
 };
-static_assert(std::size(kBackgrounds) == static_cast<int>(Background::Count));
+static_assert(std::size(Backgrounds) == static_cast<int>(Background::Count));
 
 // The shared buttons: button i lies in clp/but<i>.clp, one sequence per look
 // (normal, pressed, hovered; a box has them unticked and ticked).
@@ -117,7 +117,7 @@ enum class Button : int {
   NameField, Clear, Spare16, Demo, Spare18, PageBack, PageForward, CheckBox, RadioBox, Ok, Count
 };
 
-inline constexpr PictureFile kButtons[] = {
+inline constexpr PictureFile Buttons[] = {
     {"clp/but0.clp", 3, 1, {"New game"}},
     {"clp/but1.clp", 3, 1, {"Options"}},
     {"clp/but2.clp", 3, 1, {"Top ten"}},
@@ -143,34 +143,34 @@ inline constexpr PictureFile kButtons[] = {
     {"clp/but22.clp", 6, 1},
     {"clp/but23.clp", 3, 1, {"OK"}},
 };
-static_assert(std::size(kButtons) == static_cast<int>(Button::Count));
+static_assert(std::size(Buttons) == static_cast<int>(Button::Count));
 
 // The sounds of play, and those of the menus and the game screen, each numbered
 // within its own player.
 enum class GameSound : int { ColourBlip, Knock, WallTick, EraserBounce, BonusChime, RemovalPop, LifeLost, Count };
-inline constexpr std::string_view kGameSounds[] = {"wav/g0.wav", "wav/g1.wav", "wav/g2.wav", "wav/g3.wav",
+inline constexpr std::string_view GameSounds[] = {"wav/g0.wav", "wav/g1.wav", "wav/g2.wav", "wav/g3.wav",
                                                    "wav/g4.wav", "wav/g5.wav", "wav/g6.wav"};
-static_assert(std::size(kGameSounds) == static_cast<int>(GameSound::Count));
+static_assert(std::size(GameSounds) == static_cast<int>(GameSound::Count));
 
 enum class InterfaceSound : int { Click, GameOver, OpenClose, Count };
-inline constexpr std::string_view kInterfaceSounds[] = {"wav/i0.wav", "wav/i1.wav", "wav/i2.wav"};
-static_assert(std::size(kInterfaceSounds) == static_cast<int>(InterfaceSound::Count));
+inline constexpr std::string_view InterfaceSounds[] = {"wav/i0.wav", "wav/i1.wav", "wav/i2.wav"};
+static_assert(std::size(InterfaceSounds) == static_cast<int>(InterfaceSound::Count));
 
 // The number a sound is loaded and played under in its player.
 constexpr int Number(GameSound name) { return static_cast<int>(name); }
 constexpr int Number(InterfaceSound name) { return static_cast<int>(name); }
 
-constexpr const PictureFile& Of(Picture name) { return kPictures[static_cast<int>(name)]; }
-constexpr const PictureFile& Of(Background name) { return kBackgrounds[static_cast<int>(name)]; }
-constexpr const PictureFile& Of(Button name) { return kButtons[static_cast<int>(name)]; }
+constexpr const PictureFile& Of(Picture name) { return Pictures[static_cast<int>(name)]; }
+constexpr const PictureFile& Of(Background name) { return Backgrounds[static_cast<int>(name)]; }
+constexpr const PictureFile& Of(Button name) { return Buttons[static_cast<int>(name)]; }
 
 // The path in the game folder, for GameFile.
 template <class Name>
 std::string Path(Name name) {
   return std::string(Of(name).path);
 }
-inline std::string Path(GameSound name) { return std::string(kGameSounds[static_cast<int>(name)]); }
-inline std::string Path(InterfaceSound name) { return std::string(kInterfaceSounds[static_cast<int>(name)]); }
+inline std::string Path(GameSound name) { return std::string(GameSounds[static_cast<int>(name)]); }
+inline std::string Path(InterfaceSound name) { return std::string(InterfaceSounds[static_cast<int>(name)]); }
 
 // The file's name alone, as makeassets writes it into its folder.
 template <class Name>

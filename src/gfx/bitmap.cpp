@@ -52,8 +52,8 @@ Bitmap::Bitmap(const Bitmap& sharedFrom)
 bool Bitmap::Allocate(int width, int height, std::int64_t fill) {
   store_.reset();
   // Far beyond any picture of the game; a bigger request is a damaged file or a bug.
-  constexpr int kMaxSide = 16384;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+  constexpr int MaxSide = 16384;
+  if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide) return false;
   auto store = std::make_shared<PixelStore>();
   store->width = width;
   store->height = height;
@@ -172,7 +172,7 @@ void Bitmap::DrawBlended(const Bitmap* source, double x, double y, std::optional
   const int w3 = static_cast<int>((1 - fx) * fy * 256);        // above right
   const int w0 = 256 - w1 - w2 - w3;                           // own
   const int srcW = source->Width();
-  static const std::uint8_t kBlack[3] = {0, 0, 0};
+  static const std::uint8_t Black[3] = {0, 0, 0};
 
   for (int row = 0; row < s.height; ++row) {
     const int sy = s.srcTop + row;
@@ -186,9 +186,9 @@ void Bitmap::DrawBlended(const Bitmap* source, double x, double y, std::optional
       const int sx = s.srcLeft + col;
       const bool hasRight = sx + 1 < srcW;
       const std::uint8_t* p0 = own + sx * 3;
-      const std::uint8_t* p1 = hasRight ? p0 + 3 : kBlack;
-      const std::uint8_t* p2 = hasAbove ? above + sx * 3 : kBlack;
-      const std::uint8_t* p3 = hasAbove && hasRight ? p2 + 3 : kBlack;
+      const std::uint8_t* p1 = hasRight ? p0 + 3 : Black;
+      const std::uint8_t* p2 = hasAbove ? above + sx * 3 : Black;
+      const std::uint8_t* p3 = hasAbove && hasRight ? p2 + 3 : Black;
       const int t0 = ownAlpha[sx];
       const int t1 = hasRight ? ownAlpha[sx + 1] : 255;
       const int t2 = hasAbove ? aboveAlpha[sx] : 255;

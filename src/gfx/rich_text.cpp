@@ -17,11 +17,11 @@ FontSpec DefaultFont() {
 
 bool IsPlain(int mode) { return mode == RichText::PlainLeft || mode == RichText::PlainRight; }
 
-constexpr int kShadowOffset = 2;
-constexpr int kPieceMargin = 5;   // room around a shadowed piece for overhanging glyphs
-constexpr int kImageSlack = 5;    // the same at the right edge of the whole image
-constexpr int kTabGaps = 4;
-constexpr int kWordPadding = 2;   // each word claims this much more than it measures
+constexpr int ShadowOffset = 2;
+constexpr int PieceMargin = 5;   // room around a shadowed piece for overhanging glyphs
+constexpr int ImageSlack = 5;    // the same at the right edge of the whole image
+constexpr int TabGaps = 4;
+constexpr int WordPadding = 2;   // each word claims this much more than it measures
 
 }  // namespace
 
@@ -63,9 +63,9 @@ std::vector<std::string> SplitAtSpaces(const std::string& line) {
 }
 
 bool IsMarkup(const std::string& word) {
-  static const char* const kWords[] = {"~bold", "~italic", "~underline", "~normal", "~shadow",
+  static const char* const Words[] = {"~bold", "~italic", "~underline", "~normal", "~shadow",
                                        "~left", "~right", "~center", "~justify", "~newline"};
-  return std::any_of(std::begin(kWords), std::end(kWords), [&](const char* w) { return word == w; });
+  return std::any_of(std::begin(Words), std::end(Words), [&](const char* w) { return word == w; });
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ int RichText::PageBreaksFor(const std::string& text, int mode, int top) const {
 }
 
 void RichText::PrepareImage() {
-  const int imageWidth = width + kImageSlack;
+  const int imageWidth = width + ImageSlack;
   Bitmap* image = TextImage();
   if (!image) {
     const int w = width, h = height;
@@ -215,13 +215,13 @@ RichText::LineFit RichText::Fit(const std::vector<Word>& words, size_t start, in
       break;
     }
     const int own = word.kind == Word::Tab ? 0 : Measure(word.text, style.flags);
-    const int claim = word.kind == Word::Tab ? kTabGaps * spaceWidth_ : spaceWidth_ + own + kWordPadding;
+    const int claim = word.kind == Word::Tab ? TabGaps * spaceWidth_ : spaceWidth_ + own + WordPadding;
     // A word that would fill the line goes to the next one, unless the line is still empty.
     if (sum > 0 && sum + claim >= lineWidth) break;
     sum += claim;
     fit.used += claim;
     fit.measured += own;
-    units += word.kind == Word::Tab ? kTabGaps : 1;
+    units += word.kind == Word::Tab ? TabGaps : 1;
     fit.end = i + 1;
     fit.mode = style.mode;
   }
@@ -250,7 +250,7 @@ void RichText::DrawLine(const std::vector<Word>& words, size_t start, const Line
         pen.x += spaceWidth_ + spaceWidth_;
         break;
       case Word::Tab:
-        pen.x += kTabGaps * gap;
+        pen.x += TabGaps * gap;
         break;
       case Word::Text:
         // Only a "~newline" in the line can have brought the pen down to the foot of the
@@ -294,13 +294,13 @@ void RichText::DrawPiece(const std::string& text, int left, int top) {
   }
   FontSpec black = font;
   black.textColor = 0;
-  lettering_.Draw(image, text, black, left + kShadowOffset, top + kShadowOffset);
+  lettering_.Draw(image, text, black, left + ShadowOffset, top + ShadowOffset);
   // The coloured glyphs go through a keyed piece, so that their background does not
   // wipe out the shadow they overlap.
   int w = 0, h = 0;
   lettering_.Measure(text, font, w, h);
   Bitmap piece;
-  piece.Allocate(w + kPieceMargin, h + kPieceMargin, font.backColor);
+  piece.Allocate(w + PieceMargin, h + PieceMargin, font.backColor);
   lettering_.Draw(piece, text, font, 0, 0);
   piece.SetColorKey(font.backColor);
   image.Draw(&piece, left, top);

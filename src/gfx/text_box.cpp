@@ -5,9 +5,9 @@
 #include "platform/platform.h"
 
 namespace {
-constexpr int kBlinkInterval = 300;
-constexpr int kCaretWidth = 2;
-constexpr int kCaretDrop = 3;  // pixels between the area's top and the caret's
+constexpr int BlinkInterval = 300;
+constexpr int CaretWidth = 2;
+constexpr int CaretDrop = 3;  // pixels between the area's top and the caret's
 }  // namespace
 
 bool TextBox::Load(const std::string& path) {
@@ -56,16 +56,16 @@ void TextBox::RenderText() {
 }
 
 void TextBox::PlaceCaret() {
-  caretImage_.Allocate(kCaretWidth, std::max(font.size, 1), font.textColor);
+  caretImage_.Allocate(CaretWidth, std::max(font.size, 1), font.textColor);
   caretImage_.SetColorKey(font.backColor);
   caretImage_.xOffset = textArea.left + (text.empty() ? 0 : TextWidth(firstVisible, caret));
-  caretImage_.yOffset = textArea.top + kCaretDrop;
+  caretImage_.yOffset = textArea.top + CaretDrop;
 }
 
 void TextBox::Animate(int elapsed) {
   if (caretImage_.Empty()) return;
   blinkTimer_ += elapsed;
-  if (blinkTimer_ <= kBlinkInterval) return;
+  if (blinkTimer_ <= BlinkInterval) return;
   blinkTimer_ = 0;
   const bool showingBackground = caretImage_.fillColor == font.backColor;
   caretImage_.fillColor = showingBackground ? font.textColor : font.backColor;

@@ -6,8 +6,8 @@
 
 namespace {
 using asset::Background;
-constexpr int kQuestionY = 45;
-constexpr int kButtonZ = -4;
+constexpr int QuestionY = 45;
+constexpr int ButtonZ = -4;
 }  // namespace
 
 Confirmation::Confirmation(Window& owner, int left, int top, int width, int height, asset::Background titlePicture,
@@ -18,12 +18,12 @@ Confirmation::Confirmation(Window& owner, int left, int top, int width, int heig
 void Confirmation::PlaceAnswerButtons(std::initializer_list<Control*> buttons) {
   LineUpButtons(buttons);
   for (Control* button : buttons) {
-    if (button) button->z = kButtonZ;
+    if (button) button->z = ButtonZ;
   }
 }
 
 void Confirmation::PlaceQuestion() {
-  if (Title()) Title()->y = kQuestionY;
+  if (Title()) Title()->y = QuestionY;
 }
 
 ClearTopTenConfirmation::ClearTopTenConfirmation(Window& owner, int left, int top, int width, int height)
@@ -61,6 +61,6 @@ void ExitConfirmation::Build() {
 }
 
 void ExitConfirmation::OnButtonClick(Control* control) {
-  if (control && control == middle_) Close(kLeaveWithoutKeeping);
+  if (control && control == middle_) Close(LeaveWithoutKeeping);
   else Confirmation::OnButtonClick(control);
 }

@@ -37,7 +37,7 @@ public:
 // Asks how to leave: keep the game for next time (0), leave without it (3), or stay (1).
 class ExitConfirmation : public Confirmation {
 public:
-  static constexpr int kLeaveWithoutKeeping = 3;
+  static constexpr int LeaveWithoutKeeping = 3;
 
   ExitConfirmation(Window& owner, int left, int top, int width, int height);
   void Build() override;

@@ -7,18 +7,18 @@
 #include "sound/sound.h"
 
 namespace {
-constexpr int kSheetZ = 6;
-constexpr int kButtonLift = 45;
+constexpr int SheetZ = 6;
+constexpr int ButtonLift = 45;
 // The sheet's torn sides reach this far in from its edges, their fibres and shadow included.
-constexpr int kTornSide = 18;
+constexpr int TornSide = 18;
 }  // namespace
 
-int Dialog::ButtonLine() const { return Height() - kButtonLift; }
+int Dialog::ButtonLine() const { return Height() - ButtonLift; }
 
 int Dialog::ButtonGap(int buttonsWidth, int count) const {
   const int usual = FramedScreen::ButtonGap(buttonsWidth, count);
   if (count < 2) return usual;
-  return std::clamp((Width() - 2 * kTornSide - buttonsWidth) / (count - 1), 0, usual);
+  return std::clamp((Width() - 2 * TornSide - buttonsWidth) / (count - 1), 0, usual);
 }
 
 Dialog::Dialog(Window& owner, int left, int top, int width, int height, std::unique_ptr<Sprite> title,
@@ -35,7 +35,7 @@ void Dialog::Build() {
   PlaceTitle();
   auto sheet = std::make_unique<Sprite>();
   sheet->CopyFrom(Owner().sharedImages.BackgroundImage(asset::Background::ConfirmationSheet));
-  sheet->z = kSheetZ;
+  sheet->z = SheetZ;
   AddSprite(sheet);
   AddButtons();
 }

@@ -10,15 +10,15 @@
 #include "sound/sound.h"
 
 namespace {
-constexpr std::uint32_t kPaperColour = 0xE6E6E6;
-constexpr std::uint32_t kUncapturedColour = 0xFF0000;
+constexpr std::uint32_t PaperColour = 0xE6E6E6;
+constexpr std::uint32_t UncapturedColour = 0xFF0000;
 // Depths: backdrops lie behind every frame piece.
-constexpr int kBackdropZ = 10, kBottomEdgeZ = 9, kEdgeZ = 2, kCornerZ = -3;
+constexpr int BackdropZ = 10, BottomEdgeZ = 9, EdgeZ = 2, CornerZ = -3;
 // The button line stands this far above the bottom edge; buttons on it stand this far apart.
-constexpr int kButtonLift = 20, kButtonGap = 24;
+constexpr int ButtonLift = 20, UsualButtonGap = 24;
 // A line of words on the sheet: the sheet's ink, margins clear of the torn edges.
-constexpr std::uint32_t kInk = 0x8000B4;
-constexpr int kInkLineHeight = 28, kInkLineMargin = 30, kInkLineZ = -3;
+constexpr std::uint32_t Ink = 0x8000B4;
+constexpr int InkLineHeight = 28, InkLineMargin = 30, InkLineZ = -3;
 
 using asset::Background;
 }  // namespace
@@ -48,24 +48,24 @@ Sprite* FramedScreen::NewBackdrop() {
 }
 
 void FramedScreen::Build() {
-  backgroundColor = kPaperColour;
+  backgroundColor = PaperColour;
   const SharedImages& images = Owner().sharedImages;
   corner_->CopyFrom(images.BackgroundImage(Background::SheetCorner));
   corner_->x = Width() - corner_->width;
   corner_->y = Height() - corner_->height;
-  corner_->z = kCornerZ;
+  corner_->z = CornerZ;
   topEdge_->CopyFrom(images.BackgroundImage(Background::SheetTop));
-  topEdge_->z = kEdgeZ;
+  topEdge_->z = EdgeZ;
   rightEdge_->CopyFrom(images.BackgroundImage(Background::SheetRight));
   rightEdge_->x = Width() - rightEdge_->width;
   rightEdge_->y = topEdge_->height;
-  rightEdge_->z = kEdgeZ;
+  rightEdge_->z = EdgeZ;
   leftEdge_->CopyFrom(images.BackgroundImage(Background::SheetLeft));
   leftEdge_->y = topEdge_->height;
-  leftEdge_->z = kEdgeZ;
+  leftEdge_->z = EdgeZ;
   bottomEdge_->CopyFrom(images.BackgroundImage(Background::SheetBottom));
   bottomEdge_->y = Height() - bottomEdge_->height;
-  bottomEdge_->z = kBottomEdgeZ;
+  bottomEdge_->z = BottomEdgeZ;
   for (Sprite* piece : {rightEdge_, leftEdge_, topEdge_, bottomEdge_, corner_}) Put(piece);
   AddButtons();
   SortSprites();
@@ -96,16 +96,16 @@ void FramedScreen::LineUpButtons(std::initializer_list<Control*> buttons) {
 
 RichText* FramedScreen::AddInkLine(int y) {
   auto line = std::make_unique<RichText>(Owner().lettering);
-  line->font.textColor = kInk;
-  line->font.backColor = kPaperColour;
+  line->font.textColor = Ink;
+  line->font.backColor = PaperColour;
   line->font.style = FontSpec::Italic;
   line->font.size = 14;
   std::strncpy(line->font.face, "Times New Roman", sizeof line->font.face - 1);
-  line->x = kInkLineMargin;
+  line->x = InkLineMargin;
   line->y = y;
-  line->z = kInkLineZ;
-  line->width = Width() - 2 * kInkLineMargin;
-  line->height = kInkLineHeight;
+  line->z = InkLineZ;
+  line->width = Width() - 2 * InkLineMargin;
+  line->height = InkLineHeight;
   line->moving = false;
   line->AppendText(" ", RichText::MarkupCentred, 0);
   RichText* kept = Adopt(line);
@@ -126,9 +126,9 @@ void FramedScreen::WriteInkLine(RichText& line, const std::string& words) {
   ShowSprite(&line, !words.empty());
 }
 
-int FramedScreen::ButtonLine() const { return static_cast<int>(bottomEdge_->y) - kButtonLift; }
+int FramedScreen::ButtonLine() const { return static_cast<int>(bottomEdge_->y) - ButtonLift; }
 
-int FramedScreen::ButtonGap(int, int) const { return kButtonGap; }
+int FramedScreen::ButtonGap(int, int) const { return UsualButtonGap; }
 
 void FramedScreen::SetTitle(std::unique_ptr<Sprite> title) {
   title_ = Hold(std::move(title));
@@ -145,12 +145,12 @@ void FramedScreen::PlaceTitle() {
 
 void FramedScreen::Capture(Sprite* backdrop, const Screen* below, int left, int top, int width, int height) {
   Bitmap& image = *backdrop->frames.front();
-  image.Allocate(width, height, kUncapturedColour);
+  image.Allocate(width, height, UncapturedColour);
   backdrop->width = width;
   backdrop->height = height;
   backdrop->x = left;
   backdrop->y = top;
-  backdrop->z = kBackdropZ;
+  backdrop->z = BackdropZ;
   if (below) image.Draw(below->BackBuffer(), below->Left() - Left() - left, below->Top() - Top() - top);
 }
 

@@ -16,13 +16,13 @@
 
 namespace {
 using asset::Background;
-constexpr asset::Picture kDigits = asset::Picture::SheetDigits;
-constexpr int kDigitCount = 8;
-constexpr int kPanelZ = 10, kBehindZ = -5, kNameZ = -2;
+constexpr asset::Picture Digits = asset::Picture::SheetDigits;
+constexpr int DigitCount = 8;
+constexpr int PanelZ = 10, BehindZ = -5, NameZ = -2;
 // The rows of the top ten.
-constexpr int kListedRows = 10;
+constexpr int ListedRows = 10;
 // Under the name line, above the lower flourish.
-constexpr int kSkillRaisedY = 392;
+constexpr int SkillRaisedY = 392;
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -75,12 +75,12 @@ void GameOverScreen::Build() {
   label_->y = 180;
   panel_ = Hold(images.BackgroundCopy(Background::ScorePanel));
   PlacePanel(200);
-  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, Owner().gameFolder.File(asset::Path(kDigits)), game_.Score, kDigitCount,
+  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, Owner().gameFolder.File(asset::Path(Digits)), game_.Score, DigitCount,
                                              panel_->x + (panel_->width - 200) / 2,
                                              panel_->y + (panel_->height - 48) / 2, 2, 0);
   Put(label_);
   Put(panel_);
-  skillRaisedLine_ = AddInkLine(kSkillRaisedY);
+  skillRaisedLine_ = AddInkLine(SkillRaisedY);
   SortSprites();
 }
 
@@ -88,7 +88,7 @@ void GameOverScreen::PlacePanel(int y) {
   const int room = Width() - panel_->width - rightEdge_->width - leftEdge_->width;
   panel_->x = leftEdge_->width + room / 2;
   panel_->y = y;
-  panel_->z = kPanelZ;
+  panel_->z = PanelZ;
 }
 
 // A new entry is listed before the older ones of equal score, so only the better
@@ -99,7 +99,7 @@ bool GameOverScreen::Qualifies(const ScoreTable& table, const std::string& categ
   for (const auto& [entryScore, entry] : table.Entries()) {
     if (entry.category == category && entryScore > score) ++better;
   }
-  return better < kListedRows;
+  return better < ListedRows;
 }
 
 void GameOverScreen::Show() {
@@ -117,7 +117,7 @@ void GameOverScreen::LayOutWithoutName() {
   PlacePanel(276);
   label_->x = Centred(Width(), label_->width);
   label_->y = panel_->y - label_->height - 50;
-  label_->z = kBehindZ;
+  label_->z = BehindZ;
   RemakeScoreDisplay();
   PlaceButtonAndFlourishes();
 }
@@ -126,7 +126,7 @@ void GameOverScreen::LayOutWithName() {
   PlacePanel(220);
   label_->x = panel_->x;
   label_->y = panel_->y - label_->height - 20;
-  label_->z = kBehindZ;
+  label_->z = BehindZ;
   RemakeScoreDisplay();
   PlaceButtonAndFlourishes();
   AddNameEdit();
@@ -134,7 +134,7 @@ void GameOverScreen::LayOutWithName() {
 
 void GameOverScreen::RemakeScoreDisplay() {
   scoreDisplay_.reset();
-  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, Owner().gameFolder.File(asset::Path(kDigits)), game_.Score, kDigitCount, panel_->x + 18,
+  scoreDisplay_ = MakeNumberDisplay(*this, Owner().rollingDigits, Owner().gameFolder.File(asset::Path(Digits)), game_.Score, DigitCount, panel_->x + 18,
                                              panel_->y + 5, 8, 0);
 }
 
@@ -144,35 +144,35 @@ void GameOverScreen::PlaceButtonAndFlourishes() {
   LineUpButtons({ok});
   lowerFlourish_->x = Centred(Width(), lowerFlourish_->width);
   lowerFlourish_->y = ok->y - lowerFlourish_->height - 40;
-  lowerFlourish_->z = kBehindZ;
+  lowerFlourish_->z = BehindZ;
   Sprite* title = Title();
   upperFlourish_->x = Centred(Width(), upperFlourish_->width);
   upperFlourish_->y = title->y + title->height + 40;
-  upperFlourish_->z = kBehindZ;
+  upperFlourish_->z = BehindZ;
 }
 
 void GameOverScreen::AddNameEdit() {
   auto frame = Owner().sharedImages.BackgroundCopy(Background::NameLabel);
   frame->x = Centred(Width(), frame->width);
   frame->y = 340 - frame->height;
-  frame->z = kNameZ;
+  frame->z = NameZ;
   nameFrame_ = Adopt(frame);
 
   auto edit = std::make_unique<TextBox>(Owner().lettering);
   edit->CopyFrom(Owner().sharedImages.ButtonImage(asset::Button::NameField));
   edit->x = Centred(Width(), edit->width);
   edit->y = 350;
-  edit->z = kNameZ;
+  edit->z = NameZ;
   edit->font.textColor = 0x8000B4;
   edit->font.style = FontSpec::Italic;
   edit->font.size = 12;
   std::strncpy(edit->font.face, "Times New Roman", sizeof edit->font.face - 1);
-  edit->maxLength = kMaxNameLength;
+  edit->maxLength = MaxNameLength;
   edit->textArea = {12, 4, edit->width - 15, edit->height - 5};
   nameEdit_ = Adopt(edit);
   if (!nameEdit_) return;
 
-  if (Blank(game_.PlayerName)) game_.PlayerName = kAnonymous;
+  if (Blank(game_.PlayerName)) game_.PlayerName = AnonymousName;
   nameEdit_->text = game_.PlayerName;
   nameEdit_->RenderText();
   nameEdit_->SetFocus(true);
@@ -220,8 +220,8 @@ std::string GameOverScreen::EntryText(const std::tm& date, const std::string& na
 }
 
 void GameOverScreen::AddEntry() {
-  std::string name = PrintableName(nameEdit_->text.substr(0, kMaxNameLength));
-  if (name.empty()) name = kAnonymous;
+  std::string name = PrintableName(nameEdit_->text.substr(0, MaxNameLength));
+  if (name.empty()) name = AnonymousName;
   game_.PlayerName = name;
   table_.AddEntry(EntryText(today(), name, game_.ScoreCategory(), game_.Score));
 }

@@ -17,8 +17,8 @@ class ScoreTable;
 // way a new game starts once the game screen is back.
 class GameOverScreen : public FramedScreen {
 public:
-  static constexpr int kMaxNameLength = 15;
-  inline static const std::string kAnonymous = "Anonymous";
+  static constexpr int MaxNameLength = 15;
+  inline static const std::string AnonymousName = "Anonymous";
 
   GameOverScreen(Window& owner, GameScreen& game, ScoreTable& table, int left, int top, int width, int height);
 

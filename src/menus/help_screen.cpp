@@ -16,19 +16,19 @@ namespace {
 
 using asset::Background;
 
-constexpr int kButtonZ = -4, kTextZ = -8, kCornerZ = -3, kEdgeZ = 2, kBottomEdgeZ = 9;
-constexpr std::uint32_t kInk = 0x8000B4;
+constexpr int ButtonZ = -4, TextZ = -8, CornerZ = -3, EdgeZ = 2, BottomEdgeZ = 9;
+constexpr std::uint32_t Ink = 0x8000B4;
 // The text's background, keyed out: the sheet's own colour, so that the letters'
 // smoothed edges blend into the sheet rather than into a fringe of another colour.
-constexpr std::uint32_t kTextKey = 0xE6E6E6;
-constexpr int kTextSize = 11;
+constexpr std::uint32_t TextKey = 0xE6E6E6;
+constexpr int TextSize = 11;
 // Left margins of the text: prose (the same on every page), blot lines (their pictures
 // fill the column left of them) and bonus lines (likewise, narrower).
-constexpr int kProseMargin = 30, kBlotIndent = 170, kBonusIndent = 70;
+constexpr int ProseMargin = 30, BlotIndent = 170, BonusIndent = 70;
 // Every paragraph and every bonus line starts this much further right.
-constexpr int kParagraphIndent = 24;
+constexpr int ParagraphIndent = 24;
 // A bonus line this short is the blank between the two halves of the list.
-constexpr std::size_t kShortestBonusLine = 5;
+constexpr std::size_t ShortestBonusLine = 5;
 
 template <class T>
 std::unique_ptr<T> CopyOf(const Sprite* picture) {
@@ -84,16 +84,16 @@ void HelpScreen::PlaceButtons() {
   Title()->z = 0;
   Control* close = AcceptButton();
   LineUpButtons({close});
-  close->z = kButtonZ;
+  close->z = ButtonZ;
 
   auto forward = CopyOf<Button>(Owner().sharedImages.ButtonImage(asset::Button::PageForward));
   forward->x = rightEdge_->x - 10 - forward->width;
   forward->y = bottomEdge_->y - 90 - forward->height;
-  forward->z = kButtonZ;
+  forward->z = ButtonZ;
   auto back = CopyOf<Button>(Owner().sharedImages.ButtonImage(asset::Button::PageBack));
   back->x = rightEdge_->x - 10 - back->width;
   back->y = topEdge_->height + 60;
-  back->z = kButtonZ;
+  back->z = ButtonZ;
   pageBack_ = Hold(std::move(back));
   pageForward_ = Hold(std::move(forward));
   Put(pageBack_);
@@ -105,19 +105,19 @@ void HelpScreen::UseOwnFrame() {
   corner_->CopyFrom(images.BackgroundImage(Background::HelpCorner));
   corner_->x = Width() - corner_->width;
   corner_->y = Height() - corner_->height;
-  corner_->z = kCornerZ;
+  corner_->z = CornerZ;
   topEdge_->CopyFrom(images.BackgroundImage(Background::HelpTop));
-  topEdge_->z = kEdgeZ;
+  topEdge_->z = EdgeZ;
   rightEdge_->CopyFrom(images.BackgroundImage(Background::HelpRight));
   rightEdge_->x = Width() - rightEdge_->width;
   rightEdge_->y = topEdge_->height;
-  rightEdge_->z = kEdgeZ;
+  rightEdge_->z = EdgeZ;
   leftEdge_->CopyFrom(images.BackgroundImage(Background::HelpLeft));
   leftEdge_->y = topEdge_->height;
-  leftEdge_->z = kEdgeZ;
+  leftEdge_->z = EdgeZ;
   bottomEdge_->CopyFrom(images.BackgroundImage(Background::HelpBottom));
   bottomEdge_->y = Height() - bottomEdge_->height;
-  bottomEdge_->z = kBottomEdgeZ;
+  bottomEdge_->z = BottomEdgeZ;
 }
 
 void HelpScreen::LoadIcons() {
@@ -129,29 +129,29 @@ void HelpScreen::FillHelpPage() {
   text_->ClearText();
   PlaceTextBlock();
   FontSpec& font = text_->font;
-  font.textColor = kInk;
-  font.backColor = kTextKey;
+  font.textColor = Ink;
+  font.backColor = TextKey;
   font.style = FontSpec::Italic;
-  font.size = kTextSize;
+  font.size = TextSize;
   std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
   text_->shadow = false;
 
-  AppendParagraphs(kHelpIntroduction);
-  AppendBlotList(kHelpBlotList);
-  AppendParagraphs(kHelpRules);
-  AppendBonusList(kHelpBonusList);
-  AppendParagraphs(kHelpClosing);
+  AppendParagraphs(HelpIntroduction);
+  AppendBlotList(HelpBlotList);
+  AppendParagraphs(HelpRules);
+  AppendBonusList(HelpBonusList);
+  AppendParagraphs(HelpClosing);
   StartNextPage();
-  AppendParagraphs(kHelpControls);
+  AppendParagraphs(HelpControls);
 }
 
 void HelpScreen::AppendParagraphs(const char* text) {
   const char* rest = text;
-  text_->firstLineIndent = kParagraphIndent;
+  text_->firstLineIndent = ParagraphIndent;
   for (bool last = false; !last;) {
     last = !std::strchr(rest, '\n');
     const std::string paragraph = NextLine(rest);
-    text_->cursorX = kProseMargin;
+    text_->cursorX = ProseMargin;
     if (BetterOnNextPage(paragraph)) StartNextPage();
     text_->AppendText(paragraph, RichText::MarkupJustified, page_);
   }
@@ -169,25 +169,25 @@ void HelpScreen::PlaceTextBlock() {
   const int titleBottom = static_cast<int>(Title()->y) + Title()->height;
   text_->x = leftEdge_->width + 10;
   text_->y = titleBottom + 10;
-  text_->z = kTextZ;
+  text_->z = TextZ;
   text_->width = static_cast<int>(rightEdge_->x) - 40 - leftEdge_->width;
   text_->height = static_cast<int>(bottomEdge_->y) - AcceptButton()->height - 40 - (titleBottom + 20);
 }
 
 void HelpScreen::AppendBlotList(const char* list) {
   text_->firstLineIndent = 0;
-  for (const auto& icon : blotIcons_->frames) AppendListLine(NextLine(list), *icon, kBlotIndent);
+  for (const auto& icon : blotIcons_->frames) AppendListLine(NextLine(list), *icon, BlotIndent);
 }
 
 void HelpScreen::AppendBonusList(const char* list) {
-  text_->firstLineIndent = kParagraphIndent;
+  text_->firstLineIndent = ParagraphIndent;
   for (const auto& icon : bonusIcons_->frames) {
     const std::string line = NextLine(list);
-    if (line.size() < kShortestBonusLine) {
+    if (line.size() < ShortestBonusLine) {
       // The blank between the two halves of the list: no picture.
       text_->AppendText(line + "\n", RichText::MarkupJustified, page_);
     } else {
-      AppendListLine(line, *icon, kBonusIndent);
+      AppendListLine(line, *icon, BonusIndent);
     }
   }
 }
@@ -236,9 +236,9 @@ void HelpScreen::ShowPageNumber() {
   line.ClearText();
   const std::string label = PageLabel();
   const int height = LineHeight(label);
-  line.x = text_->x + kProseMargin;
+  line.x = text_->x + ProseMargin;
   line.y = AcceptButton()->y + (AcceptButton()->height - height) / 2;
-  line.z = kTextZ;
+  line.z = TextZ;
   line.width = std::max(static_cast<int>(AcceptButton()->x - line.x), 1);
   line.height = height + 1;
   line.AppendText(label, RichText::PlainLeft, 0);

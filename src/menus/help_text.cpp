@@ -8,7 +8,7 @@
 // with a gap.
 
 // The goal, and how many kinds of blots there are.
-const char kHelpIntroduction[] =
+const char HelpIntroduction[] =
     "~italic The goal of this game is to clean the blots off the clipboard. To do it you "
     "guide a small blot with an eraser to the large blots. A level is cleared when only "
     "crimson and eyed blots are left on it. \n \n"
@@ -17,7 +17,7 @@ const char kHelpIntroduction[] =
     "triangle or two dots), so that blots of one colour can be told apart by their symbol too: \n";
 
 // One line per kind of blot; line i stands beside picture i of clp/bghb.clp.
-const char kHelpBlotList[] =
+const char HelpBlotList[] =
     " Coloured blots. ~newline \n"
     " White blots. ~newline \n"
     " Black blots. ~newline \n"
@@ -25,7 +25,7 @@ const char kHelpBlotList[] =
     " Eyed blots. ~newline \n";
 
 // What a hit does, moving blots, and the lead-in to the bonuses.
-const char kHelpRules[] =
+const char HelpRules[] =
     "When the small blot hits a large one, the first of these rules that fits applies: \n \n"
     "1. If both of them are white - the blot hit and every white blot joined to it take one "
     "new colour at random, and the small blot stays white. \n"
@@ -52,7 +52,7 @@ const char kHelpRules[] =
 
 // One line per bonus; line i stands beside picture i of clp/bgb.clp. Line 9 is
 // left empty, so picture 9 is never shown.
-const char kHelpBonusList[] =
+const char HelpBonusList[] =
     "~underline TripleBlot. ~normal ~italic If you catch the bonus of this type - two more white "
     "small blots come off your eraser. And you won't lose a life until you miss all of "
     "them. ~newline \n"
@@ -99,7 +99,7 @@ const char kHelpBonusList[] =
     "gained during the current level, as a hit on a crimson blot does. ~newline \n";
 
 // Levels, skills, the custom mode, the demo and the kept game.
-const char kHelpClosing[] =
+const char HelpClosing[] =
     "There are 100 different levels and three skill levels. The skill levels differ "
     "from one another in their range of levels and in the number of points you have to get "
     "in order to receive an extra life. A game that reaches the end of its range goes on "
@@ -117,7 +117,7 @@ const char kHelpClosing[] =
     " ~center Have fun! ";
 
 // The controls, on the last page.
-const char kHelpControls[] =
+const char HelpControls[] =
     " ~center ~underline Controls ~normal ~italic ~newline \n"
     "~justify ~underline Mouse. ~normal ~italic Move the mouse to steer the eraser and click to launch the "
     "small blot. The right button or any key pauses the game; a click on the clipboard goes on. "

@@ -3,10 +3,10 @@
 // The two lists are split at their line feeds: each line gets the picture of the same
 // index beside it.
 
-extern const char kHelpIntroduction[];
-extern const char kHelpBlotList[];
-extern const char kHelpRules[];
-extern const char kHelpBonusList[];
-extern const char kHelpClosing[];
+extern const char HelpIntroduction[];
+extern const char HelpBlotList[];
+extern const char HelpRules[];
+extern const char HelpBonusList[];
+extern const char HelpClosing[];
 // A page of its own after the rest: every control of the mouse, the keyboard and a gamepad.
-extern const char kHelpControls[];
+extern const char HelpControls[];

@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr std::uint32_t kPictureKey = 0x004129;  // the picture's see-through colour
+constexpr std::uint32_t PictureKey = 0x004129;  // the picture's see-through colour
 // The two lines stand at the picture's foot: their lowest pixels (descenders and the
 // shadow under them) this far above the window's bottom edge.
-constexpr int kLineLeft = 13, kFootMargin = 8, kShadowDrop = 2;
+constexpr int LineLeft = 13, FootMargin = 8, ShadowDrop = 2;
 
 std::unique_ptr<RichText> VersionLine(Lettering& lettering, int screenWidth, int screenHeight) {
   auto line = std::make_unique<RichText>(lettering);
@@ -27,10 +27,10 @@ std::unique_ptr<RichText> VersionLine(Lettering& lettering, int screenWidth, int
   std::strncpy(line->font.face, "ARIAL", sizeof line->font.face - 1);
   int width = 0, lineHeight = 0;
   lettering.Measure("Version", line->font, width, lineHeight);
-  line->x = kLineLeft;
+  line->x = LineLeft;
   line->width = screenWidth;
-  line->height = 2 * lineHeight + kShadowDrop + 1;
-  line->y = screenHeight - kFootMargin - line->height;
+  line->height = 2 * lineHeight + ShadowDrop + 1;
+  line->y = screenHeight - FootMargin - line->height;
   line->z = -5;
   line->ClearText();
   line->AppendText("Version " BLOTRIX_VERSION, RichText::MarkupLeft, 0);
@@ -48,7 +48,7 @@ IntroScreen::IntroScreen(Window& owner, Screen& next, int left, int top, int wid
   if (!picture->Load(path)) {
     throw StartFailure("File " + asset::FileName(asset::Picture::Intro) + " " + PictureFault(path) + "!!!");
   }
-  picture->SetColorKeyAll(kPictureKey);
+  picture->SetColorKeyAll(PictureKey);
   Adopt(picture);
   auto line = VersionLine(Owner().lettering, width, height);
   Adopt(line);
@@ -56,7 +56,7 @@ IntroScreen::IntroScreen(Window& owner, Screen& next, int left, int top, int wid
 
 void IntroScreen::OnTick(int elapsed) {
   elapsedTotal_ += elapsed;
-  if (elapsedTotal_ <= kShowTime) {
+  if (elapsedTotal_ <= ShowTime) {
     Screen::OnTick(elapsed);
     return;
   }

@@ -8,7 +8,7 @@
 // hands the window, resized to the next screen, over to that screen.
 class IntroScreen : public Screen {
 public:
-  static constexpr std::uint32_t kShowTime = 6000;  // milliseconds
+  static constexpr std::uint32_t ShowTime = 6000;  // milliseconds
 
   // A missing clp/i1.clp is fatal. `next` is the screen that takes over.
   IntroScreen(Window& owner, Screen& next, int left, int top, int width, int height);

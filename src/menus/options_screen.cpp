@@ -12,15 +12,15 @@ namespace {
 
 using asset::Background;
 
-constexpr int kButtonZ = -4, kTitleZ = -5, kChoiceZ = -1;
+constexpr int ButtonZ = -4, TitleZ = -5, ChoiceZ = -1;
 // Every choice is a row of its own, box then label, the rows evenly spaced and the
 // labels in one column; the sound row follows the control rows at the same spacing.
-constexpr int kChoicesLeft = 60, kChoiceGap = 15;
-constexpr int kSkillTop = 100, kSkillHeadingBottom = 120;
-constexpr int kControlTop = 320, kControlHeadingBottom = 330;
-constexpr int kSoundLabelY = 426;
+constexpr int ChoicesLeft = 60, ChoiceGap = 15;
+constexpr int SkillTop = 100, SkillHeadingBottom = 120;
+constexpr int ControlTop = 320, ControlHeadingBottom = 330;
+constexpr int SoundLabelY = 426;
 // Between the skill choices and the control heading.
-constexpr int kSkillRaisedY = 276;
+constexpr int SkillRaisedY = 276;
 
 template <class T>
 std::unique_ptr<T> CopyOf(const Sprite* picture) {
@@ -53,15 +53,15 @@ void OptionsScreen::Build() {
   AddSkillChoices();
   AddSoundChoice();
   AddControlChoices();
-  skillRaisedLine_ = AddInkLine(kSkillRaisedY);
+  skillRaisedLine_ = AddInkLine(SkillRaisedY);
 }
 
 void OptionsScreen::PlaceTitleAndButtons() {
   LineUpButtons({AcceptButton(), CancelButton()});
-  AcceptButton()->z = kButtonZ;
-  CancelButton()->z = kButtonZ;
+  AcceptButton()->z = ButtonZ;
+  CancelButton()->z = ButtonZ;
   Title()->y = topEdge_->height + 10;
-  Title()->z = kTitleZ;
+  Title()->z = TitleZ;
 }
 
 void OptionsScreen::AddSkillChoices() {
@@ -69,19 +69,19 @@ void OptionsScreen::AddSkillChoices() {
   auto labels = Labels(images, {Background::NoviceLabel, Background::ExpertLabel, Background::MasterLabel,
                                 Background::CustomLabel});
   skillGroup_ = std::make_unique<RadioGroup>(*this, std::move(labels), *images.ButtonImage(asset::Button::RadioBox),
-                                             kChoicesLeft, kSkillTop, kChoiceZ, kChoiceGap);
-  Sprite* heading = AddPicture(Background::SkillHeading, kChoicesLeft, 0);
-  heading->y = kSkillHeadingBottom - heading->height;
+                                             ChoicesLeft, SkillTop, ChoiceZ, ChoiceGap);
+  Sprite* heading = AddPicture(Background::SkillHeading, ChoicesLeft, 0);
+  heading->y = SkillHeadingBottom - heading->height;
 }
 
 void OptionsScreen::AddSoundChoice() {
   const SharedImages& images = Owner().sharedImages;
-  const int labelX = kChoicesLeft + images.ButtonImage(asset::Button::RadioBox)->width + kChoiceGap;
-  Sprite* label = AddPicture(Background::SoundLabel, labelX, kSoundLabelY);
+  const int labelX = ChoicesLeft + images.ButtonImage(asset::Button::RadioBox)->width + ChoiceGap;
+  Sprite* label = AddPicture(Background::SoundLabel, labelX, SoundLabelY);
   auto box = CopyOf<CheckBox>(images.ButtonImage(asset::Button::CheckBox));
-  box->x = label->x - box->width - kChoiceGap;
+  box->x = label->x - box->width - ChoiceGap;
   box->y = label->y + (label->height - box->height) / 2;
-  box->z = kChoiceZ;
+  box->z = ChoiceZ;
   soundBox_ = Hold(std::move(box));
   Put(soundBox_);
 }
@@ -90,16 +90,16 @@ void OptionsScreen::AddControlChoices() {
   const SharedImages& images = Owner().sharedImages;
   auto labels = Labels(images, {Background::MouseLabel, Background::KeyboardLabel});
   controlGroup_ = std::make_unique<RadioGroup>(*this, std::move(labels), *images.ButtonImage(asset::Button::RadioBox),
-                                               kChoicesLeft, kControlTop, kChoiceZ, kChoiceGap);
-  Sprite* heading = AddPicture(Background::ControlHeading, kChoicesLeft, 0);
-  heading->y = kControlHeadingBottom - heading->height;
+                                               ChoicesLeft, ControlTop, ChoiceZ, ChoiceGap);
+  Sprite* heading = AddPicture(Background::ControlHeading, ChoicesLeft, 0);
+  heading->y = ControlHeadingBottom - heading->height;
 }
 
 Sprite* OptionsScreen::AddPicture(asset::Background background, int x, int y) {
   Sprite* picture = Hold(CopyOf<Sprite>(Owner().sharedImages.BackgroundImage(background)));
   picture->x = x;
   picture->y = y;
-  picture->z = kChoiceZ;
+  picture->z = ChoiceZ;
   Put(picture);
   return picture;
 }

@@ -12,30 +12,30 @@
 
 namespace {
 using asset::Background;
-constexpr int kButtonZ = -4, kRowZ = -3, kFlourishZ = -5;
+constexpr int ButtonZ = -4, RowZ = -3, FlourishZ = -5;
 // Rank and score are right-aligned in their columns, so that their digits line up.
-constexpr int kRankX = 25, kRankWidth = 30, kNameX = kRankX + kRankWidth + 8, kNameWidth = 140;
-constexpr int kScoreX = kNameX + kNameWidth, kScoreWidth = 90;
-constexpr int kRowHeight = 30, kRowPitch = 27, kFirstRowGap = 71;
+constexpr int RankX = 25, RankWidth = 30, NameX = RankX + RankWidth + 8, NameWidth = 140;
+constexpr int ScoreX = NameX + NameWidth, ScoreWidth = 90;
+constexpr int RowHeight = 30, RowPitch = 27, FirstRowGap = 71;
 // Zero rows made by showing, and those that replace a cleared category.
-constexpr const char* kShownDate = "00-00-00";
-constexpr const char* kClearedDate = "USD";
-constexpr int kZeroRows = 11;
+constexpr const char* ShownDate = "00-00-00";
+constexpr const char* ClearedDate = "USD";
+constexpr int ZeroRows = 11;
 // Novice, expert, master and custom: one table each, one title frame each.
-constexpr int kSkills = 4;
+constexpr int Skills = 4;
 // The page buttons stand either side of the flourish under the title.
-constexpr int kPageButtonInset = 12;
+constexpr int PageButtonInset = 12;
 
 // The rows are drawn on the sheet's own colour: letters smoothed against any other
 // colour would keep a fringe of it once that colour is keyed out.
-constexpr std::uint32_t kSheetColour = 0xE6E6E6;
-constexpr std::uint32_t kInk = 0x8000B4;
-constexpr std::uint32_t kMarkInk = 0x2F5FD0;
+constexpr std::uint32_t SheetColour = 0xE6E6E6;
+constexpr std::uint32_t Ink = 0x8000B4;
+constexpr std::uint32_t MarkInk = 0x2F5FD0;
 
 FontSpec RowFont(bool marked) {
   FontSpec font;
-  font.textColor = marked ? kMarkInk : kInk;
-  font.backColor = kSheetColour;
+  font.textColor = marked ? MarkInk : Ink;
+  font.backColor = SheetColour;
   font.style = marked ? FontSpec::Bold | FontSpec::Italic : FontSpec::Italic;
   font.size = 14;
   std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
@@ -46,9 +46,9 @@ std::unique_ptr<RichText> RowBlock(Lettering& lettering, int x, int y, int width
   auto block = std::make_unique<RichText>(lettering);
   block->x = x;
   block->y = y;
-  block->z = kRowZ;
+  block->z = RowZ;
   block->width = width;
-  block->height = kRowHeight;
+  block->height = RowHeight;
   return block;
 }
 }  // namespace
@@ -61,18 +61,18 @@ void TopTenScreen::Build() {
   UseTitle(Owner().sharedImages.BackgroundCopy(Background::TopTenTitle));
   UseAcceptButton(Owner().sharedImages.ButtonCopy(asset::Button::Close));
   Control* close = AcceptButton();
-  close->z = kButtonZ;
+  close->z = ButtonZ;
   FramedScreen::Build();
   LineUpButtons({close});
 
   Sprite* title = Title();
   title->y = topEdge_->height + 10;
   const int titleBottom = static_cast<int>(title->y) + title->height;
-  for (int row = 0; row < kRows; ++row) {
-    const int y = titleBottom + kFirstRowGap + kRowPitch * row;
-    auto rank = RowBlock(Owner().lettering, kRankX, y, kRankWidth);
-    auto name = RowBlock(Owner().lettering, kNameX, y, kNameWidth);
-    auto score = RowBlock(Owner().lettering, kScoreX, y, kScoreWidth);
+  for (int row = 0; row < Rows; ++row) {
+    const int y = titleBottom + FirstRowGap + RowPitch * row;
+    auto rank = RowBlock(Owner().lettering, RankX, y, RankWidth);
+    auto name = RowBlock(Owner().lettering, NameX, y, NameWidth);
+    auto score = RowBlock(Owner().lettering, ScoreX, y, ScoreWidth);
     for (auto* block : {rank.get(), name.get(), score.get()}) block->AppendText("  ", RichText::MarkupLeft, 0);
     ranks_[row] = Adopt(rank);
     names_[row] = Adopt(name);
@@ -80,18 +80,18 @@ void TopTenScreen::Build() {
   }
 
   auto clear = Owner().sharedImages.ButtonCopy(asset::Button::Clear);
-  clear->z = kButtonZ;
+  clear->z = ButtonZ;
   clear_ = Adopt(clear);
 
   auto lower = Owner().sharedImages.BackgroundCopy(Background::LowerFlourish);
   lower->x = (Width() - lower->width) / 2;
   lower->y = close->y - lower->height - 25;
-  lower->z = kFlourishZ;
+  lower->z = FlourishZ;
   lowerFlourish_ = Adopt(lower);
   auto upper = Owner().sharedImages.BackgroundCopy(Background::UpperFlourish);
   upper->x = (Width() - upper->width) / 2;
   upper->y = titleBottom + 25;
-  upper->z = kFlourishZ;
+  upper->z = FlourishZ;
   const double flourishMiddle = upper->y + upper->height / 2.0;
   upperFlourish_ = Adopt(upper);
   AddPageButtons(flourishMiddle);
@@ -100,11 +100,11 @@ void TopTenScreen::Build() {
 void TopTenScreen::AddPageButtons(double middle) {
   auto back = Owner().sharedImages.ButtonCopy(asset::Button::PageBack);
   auto forward = Owner().sharedImages.ButtonCopy(asset::Button::PageForward);
-  back->x = leftEdge_->width + kPageButtonInset;
-  forward->x = Width() - rightEdge_->width - kPageButtonInset - forward->width;
+  back->x = leftEdge_->width + PageButtonInset;
+  forward->x = Width() - rightEdge_->width - PageButtonInset - forward->width;
   for (auto* button : {back.get(), forward.get()}) {
     button->y = static_cast<int>(middle - button->height / 2.0);
-    button->z = kButtonZ;
+    button->z = ButtonZ;
   }
   pageBack_ = Adopt(back);
   pageForward_ = Adopt(forward);
@@ -112,7 +112,7 @@ void TopTenScreen::AddPageButtons(double middle) {
 
 void TopTenScreen::AddZeroRows(const char* date) {
   const std::string row = std::string(date) + "\tNOBODY\t" + category_ + "\t0";
-  for (int i = 0; i < kZeroRows; ++i) table_.AddEntry(row);
+  for (int i = 0; i < ZeroRows; ++i) table_.AddEntry(row);
 }
 
 void TopTenScreen::Show() {
@@ -132,13 +132,13 @@ void TopTenScreen::ShowTableOf(int skill) {
   if (Title()) Title()->SetFrame(skill);
   // Once a showing: turning back and forth adds no more.
   const unsigned bit = 1u << skill;
-  if (!(toppedUp_ & bit)) AddZeroRows(kShownDate);
+  if (!(toppedUp_ & bit)) AddZeroRows(ShownDate);
   toppedUp_ |= bit;
   FillRows();
 }
 
 void TopTenScreen::TurnTable(int step) {
-  ShowTableOf(((skillShown_ + step) % kSkills + kSkills) % kSkills);
+  ShowTableOf(((skillShown_ + step) % Skills + Skills) % Skills);
   Redraw();
 }
 
@@ -150,7 +150,7 @@ void TopTenScreen::FillRows() {
   markedRow_ = -1;
   const auto& entries = table_.Entries();
   const bool gamesTable = category_ == game_.ScoreCategory();
-  for (auto it = entries.rbegin(); it != entries.rend() && row < kRows; ++it) {
+  for (auto it = entries.rbegin(); it != entries.rend() && row < Rows; ++it) {
     if (it->second.category != category_) continue;
     const bool marked = markNewEntry_ && gamesTable && markedRow_ < 0 && it->first == game_.Score &&
                         it->second.name == game_.PlayerName;
@@ -203,7 +203,7 @@ void TopTenScreen::OnChildClosed(Screen* screen, int result) {
   if (screen != clearConfirmation_ || result != 0) return;
   table_.RemoveCategory(category_);
   markNewEntry_ = false;
-  AddZeroRows(kClearedDate);
+  AddZeroRows(ClearedDate);
   game_.SaveState();
   FillRows();
 }

@@ -16,7 +16,7 @@ class ScoreTable;
 // the entry that game has just made.
 class TopTenScreen : public FramedScreen {
 public:
-  static constexpr int kRows = 10;
+  static constexpr int Rows = 10;
   // What one row lists.
   struct Row {
     std::string name;
@@ -69,10 +69,10 @@ private:
   Control* clear_ = nullptr;
   Control* pageBack_ = nullptr;
   Control* pageForward_ = nullptr;
-  std::array<RichText*, kRows> ranks_{};
-  std::array<RichText*, kRows> names_{};
-  std::array<RichText*, kRows> scores_{};
-  std::array<Row, kRows> listed_{};
+  std::array<RichText*, Rows> ranks_{};
+  std::array<RichText*, Rows> names_{};
+  std::array<RichText*, Rows> scores_{};
+  std::array<Row, Rows> listed_{};
   int markedRow_ = -1;
   bool markNewEntry_ = false;  // shown straight after the game-over screen stored one
   Sprite* lowerFlourish_ = nullptr;

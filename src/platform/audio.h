@@ -25,7 +25,7 @@ struct PcmFormat {
 PcmFormat ReadFormatBlock(std::span<const std::uint8_t, 16> block);
 
 // Whether both backends can play samples of this format: integer 8, 16 or 32 bits or
-// 32-bit float, 1 to 8 channels, 4 to 192 kHz, block alignment matching the rest.
+// 32-bit float, 1 to 8 channels, 4 to 192 Hz, block alignment matching the rest.
 bool IsPlayablePcm(const PcmFormat& format);
 
 // The format and samples a RIFF WAVE image holds. A data chunk cut short by the end

@@ -6,7 +6,7 @@ namespace platform {
 
 // Shared with the devices and sounds handed out, which may outlive the backend.
 struct HeadlessAudio::State {
-  static constexpr std::size_t kKeptPlays = 4096;
+  static constexpr std::size_t KeptPlays = 4096;
 
   bool deviceAvailable = true;
   int devicesOpen = 0;
@@ -19,7 +19,7 @@ struct HeadlessAudio::State {
 
   void Record(PlayRecord record) {
     plays.push_back(std::move(record));
-    if (plays.size() > kKeptPlays) plays.pop_front();
+    if (plays.size() > KeptPlays) plays.pop_front();
   }
   bool Sounding(bool started, int playOut) const { return started && playOut == playOuts; }
 };

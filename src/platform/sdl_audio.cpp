@@ -15,10 +15,10 @@
 namespace platform {
 namespace {
 
-constexpr int kPlayerChannel = 0;
+constexpr int PlayerChannel = 0;
 // A sound whose samples would grow beyond this in the mixer's format is refused
 // rather than allocated (a tiny sample rate in a damaged file would multiply it).
-constexpr std::uint64_t kMaxMixedBytes = 64u << 20;
+constexpr std::uint64_t MaxMixedBytes = 64u << 20;
 
 // Only for formats IsPlayablePcm accepts.
 SDL_AudioFormat SdlFormat(const PcmFormat& format) {
@@ -110,7 +110,7 @@ public:
   bool CanConvert(const PcmFormat& format, std::uint32_t size) const {
     SDL_AudioCVT cvt;
     return size > 0 && BuildConversion(format, cvt) &&
-           static_cast<std::uint64_t>(size) * cvt.len_mult <= kMaxMixedBytes;
+           static_cast<std::uint64_t>(size) * cvt.len_mult <= MaxMixedBytes;
   }
 
   // The samples in the mixer's format; null when they can't be converted.
@@ -118,7 +118,7 @@ public:
     SDL_AudioCVT cvt;
     if (!BuildConversion(format, cvt)) return nullptr;
     const std::size_t length = samples.size() - samples.size() % format.blockAlign;
-    if (length == 0 || static_cast<std::uint64_t>(length) * cvt.len_mult > kMaxMixedBytes) return nullptr;
+    if (length == 0 || static_cast<std::uint64_t>(length) * cvt.len_mult > MaxMixedBytes) return nullptr;
     std::vector<Uint8> buffer(length * cvt.len_mult);
     std::copy_n(samples.begin(), length, buffer.begin());
     cvt.buf = buffer.data();
@@ -130,13 +130,13 @@ public:
   }
 
   void PlayImage(std::span<const std::uint8_t> image, bool restart) {
-    if (users_ == 0 || (!restart && Mix_Playing(kPlayerChannel))) return;
+    if (users_ == 0 || (!restart && Mix_Playing(PlayerChannel))) return;
     const auto wav = ParseWavImage(image);
     if (!wav) return;
     auto sound = Convert(wav->format, wav->samples);
     if (!sound) return;
     playerSound_ = std::move(sound);  // the previous sound stops as it is freed
-    Mix_PlayChannel(kPlayerChannel, playerSound_->Chunk(), 0);
+    Mix_PlayChannel(PlayerChannel, playerSound_->Chunk(), 0);
   }
 
 private:

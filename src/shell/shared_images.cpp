@@ -34,11 +34,11 @@ const T* Entry(const std::vector<std::unique_ptr<T>>& list, Name name) {
 }  // namespace
 
 void SharedImages::LoadBackgrounds(const GameFolder& folder) {
-  LoadList(backgrounds, backgroundsLoaded_, folder, std::span(asset::kBackgrounds));
+  LoadList(backgrounds, backgroundsLoaded_, folder, std::span(asset::Backgrounds));
 }
 
 void SharedImages::LoadButtons(const GameFolder& folder) {
-  LoadList(buttons, buttonsLoaded_, folder, std::span(asset::kButtons));
+  LoadList(buttons, buttonsLoaded_, folder, std::span(asset::Buttons));
 }
 
 void SharedImages::Free() {

@@ -5,7 +5,7 @@
 #include "data/regular_file.h"
 
 std::optional<std::vector<std::uint8_t>> ReadSoundFile(const std::string& path) {
-  const FileContents file = ReadRegularFile(path, kMaxSoundFileBytes);
+  const FileContents file = ReadRegularFile(path, MaxSoundFileBytes);
   if (!file.outcome) return std::nullopt;
   return std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end());
 }
@@ -15,14 +15,14 @@ SoundData::SoundData(platform::AudioDevice& device) : device_(device) {}
 bool SoundData::Open(const std::string& path) {
   Close();
   auto bytes = ReadSoundFile(path);
-  if (!bytes || bytes->size() < kHeaderBytes) return false;
+  if (!bytes || bytes->size() < HeaderBytes) return false;
   const std::uint8_t* size = bytes->data() + 40;
   const std::uint32_t dataSize = size[0] | size[1] << 8 | size[2] << 16 | static_cast<std::uint32_t>(size[3]) << 24;
   // The header is trusted only as far as the file bears it out.
-  if (bytes->size() - kHeaderBytes < dataSize) return false;
+  if (bytes->size() - HeaderBytes < dataSize) return false;
   view_ = std::move(*bytes);
   format_ = platform::ReadFormatBlock(std::span(view_).subspan(20).first<16>());
-  readPosition_ = kHeaderBytes;
+  readPosition_ = HeaderBytes;
   dataSize_ = dataSize;
   return true;
 }
@@ -48,7 +48,7 @@ bool SoundData::Fill() {
 }
 
 std::uint32_t SoundData::Read(std::span<std::uint8_t> destination) {
-  const std::uint32_t end = kHeaderBytes + dataSize_;
+  const std::uint32_t end = HeaderBytes + dataSize_;
   if (view_.empty() || readPosition_ >= end) return 0;
   const std::uint32_t count = static_cast<std::uint32_t>(std::min<std::size_t>(end - readPosition_, destination.size()));
   std::copy_n(view_.begin() + readPosition_, count, destination.begin());
@@ -58,7 +58,7 @@ std::uint32_t SoundData::Read(std::span<std::uint8_t> destination) {
   return count;
 }
 
-void SoundData::Rewind() { readPosition_ = kHeaderBytes; }
+void SoundData::Rewind() { readPosition_ = HeaderBytes; }
 
 std::uint32_t SoundData::DataSize() const { return dataSize_; }
 

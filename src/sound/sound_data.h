@@ -12,7 +12,7 @@
 #include "platform/audio.h"
 
 // Sound files beyond this size are refused rather than read.
-inline constexpr std::uintmax_t kMaxSoundFileBytes = 16u << 20;
+inline constexpr std::uintmax_t MaxSoundFileBytes = 16u << 20;
 
 // The whole file, or nothing when it can't be read or is too large.
 std::optional<std::vector<std::uint8_t>> ReadSoundFile(const std::string& path);
@@ -37,11 +37,11 @@ public:
   void Play(bool restart);
 
 private:
-  static constexpr std::uint32_t kHeaderBytes = 44;
+  static constexpr std::uint32_t HeaderBytes = 44;
 
   std::vector<std::uint8_t> view_;  // the whole file; empty when closed
   platform::PcmFormat format_;
-  std::uint32_t readPosition_ = kHeaderBytes;
+  std::uint32_t readPosition_ = HeaderBytes;
   std::uint32_t dataSize_ = 0;
   std::unique_ptr<platform::DeviceSound> buffer_;
   platform::AudioDevice& device_;

@@ -84,7 +84,7 @@ TEST(CommandLineTest, MisuseSaysWhatWasWrong) {
 }
 
 // What the player can press, in the words of --help and of the manual page alike.
-const char* const kKeys[] = {"Escape", "Pause", "F1", "F2", "F3", "F11", "Alt+Enter", "Ctrl+Plus", "Ctrl+0",
+const char* const Keys[] = {"Escape", "Pause", "F1", "F2", "F3", "F11", "Alt+Enter", "Ctrl+Plus", "Ctrl+0",
                              "Tab", "Shift+Tab", "Space", "Enter", "d-pad", "left stick", "Start"};
 
 TEST(CommandLineTest, HelpListsEveryOptionTheKeysTheFilesAndTheExitStatus) {
@@ -95,7 +95,7 @@ TEST(CommandLineTest, HelpListsEveryOptionTheKeysTheFilesAndTheExitStatus) {
                            "; 2 a bad", "; 255 its data"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
   }
-  for (const char* key : kKeys) EXPECT_NE(help.find(key), std::string::npos) << key;
+  for (const char* key : Keys) EXPECT_NE(help.find(key), std::string::npos) << key;
   // The usage after a misuse is the same option list, without the rest.
   EXPECT_NE(help.find(UsageText().substr(UsageText().find("Options:"))), std::string::npos);
 }
@@ -104,7 +104,7 @@ TEST(CommandLineTest, TheManualPageNamesTheKeysOfTheHelpAndEveryExitStatus) {
   std::ifstream file(BLOTRIX_SOURCE_DIR "/packaging/blotrix.6.in");
   const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(page.empty());
-  for (const char* key : kKeys) EXPECT_NE(page.find(key), std::string::npos) << key;
+  for (const char* key : Keys) EXPECT_NE(page.find(key), std::string::npos) << key;
   EXPECT_NE(page.find(".SS Gamepad"), std::string::npos);
   const std::string status = page.substr(page.find(".SH EXIT STATUS"));
   for (const char* code : {"\n.B 0\n", "\n.B 1\n", "\n.B 2\n", "\n.B 255\n"}) {

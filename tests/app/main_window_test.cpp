@@ -303,7 +303,7 @@ TEST_F(MainWindowTest, TheEndAtTheNamePromptEntersTheScore) {
     table.FromText(saved.GetString(std::string(ScoresTableKey), ""));
     ASSERT_EQ(table.Entries().size(), 1u);
     EXPECT_EQ(table.Entries().begin()->first, 132);
-    EXPECT_EQ(table.Entries().begin()->second.name, typed ? "Kim" : GameOverScreen::kAnonymous);
+    EXPECT_EQ(table.Entries().begin()->second.name, typed ? "Kim" : GameOverScreen::AnonymousName);
   }
 }
 

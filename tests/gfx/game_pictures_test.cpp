@@ -47,11 +47,11 @@ TEST(GamePictures, EveryFileOfTheTableIsThereAsTheTableDescribesIt) {
     ASSERT_EQ(sprite.sequenceCount, file.sequences) << file.path;
     for (const auto& sequence : sprite.sequences) EXPECT_EQ(sequence->frameCount, file.frames) << file.path;
   };
-  for (const auto& file : asset::kPictures) check(file);
-  for (const auto& file : asset::kBackgrounds) check(file);
-  for (const auto& file : asset::kButtons) check(file);
-  for (const auto& path : asset::kGameSounds) named.insert(std::string(path));
-  for (const auto& path : asset::kInterfaceSounds) named.insert(std::string(path));
+  for (const auto& file : asset::Pictures) check(file);
+  for (const auto& file : asset::Backgrounds) check(file);
+  for (const auto& file : asset::Buttons) check(file);
+  for (const auto& path : asset::GameSounds) named.insert(std::string(path));
+  for (const auto& path : asset::InterfaceSounds) named.insert(std::string(path));
 
   std::set<std::string> written;
   for (const char* folder : {"clp", "wav"}) {

@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr std::uint32_t kInk = 0xC00000;
-constexpr std::uint32_t kPaper = 0xFFFFFF;
+constexpr std::uint32_t Ink = 0xC00000;
+constexpr std::uint32_t Paper = 0xFFFFFF;
 
 class RichTextTest : public HeadlessTest {
 protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    font.textColor = kInk;
-    font.backColor = kPaper;
+    font.textColor = Ink;
+    font.backColor = Paper;
     font.style = 0;
     font.size = 12;
     std::strncpy(font.face, "Arial", sizeof font.face - 1);
@@ -45,7 +45,7 @@ protected:
   };
   Bitmap Expected(const RichText& block, std::initializer_list<Piece> pieces) {
     Bitmap image;
-    image.Allocate(block.width + 5, block.height, kPaper);
+    image.Allocate(block.width + 5, block.height, Paper);
     for (const Piece& p : pieces) {
       FontSpec styled = font;
       styled.style = p.style;
@@ -67,7 +67,7 @@ protected:
   static bool HasInk(const Bitmap& image) {
     for (int y = 0; y < image.Height(); ++y)
       for (int x = 0; x < image.Width(); ++x)
-        if (image.GetPixel(x, y) != kPaper) return true;
+        if (image.GetPixel(x, y) != Paper) return true;
     return false;
   }
 
@@ -83,7 +83,7 @@ TEST_F(RichTextTest, MarkupWordsChangeTheStyleAndTakeNoRoom) {
   ASSERT_TRUE(HasInk(expected));
   EXPECT_EQ(Differences(*block.TextImage(), expected), 0);
   EXPECT_EQ(block.font.style, 0) << "the style stays as the markup left it";
-  EXPECT_EQ(block.TextImage()->colorKey, kPaper) << "only the glyphs show";
+  EXPECT_EQ(block.TextImage()->colorKey, Paper) << "only the glyphs show";
 }
 
 TEST_F(RichTextTest, PlainLinesStackOneLineHeightApartLeftOrRight) {
@@ -118,7 +118,7 @@ TEST_F(RichTextTest, ShadowLiesTwoPixelsRightAndDownOfTheGlyphs) {
   block.shadow = true;
   block.AppendText("HI", RichText::MarkupLeft, 0);
   const Bitmap& image = *block.TextImage();
-  auto isInk = [](std::uint32_t c) { return c == kInk; };
+  auto isInk = [](std::uint32_t c) { return c == Ink; };
   auto isShadow = [](std::uint32_t c) { return c == 0; };
   int inkRight = -1, inkBottom = -1, shadowRight = -1, shadowBottom = -1;
   for (int y = 0; y < image.Height(); ++y) {
@@ -189,7 +189,7 @@ TEST_F(RichTextTest, WordsWrapWithinTheWidthAndJustifiedLinesReachTheRightEdge) 
     int firstLineRight = -1;
     for (int y = 0; y < h - 1; ++y)
       for (int x = 0; x < image.Width(); ++x)
-        if (image.GetPixel(x, y) != kPaper) firstLineRight = std::max(firstLineRight, x);
+        if (image.GetPixel(x, y) != Paper) firstLineRight = std::max(firstLineRight, x);
     EXPECT_LT(firstLineRight, 150) << "mode " << mode;
     if (mode == RichText::MarkupJustified) {
       EXPECT_GT(firstLineRight, 150 - 2 * Width(" ") - 12);

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::uint32_t kPaper = 0xE6E6E6;
-constexpr std::uint32_t kBase = 0x123456;
-constexpr std::uint32_t kBlock = 0xFF00FF;
+constexpr std::uint32_t Paper = 0xE6E6E6;
+constexpr std::uint32_t Base = 0x123456;
+constexpr std::uint32_t Block = 0xFF00FF;
 
 // A framed screen that counts what Enter, Escape and its buttons asked of it.
 class CountingScreen : public FramedScreen {
@@ -35,7 +35,7 @@ protected:
     windowHolder = std::make_unique<TestWindow>(*machine, 200, 150);
     Equip(window());
     baseHolder = std::make_unique<Screen>(window(), 0, 0, 200, 150);
-    baseHolder->backgroundColor = kBase;
+    baseHolder->backgroundColor = Base;
     baseHolder->Show();
   }
 
@@ -50,7 +50,7 @@ protected:
 TEST_F(FramedScreenTest, BuildPutsTheFramePiecesAlongTheEdgesAndCentresTheTitle) {
   CountingScreen screen(window(), 10, 10, 100, 80, SolidSprite(40, 6, 0x400000));
   screen.Build();
-  EXPECT_EQ(screen.backgroundColor, kPaper);
+  EXPECT_EQ(screen.backgroundColor, Paper);
   EXPECT_EQ(screen.Corner()->x, 80);
   EXPECT_EQ(screen.Corner()->y, 60);
   EXPECT_EQ(screen.RightEdge()->x, 90);
@@ -67,21 +67,21 @@ TEST_F(FramedScreenTest, BuildPutsTheFramePiecesAlongTheEdgesAndCentresTheTitle)
 TEST_F(FramedScreenTest, ScreensBelowShowThroughTheSeeThroughParts) {
   CountingScreen lower(window(), 10, 10, 100, 80);
   lower.Build();
-  auto block = SolidSprite(30, 30, kBlock);
+  auto block = SolidSprite(30, 30, Block);
   block->x = block->y = 30;
   lower.AddSprite(block);
   lower.Show();
-  EXPECT_EQ(machine->WindowPixel(12, 50), kBase) << "the field through the lower screen's left edge";
-  EXPECT_EQ(machine->WindowPixel(16, 50), kLeft);
-  EXPECT_EQ(machine->WindowPixel(50, 50), kBlock);
+  EXPECT_EQ(machine->WindowPixel(12, 50), Base) << "the field through the lower screen's left edge";
+  EXPECT_EQ(machine->WindowPixel(16, 50), Left);
+  EXPECT_EQ(machine->WindowPixel(50, 50), Block);
 
   CountingScreen upper(window(), 38, 15, 100, 80);
   upper.Build();
   upper.Show();
-  EXPECT_EQ(machine->WindowPixel(41, 50), kBlock) << "the lower screen's content through the upper's left edge";
-  EXPECT_EQ(machine->WindowPixel(60, 17), kTop) << "the lower screen's frame through the upper's top edge";
-  EXPECT_EQ(machine->WindowPixel(45, 50), kLeft);
-  EXPECT_EQ(machine->WindowPixel(60, 50), kPaper) << "the upper screen's sheet hides the block";
+  EXPECT_EQ(machine->WindowPixel(41, 50), Block) << "the lower screen's content through the upper's left edge";
+  EXPECT_EQ(machine->WindowPixel(60, 17), Top) << "the lower screen's frame through the upper's top edge";
+  EXPECT_EQ(machine->WindowPixel(45, 50), Left);
+  EXPECT_EQ(machine->WindowPixel(60, 50), Paper) << "the upper screen's sheet hides the block";
 
   upper.Close(0);
   lower.Close(0);
@@ -91,8 +91,8 @@ TEST_F(FramedScreenTest, ConfirmationShowsTheScreenBelowAroundItsSheet) {
   Dialog confirm(window(), 50, 40, 60, 40);
   confirm.Build();
   confirm.Show();
-  EXPECT_EQ(machine->WindowPixel(52, 42), kBase);
-  EXPECT_EQ(machine->WindowPixel(60, 50), kSheet);
+  EXPECT_EQ(machine->WindowPixel(52, 42), Base);
+  EXPECT_EQ(machine->WindowPixel(60, 50), Sheet);
   EXPECT_EQ(confirm.Sprites().size(), 2u) << "one whole-screen backdrop and the sheet";
   confirm.Close(1);
 }

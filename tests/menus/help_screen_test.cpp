@@ -18,9 +18,9 @@
 namespace {
 
 // Help pictures in solid colours that the text's ink never takes.
-constexpr std::uint32_t kBlotColour = 0x10F000, kBonusColour = 0x20F000;
-constexpr int kBlotFrames = 5, kBonusFrames = 18, kEmptyBonusLine = 9;
-constexpr std::uint32_t kTextKey = 0xE6E6E6;  // the help text's background: the sheet's colour
+constexpr std::uint32_t BlotColour = 0x10F000, BonusColour = 0x20F000;
+constexpr int BlotFrames = 5, BonusFrames = 18, EmptyBonusLine = 9;
+constexpr std::uint32_t TextKey = 0xE6E6E6;  // the help text's background: the sheet's colour
 
 // The screen below the help: notes what the help reported when it closed.
 class Below : public Screen {
@@ -34,8 +34,8 @@ class HelpScreenTest : public GameDirTest {
 protected:
   void SetUp() override {
     GameDirTest::SetUp();
-    WriteIcons("bghb", kBlotFrames, kBlotColour, 32);
-    WriteIcons("bgb", kBonusFrames, kBonusColour, 26);
+    WriteIcons("bghb", BlotFrames, BlotColour, 32);
+    WriteIcons("bgb", BonusFrames, BonusColour, 26);
     window = std::make_unique<TestWindow>(*machine);
     InstallPictures(window->sharedImages);
     below = std::make_unique<Below>(*window, 0, 0, 800, 580);
@@ -89,8 +89,8 @@ protected:
     return found;
   }
   static int Picture(std::uint32_t c) {
-    if (c >= kBlotColour && c < kBlotColour + kBlotFrames) return static_cast<int>(c - kBlotColour);
-    if (c >= kBonusColour && c < kBonusColour + kBonusFrames) return 100 + static_cast<int>(c - kBonusColour);
+    if (c >= BlotColour && c < BlotColour + BlotFrames) return static_cast<int>(c - BlotColour);
+    if (c >= BonusColour && c < BonusColour + BonusFrames) return 100 + static_cast<int>(c - BonusColour);
     return -1;
   }
   // Text right of the picture's column, level with its top.
@@ -98,7 +98,7 @@ protected:
     const Bitmap& image = *help->TextBlock()->TextImage();
     for (int y = top; y < top + 10; ++y)
       for (int x = pictureRight; x < image.Width(); ++x)
-        if (image.GetPixel(x, y) != kTextKey && Picture(image.GetPixel(x, y)) < 0) return true;
+        if (image.GetPixel(x, y) != TextKey && Picture(image.GetPixel(x, y)) < 0) return true;
     return false;
   }
 
@@ -116,17 +116,17 @@ TEST(HelpTextTest, TheListsHaveALineForEveryPicture) {
       split.push_back(list.substr(from, end - from));
     return split;
   };
-  EXPECT_EQ(lines(kHelpBlotList).size(), 5u);
-  const std::vector<std::string> bonuses = lines(kHelpBonusList);
+  EXPECT_EQ(lines(HelpBlotList).size(), 5u);
+  const std::vector<std::string> bonuses = lines(HelpBonusList);
   ASSERT_EQ(bonuses.size(), 18u);
   for (size_t i = 0; i < bonuses.size(); ++i) {
-    EXPECT_EQ(bonuses[i].empty(), i == kEmptyBonusLine) << "line " << i;
+    EXPECT_EQ(bonuses[i].empty(), i == EmptyBonusLine) << "line " << i;
   }
 }
 
 // An underline broken at the spaces of a name reads as several names.
 TEST(HelpTextTest, EveryUnderlinedNameIsOneWord) {
-  for (const std::string text : {kHelpBonusList, kHelpControls}) {
+  for (const std::string text : {HelpBonusList, HelpControls}) {
     for (size_t at = text.find("~underline "); at != std::string::npos; at = text.find("~underline ", at + 1)) {
       const size_t from = at + std::strlen("~underline "), end = text.find(" ~normal", from);
       ASSERT_NE(end, std::string::npos);
@@ -153,7 +153,7 @@ TEST_F(HelpScreenTest, ThePageNumberStandsBesideTheCloseButton) {
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < number.width; ++x) {
       const std::uint32_t c = image.GetPixel(x, y);
-      if (c == kTextKey) continue;
+      if (c == TextKey) continue;
       ++ink;
       shown += machine->WindowPixel(help->Left() + static_cast<int>(number.x) + x,
                                     help->Top() + static_cast<int>(number.y) + y) == c;
@@ -174,7 +174,7 @@ TEST_F(HelpScreenTest, EveryPageHasTheSameLeftMargin) {
     for (int y = 0; y < image.Height(); ++y) {
       for (int x = 0; x < left; ++x) {
         const std::uint32_t c = image.GetPixel(x, y);
-        if (c != kTextKey && Picture(c) < 0) left = x;
+        if (c != TextKey && Picture(c) < 0) left = x;
       }
     }
     leftmost.push_back(left);
@@ -232,7 +232,7 @@ TEST_F(HelpScreenTest, PageButtonsTurnThePagesAndTheWindowShowsTheNewPageAtOnce)
   for (int y = 0; y < text.height; ++y) {
     for (int x = 0; x < text.width; ++x) {
       const std::uint32_t c = image.GetPixel(x, y);
-      if (c == kTextKey) continue;
+      if (c == TextKey) continue;
       ++ink;
       const int windowX = help->Left() + static_cast<int>(text.x) + x;
       const int windowY = help->Top() + static_cast<int>(text.y) + y;
@@ -254,9 +254,9 @@ TEST_F(HelpScreenTest, EveryPictureStandsOnOnePageBesideItsLine) {
     }
     Key(platform::KeyDown);
   }
-  for (int i = 0; i < kBlotFrames; ++i) EXPECT_EQ(pagesShowing[i], 1) << "blot picture " << i;
-  for (int i = 0; i < kBonusFrames; ++i) {
-    EXPECT_EQ(pagesShowing[100 + i], i == kEmptyBonusLine ? 0 : 1) << "bonus picture " << i;
+  for (int i = 0; i < BlotFrames; ++i) EXPECT_EQ(pagesShowing[i], 1) << "blot picture " << i;
+  for (int i = 0; i < BonusFrames; ++i) {
+    EXPECT_EQ(pagesShowing[100 + i], i == EmptyBonusLine ? 0 : 1) << "bonus picture " << i;
   }
 }
 
@@ -316,7 +316,7 @@ TEST_F(HelpScreenTest, AMissingPictureFileEndsTheProgram) {
     } catch (const StartFailure& failure) {
       EXPECT_NE(std::string(failure.what()).find(name + ".clp"), std::string::npos) << failure.what();
     }
-    WriteIcons("bgb", kBonusFrames, kBonusColour, 26);
+    WriteIcons("bgb", BonusFrames, BonusColour, 26);
   }
 }
 

@@ -40,9 +40,9 @@ private:
 class MenuTest : public HeadlessTest {
 protected:
   // Frame pieces: opaque in these colours, see-through (keyed) elsewhere.
-  static constexpr std::uint32_t kKey = 0x00FF00;
-  static constexpr std::uint32_t kLeft = 0x0000A0, kTop = 0x0000B0, kRight = 0x0000C0, kBottom = 0x0000D0,
-                                 kCorner = 0x0000E0, kSheet = 0x0000F0;
+  static constexpr std::uint32_t Key = 0x00FF00;
+  static constexpr std::uint32_t Left = 0x0000A0, Top = 0x0000B0, Right = 0x0000C0, Bottom = 0x0000D0,
+                                 Corner = 0x0000E0, Sheet = 0x0000F0;
 
   void SetUp() override {
     HeadlessTest::SetUp();
@@ -56,8 +56,8 @@ protected:
     image->Allocate(width, height, colour);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        if (clear(x, y)) image->SetPixel(x, y, kKey);
-    image->SetColorKey(kKey);
+        if (clear(x, y)) image->SetPixel(x, y, Key);
+    image->SetColorKey(Key);
     auto sprite = std::make_unique<Sprite>();
     sprite->AddFrame(std::move(image));
     return sprite;
@@ -78,12 +78,12 @@ protected:
   static void InstallFramePictures(SharedImages& images) {
     auto& backgrounds = images.backgrounds;
     backgrounds.resize(SharedImages::BackgroundCount);
-    backgrounds[0] = Piece(20, 20, kCorner, [](int x, int y) { return x >= 10 && y >= 10; });
-    backgrounds[1] = Piece(10, 60, kLeft, [](int x, int) { return x < 5; });
-    backgrounds[2] = Piece(100, 10, kTop, [](int, int y) { return y < 5; });
-    backgrounds[3] = Piece(10, 60, kRight, [](int x, int) { return x >= 5; });
-    backgrounds[4] = Piece(100, 10, kBottom, [](int, int y) { return y >= 5; });
-    backgrounds[42] = Piece(60, 40, kSheet, [](int x, int y) { return x < 5 || y < 5 || x >= 55 || y >= 35; });
+    backgrounds[0] = Piece(20, 20, Corner, [](int x, int y) { return x >= 10 && y >= 10; });
+    backgrounds[1] = Piece(10, 60, Left, [](int x, int) { return x < 5; });
+    backgrounds[2] = Piece(100, 10, Top, [](int, int y) { return y < 5; });
+    backgrounds[3] = Piece(10, 60, Right, [](int x, int) { return x >= 5; });
+    backgrounds[4] = Piece(100, 10, Bottom, [](int, int y) { return y >= 5; });
+    backgrounds[42] = Piece(60, 40, Sheet, [](int x, int y) { return x < 5 || y < 5 || x >= 55 || y >= 35; });
   }
 
   std::vector<SoundPlay> plays;

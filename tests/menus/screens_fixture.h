@@ -32,11 +32,11 @@ public:
 
 class MenuScreensTest : public GameDirTest {
 protected:
-  static constexpr int kDigitWidth = 22, kDigitHeight = 40;
+  static constexpr int DigitWidth = 22, DigitHeight = 40;
 
   void SetUp() override {
     GameDirTest::SetUp();
-    WritePicture("num1", kDigitWidth, kDigitHeight, 0x303030, 10);
+    WritePicture("num1", DigitWidth, DigitHeight, 0x303030, 10);
     window = std::make_unique<TestWindow>(*machine);
     InstallPictures(window->sharedImages);
     game = std::make_unique<GameScreenStandIn>(*window);

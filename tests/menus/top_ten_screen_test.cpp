@@ -48,7 +48,7 @@ protected:
   }
 
   void ExpectRows(const std::vector<TopTenScreen::Row>& rows) {
-    for (int row = 0; row < TopTenScreen::kRows; ++row) {
+    for (int row = 0; row < TopTenScreen::Rows; ++row) {
       const TopTenScreen::Row expected = row < static_cast<int>(rows.size()) ? rows[row] : TopTenScreen::Row{"NOBODY", 0};
       EXPECT_EQ(screen->Listed(row).name, expected.name) << "row " << row;
       EXPECT_EQ(screen->Listed(row).score, expected.score) << "row " << row;

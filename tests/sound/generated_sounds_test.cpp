@@ -23,7 +23,7 @@ struct GeneratedSound {
 };
 
 // The two tunes may run longer than the effects.
-const GeneratedSound kSounds[] = {{"g0", 0.5}, {"g1", 0.5}, {"g2", 0.5}, {"g3", 0.5}, {"g4", 0.5},
+const GeneratedSound Sounds[] = {{"g0", 0.5}, {"g1", 0.5}, {"g2", 0.5}, {"g3", 0.5}, {"g4", 0.5},
                                   {"g5", 0.5}, {"g6", 2.0}, {"i0", 0.5}, {"i1", 2.5}, {"i2", 0.5}};
 
 std::string PathOf(const GeneratedSound& sound) {
@@ -41,7 +41,7 @@ std::int16_t SampleAt(std::span<const std::uint8_t> samples, std::size_t index) 
 }
 
 TEST(GeneratedSounds, AreCanonicalShortCleanAndUnclipped) {
-  for (const GeneratedSound& sound : kSounds) {
+  for (const GeneratedSound& sound : Sounds) {
     SCOPED_TRACE(sound.name);
     const std::vector<std::uint8_t> bytes = ReadGenerated(sound);
     ASSERT_GT(bytes.size(), 44u);
@@ -98,8 +98,8 @@ TEST_F(SdlSoundTest, GeneratedSoundsBecomeDeviceSoundsAndPlay) {
   auto device = audio->OpenDevice();
   ASSERT_TRUE(device);
   std::vector<std::unique_ptr<platform::DeviceSound>> playing;
-  for (int index = 0; index < std::ssize(kSounds); ++index) {
-    const GeneratedSound& sound = kSounds[index];
+  for (int index = 0; index < std::ssize(Sounds); ++index) {
+    const GeneratedSound& sound = Sounds[index];
     SCOPED_TRACE(sound.name);
     EXPECT_TRUE(holder.Load(index, PathOf(sound)));
     const std::vector<std::uint8_t> bytes = ReadGenerated(sound);
@@ -116,7 +116,7 @@ TEST_F(SdlSoundTest, GeneratedSoundsBecomeDeviceSoundsAndPlay) {
   EXPECT_TRUE(playing[8]->IsPlaying());
   // Through the holder: device sounds and the simple player alike.
   for (int number : {0, 6, 8, 9}) holder.Play(number, true);
-  audio->PlayWav("i1", ReadGenerated(kSounds[8]), true);
+  audio->PlayWav("i1", ReadGenerated(Sounds[8]), true);
 }
 
 TEST_F(SdlSoundTest, WithoutAnAudioDeviceEverythingIsSilent) {
@@ -124,9 +124,9 @@ TEST_F(SdlSoundTest, WithoutAnAudioDeviceEverythingIsSilent) {
   EXPECT_FALSE(audio->OpenDevice());
   Sound holder(*audio);
   EXPECT_FALSE(holder.Enable(true));
-  ASSERT_TRUE(holder.Load(0, PathOf(kSounds[0])));
+  ASSERT_TRUE(holder.Load(0, PathOf(Sounds[0])));
   holder.Play(0, true);
-  audio->PlayWav("g0", ReadGenerated(kSounds[0]), true);
+  audio->PlayWav("g0", ReadGenerated(Sounds[0]), true);
 }
 
 }  // namespace

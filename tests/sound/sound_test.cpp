@@ -200,7 +200,7 @@ TEST_F(SoundTest, FailedLoadLeavesTheTableAlone) {
 TEST_F(SoundTest, OversizedFileIsNotRead) {
   const auto path = folder.Path() / "huge.wav";
   folder.Write("huge.wav", CanonicalWav(Samples(64)));
-  std::filesystem::resize_file(path, kMaxSoundFileBytes + 1);
+  std::filesystem::resize_file(path, MaxSoundFileBytes + 1);
   Sound sound(*audio);
   EXPECT_FALSE(sound.Load(0, path.string()));
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kBlue = 1;
-constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int Blue = 1;
+constexpr int Sizes[] = {16, 32, 48, 64, 128, 256};
 
 std::vector<std::uint32_t> DrawIcon(int size) {
   kit::Canvas canvas(size, size);
@@ -24,7 +24,7 @@ std::vector<std::uint32_t> DrawIcon(int size) {
     splat.wobble = 0.07;
     splat.droplets = false;
   }
-  look::DrawBlot(canvas, splat, kBlue);
+  look::DrawBlot(canvas, splat, Blue);
   return canvas.Transparent().ToIcon().pixels;
 }
 
@@ -49,7 +49,7 @@ bool WritePng(const std::vector<std::uint32_t>& argb, int size, const std::files
 }  // namespace
 
 bool WriteIcons(const std::filesystem::path& iconDir) {
-  for (int size : kSizes) {
+  for (int size : Sizes) {
     if (!WritePng(DrawIcon(size), size, iconDir / ("blotrix-" + std::to_string(size) + ".png"))) return false;
   }
   return true;

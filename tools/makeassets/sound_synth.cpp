@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kFadeIn = 0.002, kFadeOut = 0.008;
+constexpr double TwoPi = 2.0 * std::numbers::pi;
+constexpr double FadeIn = 0.002, FadeOut = 0.008;
 
 // Rises from 0 to 1 as x goes from 0 to 1, smoothly at both ends.
 double SmoothStep(double x) { return x >= 1.0 ? 1.0 : 0.5 - 0.5 * std::cos(std::numbers::pi * std::max(x, 0.0)); }
@@ -24,7 +24,7 @@ double Level(const Envelope& envelope, double t, double length) {
 // One-pole filter: follows its input with the given cut-off frequency.
 class Smoother {
 public:
-  explicit Smoother(double cutoff) : step_(1.0 - std::exp(-kTwoPi * cutoff / kSampleRate)) {}
+  explicit Smoother(double cutoff) : step_(1.0 - std::exp(-TwoPi * cutoff / SampleRate)) {}
   double operator()(double x) { return value_ += step_ * (x - value_); }
 
 private:
@@ -47,23 +47,23 @@ double NoiseSource::Uniform(double low, double high) {
   return low + (high - low) * (state_ / 4294967296.0);
 }
 
-SynthSound::SynthSound(double seconds) : samples_(static_cast<std::size_t>(std::lround(seconds * kSampleRate))) {}
+SynthSound::SynthSound(double seconds) : samples_(static_cast<std::size_t>(std::lround(seconds * SampleRate))) {}
 
 void SynthSound::Add(const Voice& voice) {
-  const long first = std::lround(voice.start * kSampleRate);
-  const long count = std::min<long>(std::lround(voice.length * kSampleRate), std::ssize(samples_) - first);
+  const long first = std::lround(voice.start * SampleRate);
+  const long count = std::min<long>(std::lround(voice.length * SampleRate), std::ssize(samples_) - first);
   std::vector<double> phases(voice.partials.size(), 0.0);
   for (long i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
+    const double t = static_cast<double>(i) / SampleRate;
     double pitch = voice.pitch;
     if (voice.glideTo > 0.0) pitch = voice.glideTo + (voice.pitch - voice.glideTo) * std::exp(-t / voice.glideTime);
-    pitch *= 1.0 + voice.vibratoDepth * std::sin(kTwoPi * voice.vibratoRate * t);
+    pitch *= 1.0 + voice.vibratoDepth * std::sin(TwoPi * voice.vibratoRate * t);
     double sum = 0.0;
     for (std::size_t p = 0; p < voice.partials.size(); ++p) {
       const Partial& partial = voice.partials[p];
       const double frequency = pitch * partial.ratio;
-      if (frequency >= 0.45 * kSampleRate) continue;  // would fold back as a false tone
-      phases[p] = std::fmod(phases[p] + kTwoPi * frequency / kSampleRate, kTwoPi);
+      if (frequency >= 0.45 * SampleRate) continue;  // would fold back as a false tone
+      phases[p] = std::fmod(phases[p] + TwoPi * frequency / SampleRate, TwoPi);
       const double fade = partial.decay > 0.0 ? std::exp(-t / partial.decay) : 1.0;
       sum += partial.gain * fade * std::sin(phases[p]);
     }
@@ -72,13 +72,13 @@ void SynthSound::Add(const Voice& voice) {
 }
 
 void SynthSound::Add(const Hiss& hiss) {
-  const long first = std::lround(hiss.start * kSampleRate);
-  const long count = std::min<long>(std::lround(hiss.length * kSampleRate), std::ssize(samples_) - first);
+  const long first = std::lround(hiss.start * SampleRate);
+  const long count = std::min<long>(std::lround(hiss.length * SampleRate), std::ssize(samples_) - first);
   NoiseSource noise(hiss.seed);
   // Two poles each side: below the high cut, then minus what lies below the low cut.
   Smoother high1(hiss.highCut), high2(hiss.highCut), low1(hiss.lowCut), low2(hiss.lowCut);
   for (long i = 0; i < count; ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
+    const double t = static_cast<double>(i) / SampleRate;
     const double belowHigh = high2(high1(noise.Uniform()));
     const double band = belowHigh - low2(low1(belowHigh));
     samples_[first + i] += hiss.gain * Level(hiss.envelope, t, hiss.length) * band;
@@ -93,10 +93,10 @@ void SynthSound::LowPass(double cutoff) {
 void SynthSound::Finish(double peak) {
   Smoother offset(20.0);
   for (double& sample : samples_) sample -= offset(sample);
-  const double length = static_cast<double>(samples_.size()) / kSampleRate;
+  const double length = static_cast<double>(samples_.size()) / SampleRate;
   for (std::size_t i = 0; i < samples_.size(); ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
-    samples_[i] *= SmoothStep(t / kFadeIn) * SmoothStep((length - t - 1.0 / kSampleRate) / kFadeOut);
+    const double t = static_cast<double>(i) / SampleRate;
+    samples_[i] *= SmoothStep(t / FadeIn) * SmoothStep((length - t - 1.0 / SampleRate) / FadeOut);
   }
   double loudest = 0.0;
   for (double sample : samples_) loudest = std::max(loudest, std::abs(sample));
@@ -115,8 +115,8 @@ bool SynthSound::Write(const std::filesystem::path& file) const {
   PutLe(bytes, 16, 4);
   PutLe(bytes, 1, 2);  // integer PCM
   PutLe(bytes, 1, 2);  // mono
-  PutLe(bytes, kSampleRate, 4);
-  PutLe(bytes, kSampleRate * 2, 4);
+  PutLe(bytes, SampleRate, 4);
+  PutLe(bytes, SampleRate * 2, 4);
   PutLe(bytes, 2, 2);
   PutLe(bytes, 16, 2);
   PutTag(bytes, "data");

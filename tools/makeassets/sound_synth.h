@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-inline constexpr int kSampleRate = 22050;
+inline constexpr int SampleRate = 22050;
 
 // Seeded integer noise: the same numbers on every machine and library.
 class NoiseSource {

@@ -87,7 +87,7 @@ SynthSound RemovalPop() {
 }
 
 // A soft square-ish timbre for the tunes.
-const std::vector<Partial> kHollow = {{1, 1}, {3, 0.3}, {5, 0.12}, {7, 0.05}};
+const std::vector<Partial> Hollow = {{1, 1}, {3, 0.3}, {5, 0.12}, {7, 0.05}};
 
 // A life is lost: three falling notes (G, E, C) and a long low G that sags.
 SynthSound LifeLostTune() {
@@ -95,11 +95,11 @@ SynthSound LifeLostTune() {
   const double pitches[] = {784.0, 659.3, 523.3};
   for (int i = 0; i < 3; ++i) {
     sound.Add(Voice{.start = 0.17 * i, .length = 0.16, .pitch = pitches[i], .gain = 0.5,
-                    .envelope = {.attack = 0.01, .decay = 0.3, .release = 0.04}, .partials = kHollow});
+                    .envelope = {.attack = 0.01, .decay = 0.3, .release = 0.04}, .partials = Hollow});
   }
   sound.Add(Voice{.start = 0.51, .length = 0.75, .pitch = 392.0, .glideTo = 300.0, .glideTime = 0.5,
                   .vibratoDepth = 0.015, .vibratoRate = 5.5, .gain = 0.55,
-                  .envelope = {.attack = 0.01, .decay = 0.5, .release = 0.2}, .partials = kHollow});
+                  .envelope = {.attack = 0.01, .decay = 0.5, .release = 0.2}, .partials = Hollow});
   sound.Finish(0.5);  // held notes: a lower peak sounds as loud as the short effects
   return sound;
 }
@@ -135,15 +135,15 @@ SynthSound GameOverSting() {
 
 // A screen opens or closes: a sheet of paper rustling, crinkles over a soft swish.
 SynthSound PaperRustle() {
-  constexpr double kLength = 0.38;
-  SynthSound sound(kLength);
-  sound.Add(Hiss{.length = kLength, .lowCut = 700, .highCut = 5000, .gain = 0.35,
+  constexpr double Length = 0.38;
+  SynthSound sound(Length);
+  sound.Add(Hiss{.length = Length, .lowCut = 700, .highCut = 5000, .gain = 0.35,
                  .envelope = {.attack = 0.08, .release = 0.15}, .seed = 101});
   NoiseSource grains(97);
   for (std::uint32_t i = 0; i < 26; ++i) {
-    const double start = grains.Uniform(0.0, kLength - 0.05);
+    const double start = grains.Uniform(0.0, Length - 0.05);
     const double length = grains.Uniform(0.006, 0.03);
-    const double swell = std::sin(std::numbers::pi * start / (kLength - 0.02));  // loudest mid-way
+    const double swell = std::sin(std::numbers::pi * start / (Length - 0.02));  // loudest mid-way
     sound.Add(Hiss{.start = start, .length = length, .lowCut = 1800, .highCut = 8000,
                    .gain = grains.Uniform(0.3, 1.0) * swell,
                    .envelope = {.attack = 0.0008, .decay = length / 3, .release = 0.003}, .seed = 200 + i});
