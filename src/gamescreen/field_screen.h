@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/field.h"
+#include "game/game_recorder.h"
 #include "game/random.h"
 #include "gamescreen/field_pictures.h"
 #include "gamescreen/game_screen.h"
@@ -30,6 +31,8 @@ public:
   void OnSpriteRemoved(Sprite* sprite) override;
 
   const Field& TheField() const { return *field_; }
+  // The game being recorded, up to now.
+  const GameRecorder& Recorder() const { return *recorder_; }
   // The level being played, on the panel.
   void ShowLevel();
 
@@ -122,6 +125,11 @@ protected:
   // x that centres a picture of that width on the clipboard.
   static int CentredOnClipboard(int width) { return Field::FieldLeft + (Field::FieldWidth - width) / 2; }
 
+  // ---- The recorded game (field_screen_replay.cpp) ----
+  // A game the player finished is written to replays/ beside the player's file.
+  void KeepFinishedReplay();
+  static std::string GameVersion();
+
   // ---- Steering (field_screen_input.cpp) ----
   // The steps of one tick, paced against the clock.
   void RunSteps();
@@ -144,6 +152,8 @@ protected:
   void TakeScoreAndSkill();
 
   std::unique_ptr<Field> field_;
+  // Every call that changes the rules' course goes through it.
+  std::unique_ptr<GameRecorder> recorder_;
   FieldPictures pictures_;
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<NumberDisplay> livesDisplay_;  // only in a game with lives
