@@ -45,7 +45,8 @@ const bool registered = [] {
     if (entry.path().extension() != ".replay") continue;
     benchmark::RegisterBenchmark(("CheckRecording/" + entry.path().stem().string()).c_str(), CheckRecording,
                                  entry.path().string())
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   }
   return true;
 }();

@@ -72,6 +72,7 @@ void FieldScreen::TakeScoreAndSkill() {
 void FieldScreen::NewGame() {
   GameScreen::NewGame();
   RaisedSkill.reset();
+  lastReplay_.reset();
   recorder_->NewGame(Skill);
   FollowField();
   Redraw();
@@ -143,6 +144,7 @@ bool FieldScreen::SaveState() {
   const KeptGame kept = GameToKeep();
   if (kept != KeptGame::AsLoaded) DataTree.RemoveBlock(SavedGamePrefix);
   if (kept == KeptGame::Current) field_->WriteGame(DataTree, std::string(SavedGamePrefix));
+  NameLastReplay();
   return GameScreen::SaveState();
 }
 

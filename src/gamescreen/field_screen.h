@@ -128,6 +128,10 @@ protected:
   // ---- The recorded game (field_screen_replay.cpp) ----
   // A game the player finished is written to replays/ beside the player's file.
   void KeepFinishedReplay();
+  // The name the player gives on the game-over screen comes after the game's end:
+  // the last game is written again with it.
+  void NameLastReplay();
+  void WriteLastReplay();
   static std::string GameVersion();
 
   // ---- Steering (field_screen_input.cpp) ----
@@ -154,6 +158,7 @@ protected:
   std::unique_ptr<Field> field_;
   // Every call that changes the rules' course goes through it.
   std::unique_ptr<GameRecorder> recorder_;
+  std::optional<Replay> lastReplay_;  // the game that ended last, until a new one begins
   FieldPictures pictures_;
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<NumberDisplay> livesDisplay_;  // only in a game with lives

@@ -29,11 +29,23 @@ std::string FieldScreen::GameVersion() { return BLOTRIX_VERSION; }
 // player nothing of the game, so it is not worth a message in the middle of it.
 void FieldScreen::KeepFinishedReplay() {
   std::optional<Replay> replay = recorder_->TakeFinished();
-  if (!replay || SavingOff || DataFilePath.empty()) return;
-  replay->player = PlayerName;
-  replay->date = LocalDate();
+  if (!replay) return;
+  lastReplay_ = std::move(replay);
+  lastReplay_->player = PlayerName;
+  lastReplay_->date = LocalDate();
+  WriteLastReplay();
+}
+
+void FieldScreen::NameLastReplay() {
+  if (!lastReplay_ || lastReplay_->player == PlayerName) return;
+  lastReplay_->player = PlayerName;
+  WriteLastReplay();
+}
+
+void FieldScreen::WriteLastReplay() {
+  if (SavingOff || DataFilePath.empty()) return;
   const std::filesystem::path folder = std::filesystem::path(DataFilePath).parent_path() / ReplayFolder;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (!error) static_cast<void>(WriteReplayFile((folder / LastReplayName).string(), *replay));
+  if (!error) static_cast<void>(WriteReplayFile((folder / LastReplayName).string(), *lastReplay_));
 }

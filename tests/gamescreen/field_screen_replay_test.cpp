@@ -50,6 +50,11 @@ TEST_F(FieldScreenReplayTest, AFinishedGameIsWrittenBesideThePlayersFileAndPlays
   const std::uint64_t levelSet = LevelSetHash(config, measures);
   Field fresh(std::move(config), params, std::move(measures));
   EXPECT_EQ(PlayBack(reading.replay, fresh, levelSet).outcome, PlaybackVerdict::Outcome::Same);
+
+  // The game-over screen takes a name and saves.
+  f.PlayerName = "Ben";
+  f.SaveState();
+  EXPECT_EQ(ReadReplayFile("replays/last.replay").replay.player, "Ben");
 }
 
 }  // namespace
