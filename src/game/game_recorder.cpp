@@ -1,5 +1,7 @@
 #include "game/game_recorder.h"
 
+#include <algorithm>
+
 #include "game/field_hash.h"
 #include "game/rules_version.h"
 
@@ -18,6 +20,17 @@ void GameRecorder::Begin() {
   recording_ = true;
   demoLevel_ = false;
   Keep(FieldCall::KeyboardEraser, field_.KeyboardEraser());
+}
+
+void GameRecorder::GoOnFrom(Replay before) {
+  replay_ = std::move(before);
+  replay_.gameVersion = gameVersion_;
+  steps_ = 0;
+  for (const ReplayEntry& entry : replay_.entries) {
+    if (entry.kind == static_cast<std::uint8_t>(FieldCall::Step)) steps_ += entry.count;
+  }
+  // The fingerprints stay those of whole seconds of the steps kept.
+  replay_.stateHashes.resize(std::min<std::size_t>(replay_.stateHashes.size(), steps_ / StepsPerStateCheck));
 }
 
 void GameRecorder::Keep(FieldCall call, std::int32_t a, std::int32_t b, std::string bytes) {
@@ -55,16 +68,24 @@ void GameRecorder::PlayLevel(int level, int lives, bool demo) {
   replay_.startLevel = level;
 }
 
-bool GameRecorder::ReadGame(ConfigTree& tree, const std::string& prefix, int score, int skill) {
+bool GameRecorder::ReadGame(ConfigTree& tree, const std::string& prefix, int score, int skill,
+                            std::optional<Replay> before) {
   const bool read = field_.ReadGame(tree, prefix, 1, score, skill);
+  const bool goesOn = before && before->rulesVersion == RulesVersion && before->levelSetHash == levelSetHash_;
   Begin();
+  if (goesOn) {
+    GoOnFrom(std::move(*before));
+    Keep(FieldCall::KeyboardEraser, field_.KeyboardEraser());
+  }
   // Only what the field read: the game's keys without the player's options and scores.
   ConfigTree game;
   game.CopyBlock(tree, prefix, "");
   Keep(FieldCall::ReadGame, score, skill, game.Write());
   Keep(FieldCall::Seed, static_cast<std::int32_t>(field_.RandomState()));
-  replay_.skill = skill;
-  replay_.startLevel = field_.LevelNumber();
+  if (!goesOn) {
+    replay_.skill = skill;
+    replay_.startLevel = field_.LevelNumber();
+  }
   return read;
 }
 

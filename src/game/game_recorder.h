@@ -52,8 +52,11 @@ public:
   void NewGame(int skill);
   void PlayLevel(int level, int lives, bool demo);
   // Begins a recording from a saved game: the keys of the tree under prefix, with the
-  // first level as the next one where they name none.
-  [[nodiscard]] bool ReadGame(ConfigTree& tree, const std::string& prefix, int score, int skill);
+  // first level as the next one where they name none. Given the recording of that
+  // game up to when it was saved, made under these rules on this level set, the
+  // recording goes on from it.
+  [[nodiscard]] bool ReadGame(ConfigTree& tree, const std::string& prefix, int score, int skill,
+                              std::optional<Replay> before = std::nullopt);
   void UseKeyboardEraser(bool keyboard);
   void SetSkill(int skill);
   void PageLevel(int step);
@@ -68,6 +71,8 @@ public:
 
 private:
   void Begin();
+  // The recording so far goes on from an earlier one.
+  void GoOnFrom(Replay before);
   bool Keeping() const { return recording_ && (demoLevel_ || !field_.DemoRunning()); }
   void Keep(FieldCall call, std::int32_t a = 0, std::int32_t b = 0, std::string bytes = {});
 

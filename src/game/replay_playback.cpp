@@ -63,7 +63,10 @@ private:
     switch (static_cast<FieldCall>(entry.kind)) {
       case FieldCall::Seed: field_.Seed(static_cast<std::uint32_t>(entry.a)); break;
       case FieldCall::KeyboardEraser: field_.UseKeyboardEraser(entry.a != 0); break;
-      case FieldCall::NewGame: field_.NewGame(entry.a); break;
+      case FieldCall::NewGame:
+        field_.NewGame(entry.a);
+        started_ = true;
+        break;
       case FieldCall::SetSkill: field_.SetSkill(entry.a); break;
       case FieldCall::PageLevel: field_.PageLevel(entry.a); break;
       case FieldCall::Launch: field_.Launch(); break;
@@ -71,8 +74,11 @@ private:
       case FieldCall::EndTick: field_.EndTick(entry.a); break;
       case FieldCall::TakeSnapshot: field_.TakeSnapshot(); break;
       case FieldCall::RestoreSnapshot: field_.RestoreSnapshot(entry.a, entry.b); break;
-      case FieldCall::PlayLevel: field_.PlayLevel(entry.a, entry.b, false); break;
-      case FieldCall::PlayDemoLevel: field_.PlayLevel(entry.a, entry.b, true); break;
+      case FieldCall::PlayLevel:
+      case FieldCall::PlayDemoLevel:
+        field_.PlayLevel(entry.a, entry.b, static_cast<FieldCall>(entry.kind) == FieldCall::PlayDemoLevel);
+        started_ = true;
+        break;
       case FieldCall::StartDemo: field_.StartDemo(); break;
       case FieldCall::StopDemo: field_.StopDemo(); break;
       case FieldCall::ReadGame: ReadGame(entry); break;
@@ -91,11 +97,25 @@ private:
     }
   }
 
+  // A game recorded since its start and kept over a restart goes on from what was
+  // saved: the game played back so far must be that game.
   void ReadGame(const ReplayEntry& entry) {
     ConfigTree game;
-    if (game.Parse(entry.bytes) != 0 || !field_.ReadGame(game, "", 1, entry.a, entry.b)) {
+    if (game.Parse(entry.bytes) != 0) {
       Damaged("the saved game it starts from cannot be read");
+      return;
     }
+    if (started_) {
+      ConfigTree played;
+      field_.WriteGame(played, "");
+      if (played.Write() != game.Write()) {
+        verdict_.outcome = PlaybackVerdict::Outcome::Diverged;
+        verdict_.step = steps_;
+        return;
+      }
+    }
+    started_ = true;
+    if (!field_.ReadGame(game, "", 1, entry.a, entry.b)) Damaged("the saved game it starts from cannot be read");
   }
 
   const Replay& replay_;
@@ -103,6 +123,7 @@ private:
   PlaybackVerdict verdict_;
   std::uint64_t steps_ = 0;
   std::size_t checked_ = 0;
+  bool started_ = false;  // a game or level has begun
 };
 
 }  // namespace

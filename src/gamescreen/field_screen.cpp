@@ -144,6 +144,7 @@ bool FieldScreen::SaveState() {
   const KeptGame kept = GameToKeep();
   if (kept != KeptGame::AsLoaded) DataTree.RemoveBlock(SavedGamePrefix);
   if (kept == KeptGame::Current) field_->WriteGame(DataTree, std::string(SavedGamePrefix));
+  KeepRecordingOfKeptGame(kept);
   NameLastReplay();
   return GameScreen::SaveState();
 }
@@ -159,7 +160,7 @@ void FieldScreen::LoadState() {
     NewGame();
     return;
   }
-  if (!recorder_->ReadGame(DataTree, prefix, Score, Skill)) {
+  if (!recorder_->ReadGame(DataTree, prefix, Score, Skill, RecordingOfKeptGame())) {
     // The player's options and top ten stay; the game that cannot be trusted goes.
     SetDamagedFileAside();
     NewGame();

@@ -132,6 +132,12 @@ protected:
   // the last game is written again with it.
   void NameLastReplay();
   void WriteLastReplay();
+  // A kept game's recording lies beside the last one, so that the game resumed at
+  // the next start is recorded from its beginning.
+  void KeepRecordingOfKeptGame(KeptGame kept);
+  std::optional<Replay> RecordingOfKeptGame() const;
+  std::string ReplayPath(const char* name) const;
+  bool WriteReplay(const char* name, const Replay& replay) const;
   static std::string GameVersion();
 
   // ---- Steering (field_screen_input.cpp) ----

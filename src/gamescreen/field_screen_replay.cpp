@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* ReplayFolder = "replays";
 constexpr const char* LastReplayName = "last.replay";
+// The recording of the game kept in the player's file, up to when it was kept.
+constexpr const char* KeptReplayName = "kept.replay";
 
 std::string LocalDate() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -44,8 +46,33 @@ void FieldScreen::NameLastReplay() {
 
 void FieldScreen::WriteLastReplay() {
   if (SavingOff || DataFilePath.empty()) return;
-  const std::filesystem::path folder = std::filesystem::path(DataFilePath).parent_path() / ReplayFolder;
+  static_cast<void>(WriteReplay(LastReplayName, *lastReplay_));
+}
+
+std::string FieldScreen::ReplayPath(const char* name) const {
+  return (std::filesystem::path(DataFilePath).parent_path() / ReplayFolder / name).string();
+}
+
+bool FieldScreen::WriteReplay(const char* name, const Replay& replay) const {
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!error) static_cast<void>(WriteReplayFile((folder / LastReplayName).string(), *lastReplay_));
+  std::filesystem::create_directories(std::filesystem::path(ReplayPath(name)).parent_path(), error);
+  return !error && WriteReplayFile(ReplayPath(name), replay);
+}
+
+// A kept game whose recording could not be written has none: the resumed game is
+// then recorded from where it was kept.
+void FieldScreen::KeepRecordingOfKeptGame(KeptGame kept) {
+  if (SavingOff || DataFilePath.empty() || kept == KeptGame::AsLoaded) return;
+  if (kept == KeptGame::Current && recorder_->Recording()) {
+    if (WriteReplay(KeptReplayName, recorder_->Current())) return;
+  }
+  std::error_code error;
+  std::filesystem::remove(ReplayPath(KeptReplayName), error);
+}
+
+std::optional<Replay> FieldScreen::RecordingOfKeptGame() const {
+  if (DataFilePath.empty()) return std::nullopt;
+  ReplayReading reading = ReadReplayFile(ReplayPath(KeptReplayName));
+  if (!reading.ok) return std::nullopt;
+  return std::move(reading.replay);
 }

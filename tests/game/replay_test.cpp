@@ -96,7 +96,9 @@ TEST_F(ReplayTest, AGameWithTheDemoBeforeAndInItsMiddlePlaysBackTheSame) {
   EXPECT_EQ(PlayedBack(file.replay).outcome, PlaybackVerdict::Outcome::Same);
 }
 
-// A kept game resumed in another run is recorded from the keys it was read from.
+// A kept game resumed in another run is recorded from the keys it was read from, and
+// from its beginning when its recording up to then was kept too; a recording that is
+// not of the kept game does not pass for it.
 TEST_F(ReplayTest, AResumedKeptGamePlaysBackTheSame) {
   auto before = NewField();
   GameRecorder first(*before, LevelSet(), "test");
@@ -105,16 +107,34 @@ TEST_F(ReplayTest, AResumedKeptGamePlaysBackTheSame) {
   ConfigTree saved;
   saved.SetString("Game.Options.PlayerName", "Anna");
   before->WriteGame(saved, "grp33.");
-
-  auto after = NewField();
-  after->Seed(12345);
-  GameRecorder second(*after, LevelSet(), "test");
-  ASSERT_TRUE(second.ReadGame(saved, "grp33.", before->Score(), ExpertSkill));
-  Play(second, *after, 20000, 700);
-  const std::optional<Replay> replay = second.TakeFinished();
-  ASSERT_TRUE(replay);
-  EXPECT_EQ(replay->entries[1].bytes.find("Anna"), std::string::npos) << "only the game's keys";
-  EXPECT_EQ(PlayedBack(*replay).outcome, PlaybackVerdict::Outcome::Same);
+  Replay other = first.Current();
+  for (ReplayEntry& entry : other.entries) {
+    if (entry.kind == static_cast<int>(FieldCall::Step)) entry.a += 1;
+  }
+  const struct {
+    const char* what;
+    std::optional<Replay> kept;
+    PlaybackVerdict::Outcome outcome;
+  } cases[] = {
+      {"without its recording", std::nullopt, PlaybackVerdict::Outcome::Same},
+      {"with its recording", first.Current(), PlaybackVerdict::Outcome::Same},
+      {"with another game's", other, PlaybackVerdict::Outcome::Diverged},
+  };
+  for (const auto& c : cases) {
+    auto after = NewField();
+    after->Seed(12345);
+    GameRecorder second(*after, LevelSet(), "test");
+    ASSERT_TRUE(second.ReadGame(saved, "grp33.", before->Score(), ExpertSkill, c.kept));
+    Play(second, *after, 20000, 700);
+    const std::optional<Replay> replay = second.TakeFinished();
+    ASSERT_TRUE(replay) << c.what;
+    EXPECT_EQ(replay->entries.front().kind, static_cast<int>(FieldCall::KeyboardEraser)) << c.what;
+    EXPECT_EQ(replay->entries[1].kind, static_cast<int>(c.kept ? FieldCall::NewGame : FieldCall::ReadGame)) << c.what;
+    for (const ReplayEntry& entry : replay->entries) {
+      EXPECT_EQ(entry.bytes.find("Anna"), std::string::npos) << "only the game's keys";
+    }
+    EXPECT_EQ(PlayedBack(*replay).outcome, c.outcome) << c.what;
+  }
 }
 
 TEST_F(ReplayTest, PlayingBackSaysWhereAndWhyAChangedRecordingFails) {
