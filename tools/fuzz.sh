@@ -25,7 +25,7 @@ fi
 seconds=${1:-$($smoke && echo 5 || echo 60)}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(clp_fuzz wav_fuzz container_fuzz scores_fuzz savedgame_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(clp_fuzz wav_fuzz container_fuzz scores_fuzz savedgame_fuzz replay_fuzz)
 jobs=${FUZZ_JOBS:-$(nproc)}
 out=$PWD/build-fuzz
 # A smoke run keeps to the small seeds, apart from what longer runs have grown.
@@ -59,6 +59,7 @@ make_seeds() {
   build/tools/blotrix-data pack "$scratch/dat.txt" "$scratch/blotrix.dat" >/dev/null
   seed container_fuzz build/game/blotrix.cfg content/blotrix.cfg.txt "$scratch/dat.txt" "$scratch/blotrix.dat"
   seed savedgame_fuzz "$scratch/dat.txt"
+  seed replay_fuzz tests/replays/*.replay
   $smoke && return
   # Some targets write seeds of their own: the saved-game target plays a few levels
   # and keeps what it saved; the data-file targets make files from a few kilobytes up
@@ -86,7 +87,7 @@ limits() {
   case $1 in
     container_fuzz | scores_fuzz) echo -max_len=8388608 -timeout=60 -report_slow_units=60 ;;
     clp_fuzz) echo -max_len=4194304 -timeout=20 ;;
-    wav_fuzz | savedgame_fuzz) echo -max_len=65536 -timeout=10 ;;
+    wav_fuzz | savedgame_fuzz | replay_fuzz) echo -max_len=65536 -timeout=10 ;;
     *) echo -max_len=4096 -timeout=10 ;;
   esac
 }

@@ -48,6 +48,11 @@ constexpr std::array OptionTable{
              line.options.fullscreen = false;
              return true;
            }},
+    Option{"--verify", "FILE", "play the recorded game in FILE without a window and check it",
+           [](CommandLine& line, std::string_view value) {
+             line.action = LaunchAction::Verify;
+             return NonEmpty(line.options.replayFile, value);
+           }},
     Option{"--help", "", "show this help and leave",
            [](CommandLine& line, std::string_view) {
              line.action = LaunchAction::Help;
@@ -146,6 +151,10 @@ std::string HelpText() {
          "  A                 launch the small blot and go on; in a menu, press\n"
          "  Start, B          pause; B in a menu goes back\n"
          "\n"
+         "Recorded games:\n"
+         "  Every finished game is written to replays/last.replay beside the player's file;\n"
+         "  --verify plays one back and says whether it is the game that was recorded.\n"
+         "\n"
          "Files:\n"
          "  $XDG_DATA_HOME/blotrix/blotrix.dat (by default ~/.local/share/blotrix/blotrix.dat)\n"
          "                    options, top tens and the game in progress\n"
@@ -154,7 +163,8 @@ std::string HelpText() {
          "\n"
          "Exit status:\n"
          "  0 the game ended normally; 1 the game could not be saved, is already running\n"
-         "  or found no display; 2 a bad command line; 255 its data could not be read\n";
+         "  or found no display; 2 a bad command line; 255 its data could not be read\n"
+         "  With --verify: 0 the recording is the game it claims; 1 it is not, or is damaged\n";
 }
 
 std::string VersionText() { return "blotrix " BLOTRIX_VERSION "\n"; }

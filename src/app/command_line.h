@@ -15,12 +15,14 @@ struct LaunchOptions {
   // choice holds.
   std::optional<double> scale;
   std::optional<bool> fullscreen;
+  std::string replayFile;  // --verify: the recorded game to check
 };
 
 enum class LaunchAction {
   Play,     // start the game
   Help,     // print the help and leave with 0
   Version,  // print the version and leave with 0
+  Verify,   // check a recorded game without a window and leave with 0 or 1
   Misuse,   // print what was wrong and the usage on stderr and leave with 2
 };
 

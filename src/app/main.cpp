@@ -5,6 +5,7 @@
 #include "app/command_line.h"
 #include "app/file_places.h"
 #include "app/main_window.h"
+#include "app/replay_check.h"
 #include "platform/sdl_platform.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,15 @@ int main(int argc, char** argv) {
     case LaunchAction::Help: std::cout << HelpText(); return 0;
     case LaunchAction::Version: std::cout << VersionText(); return 0;
     case LaunchAction::Misuse: std::cerr << "blotrix: " << line.error << "\n" << UsageText(); return MisuseExitCode;
+    case LaunchAction::Verify: {
+      // No window and no sound: the check runs anywhere, a server included.
+      const auto folder = FindGameFolder(ProgramFolder(argv[0]), line.options.dataFolder);
+      if (!folder) {
+        std::cerr << "blotrix: the game's data cannot be found\n";
+        return 1;
+      }
+      return VerifyReplay(line.options.replayFile, *folder, std::cout, std::cerr);
+    }
     case LaunchAction::Play: break;
   }
   const FilePlaces places = DecideFilePlaces(line.options, ProgramFolder(argv[0]), UserFolders::FromEnvironment());

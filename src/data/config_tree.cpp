@@ -291,6 +291,12 @@ void ConfigTree::RemoveBlock(std::string_view prefix) {
   while (it != entries_.end() && it->first.starts_with(prefix)) it = entries_.erase(it);
 }
 
+void ConfigTree::CopyBlock(const ConfigTree& other, std::string_view prefix, std::string_view newPrefix) {
+  for (auto it = other.entries_.lower_bound(prefix); it != other.entries_.end() && it->first.starts_with(prefix); ++it) {
+    entries_.insert_or_assign(std::string(newPrefix) + it->first.substr(prefix.size()), it->second);
+  }
+}
+
 void ConfigTree::SetInt(std::string_view key, int value) {
   entries_.insert_or_assign(std::string(key), std::to_string(value));
 }

@@ -53,6 +53,9 @@ public:
   void SetString(std::string_view key, std::string_view value);
   // Removes every key inside the block named by prefix, which ends with ".".
   void RemoveBlock(std::string_view prefix);
+  // Copies every key inside other's block named by prefix (ending with "."), its
+  // prefix replaced by newPrefix, with the value texts as they stand.
+  void CopyBlock(const ConfigTree& other, std::string_view prefix, std::string_view newPrefix);
 
 private:
   const std::string* Find(std::string_view key);

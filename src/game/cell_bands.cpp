@@ -40,10 +40,15 @@ const std::vector<int>& CellBands::Near(double centreY, double reach) {
   const int count = static_cast<int>(bands_.size());
   const int from = std::max(BandOf(centreY - span, BandHeight) - firstBand_, 0);
   const int to = std::min(BandOf(centreY + span, BandHeight) - firstBand_, count - 1);
+  // Each band holds its cells in the list's order, and the bands of a level laid out
+  // row by row follow each other in it too: sorting is needed only where they do not.
+  bool inOrder = true;
   for (int band = from; band <= to; ++band) {
     const std::vector<int>& cells = bands_[static_cast<std::size_t>(band)];
+    if (cells.empty()) continue;
+    inOrder = inOrder && (found_.empty() || found_.back() < cells.front());
     found_.insert(found_.end(), cells.begin(), cells.end());
   }
-  std::sort(found_.begin(), found_.end());
+  if (!inOrder) std::sort(found_.begin(), found_.end());
   return found_;
 }

@@ -64,6 +64,8 @@ public:
 
   // ---- A game (field_flow.cpp) ----
   void Seed(std::uint32_t seed) { random_.Seed(seed); }
+  // What Seed takes to go on with the same random numbers.
+  std::uint32_t RandomState() const { return random_.State(); }
   // A game of the skill from the first level of its range.
   void NewGame(int skill);
   // The demo plays random levels by itself until StopDemo.
@@ -72,6 +74,7 @@ public:
   bool DemoRunning() const { return demo_; }
   // The eraser block of the control mode steers the eraser from now on.
   void UseKeyboardEraser(bool keyboard);
+  bool KeyboardEraser() const { return keyboard_; }
   // The skill decides the range a game goes on into, and custom mode's paging.
   void SetSkill(int skill) { skill_ = skill; }
   // Custom mode's Page Up (+1) and Page Down (-1): the next or the previous level,

@@ -13,6 +13,8 @@ public:
   explicit Random(std::uint32_t seed = 1) : state_(seed) {}
 
   void Seed(std::uint32_t seed) { state_ = seed; }
+  // Seeding with the state goes on with the same sequence.
+  std::uint32_t State() const { return state_; }
   // A linear congruential step; the high bits are the better ones, so the result is
   // taken from bits 16 to 30.
   int Next() {

@@ -8,6 +8,7 @@
 #include "data/game_folder.h"
 #include "data/keys.h"
 #include "data/saved_state.h"
+#include "game/field_hash.h"
 #include "platform/platform.h"
 #include "shell/number_displays.h"
 #include "shell/window.h"
@@ -50,7 +51,10 @@ void FieldScreen::LoadConfig() {
   levelNumber_ =
       MakeNumberDisplay(*this, Owner().rollingDigits, Owner().gameFolder.File(asset::Path(asset::Picture::LevelDigits)), 1, 3, 0, 0, -30, DisplayDepth);
   levelNumber_->ShowDigits(false);
-  field_ = std::make_unique<Field>(std::move(config), params, MeasureBodies(pictures_));
+  BodyMeasures measures = MeasureBodies(pictures_);
+  const std::uint64_t levelSet = LevelSetHash(config, measures);
+  field_ = std::make_unique<Field>(std::move(config), params, std::move(measures));
+  recorder_ = std::make_unique<GameRecorder>(*field_, levelSet, GameVersion());
   FollowField();
 }
 
@@ -68,7 +72,8 @@ void FieldScreen::TakeScoreAndSkill() {
 void FieldScreen::NewGame() {
   GameScreen::NewGame();
   RaisedSkill.reset();
-  field_->NewGame(Skill);
+  lastReplay_.reset();
+  recorder_->NewGame(Skill);
   FollowField();
   Redraw();
   if (Paused) Resume();
@@ -81,7 +86,7 @@ void FieldScreen::StartDemo() {
     demoHomeY_ = DemoPictureToPlace()->y;
     noteHomeY_ = NotePictureToPlace()->y;
   }
-  field_->StartDemo();
+  recorder_->StartDemo();
   FollowField();
 }
 
@@ -94,8 +99,8 @@ void FieldScreen::StopDemo() {
 }
 
 void FieldScreen::ApplyOptions() {
-  field_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
-  field_->SetSkill(Skill);
+  recorder_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
+  recorder_->SetSkill(Skill);
   if (sound_) sound_->enabled = SoundOn;
   ResetTarget();
 }
@@ -139,21 +144,23 @@ bool FieldScreen::SaveState() {
   const KeptGame kept = GameToKeep();
   if (kept != KeptGame::AsLoaded) DataTree.RemoveBlock(SavedGamePrefix);
   if (kept == KeptGame::Current) field_->WriteGame(DataTree, std::string(SavedGamePrefix));
+  KeepRecordingOfKeptGame(kept);
+  NameLastReplay();
   return GameScreen::SaveState();
 }
 
 void FieldScreen::LoadState() {
   GameScreen::LoadState();
   if (sound_) sound_->enabled = SoundOn;
-  field_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
-  field_->SetSkill(Skill);
+  recorder_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
+  recorder_->SetSkill(Skill);
   if (!ResumeKeptGame || NewGameQueued()) return;
   const std::string prefix(SavedGamePrefix);
   if (!DataTree.HasBlock(prefix + "level.")) {
     NewGame();
     return;
   }
-  if (!field_->ReadGame(DataTree, prefix, 1, Score, Skill)) {
+  if (!recorder_->ReadGame(DataTree, prefix, Score, Skill, RecordingOfKeptGame())) {
     // The player's options and top ten stay; the game that cannot be trusted goes.
     SetDamagedFileAside();
     NewGame();
@@ -167,14 +174,14 @@ void FieldScreen::LoadState() {
 void FieldScreen::TakeSnapshot() {
   GameScreen::TakeSnapshot();
   TakeBannersDown();
-  field_->TakeSnapshot();
+  recorder_->TakeSnapshot();
 }
 
 void FieldScreen::RestoreSnapshot() {
   GameScreen::RestoreSnapshot();
   TakeBannersDown();
-  field_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
-  field_->RestoreSnapshot(Score, Skill);
+  recorder_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
+  recorder_->RestoreSnapshot(Score, Skill);
   FollowField();
   ResetTarget();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/field.h"
+#include "game/game_recorder.h"
 #include "game/random.h"
 #include "gamescreen/field_pictures.h"
 #include "gamescreen/game_screen.h"
@@ -30,6 +31,8 @@ public:
   void OnSpriteRemoved(Sprite* sprite) override;
 
   const Field& TheField() const { return *field_; }
+  // The game being recorded, up to now.
+  const GameRecorder& Recorder() const { return *recorder_; }
   // The level being played, on the panel.
   void ShowLevel();
 
@@ -122,6 +125,21 @@ protected:
   // x that centres a picture of that width on the clipboard.
   static int CentredOnClipboard(int width) { return Field::FieldLeft + (Field::FieldWidth - width) / 2; }
 
+  // ---- The recorded game (field_screen_replay.cpp) ----
+  // A game the player finished is written to replays/ beside the player's file.
+  void KeepFinishedReplay();
+  // The name the player gives on the game-over screen comes after the game's end:
+  // the last game is written again with it.
+  void NameLastReplay();
+  void WriteLastReplay();
+  // A kept game's recording lies beside the last one, so that the game resumed at
+  // the next start is recorded from its beginning.
+  void KeepRecordingOfKeptGame(KeptGame kept);
+  std::optional<Replay> RecordingOfKeptGame() const;
+  std::string ReplayPath(const char* name) const;
+  bool WriteReplay(const char* name, const Replay& replay) const;
+  static std::string GameVersion();
+
   // ---- Steering (field_screen_input.cpp) ----
   // The steps of one tick, paced against the clock; false when the game ended in them.
   bool RunSteps();
@@ -144,6 +162,9 @@ protected:
   void TakeScoreAndSkill();
 
   std::unique_ptr<Field> field_;
+  // Every call that changes the rules' course goes through it.
+  std::unique_ptr<GameRecorder> recorder_;
+  std::optional<Replay> lastReplay_;  // the game that ended last, until a new one begins
   FieldPictures pictures_;
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<NumberDisplay> livesDisplay_;  // only in a game with lives

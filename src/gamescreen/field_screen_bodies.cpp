@@ -118,6 +118,7 @@ void FieldScreen::OnFieldEvent(const FieldEvent& event) {
       ShowRangeBegun(event.value);
       break;
     case FieldEventKind::GameOver:
+      KeepFinishedReplay();
       EndGame();
       break;
   }

@@ -58,14 +58,14 @@ bool FieldScreen::RunSteps() {
   const int steps = Owner().GetTickInterval();
   const int firstBatch = steps / 2;
   Field::Input input = Steering();
-  for (int i = 0; i < firstBatch; ++i) field_->Step(input);
+  for (int i = 0; i < firstBatch; ++i) recorder_->Step(input);
   FollowField();
   RedrawDirty();
   machine.FlushPresent();
   machine.SleepUntil(start + static_cast<std::uint32_t>(firstBatch));
   input = Steering();
-  for (int i = firstBatch; i < steps; ++i) field_->Step(input);
-  field_->EndTick(steps);
+  for (int i = firstBatch; i < steps; ++i) recorder_->Step(input);
+  recorder_->EndTick(steps);
   FollowField();
   if (PlayerInControl() && GameRuledBy == MouseMode) machine.ShowCursor(false);
   return !GameOverPending();
@@ -92,7 +92,7 @@ void FieldScreen::HoldResumeBeat(int elapsed) {
 bool FieldScreen::PlayerInControl() const { return !DemoRunning && !Paused && !GameOverPending(); }
 
 void FieldScreen::LaunchSmallBlots() {
-  field_->Launch();
+  recorder_->Launch();
   FollowField();
 }
 
@@ -181,8 +181,8 @@ Control* FieldScreen::OnLButtonUp(int x, int y) {
 
 // Page Up loads the level after the current one and Page Down the one before.
 void FieldScreen::PageLevel(int key) {
-  if (key == platform::KeyPageUp) field_->PageLevel(1);
-  else if (key == platform::KeyPageDown) field_->PageLevel(-1);
+  if (key == platform::KeyPageUp) recorder_->PageLevel(1);
+  else if (key == platform::KeyPageDown) recorder_->PageLevel(-1);
   else return;
   FollowField();
 }

@@ -31,6 +31,9 @@ TEST(CommandLineTest, ValuesComeAsTheNextArgumentOrAfterAnEqualsSign) {
   EXPECT_EQ(joined.options.dataFolder, "d");
   // The last of a repeated option counts.
   EXPECT_EQ(Parse({"--data", "one", "--data", "two"}).options.dataFolder, "two");
+  const CommandLine verify = Parse({"--verify", "last.replay", "--data", "d"});
+  EXPECT_EQ(verify.action, LaunchAction::Verify);
+  EXPECT_EQ(verify.options.replayFile, "last.replay");
 }
 
 TEST(CommandLineTest, TheDisplayOptionsAskForThisRunOnly) {
@@ -73,6 +76,8 @@ TEST(CommandLineTest, MisuseSaysWhatWasWrong) {
       {{"--scale=inf"}, "bad value 'inf' for option '--scale'"},
       {{"--scale", "-2"}, "bad value '-2' for option '--scale'"},
       {{"--fullscreen=1"}, "option '--fullscreen' takes no value"},
+      {{"--verify"}, "option '--verify' needs a value"},
+      {{"--verify="}, "bad value '' for option '--verify'"},
       // A misuse anywhere ends the parse, even after a request for help.
       {{"--help", "--bogus"}, "unrecognised option '--bogus'"},
   };
@@ -90,7 +95,7 @@ const char* const Keys[] = {"Escape", "Pause", "F1", "F2", "F3", "F11", "Alt+Ent
 TEST(CommandLineTest, HelpListsEveryOptionTheKeysTheFilesAndTheExitStatus) {
   const std::string help = HelpText();
   for (const char* text : {"--data DIR", "--save FILE", "--scale S", "--fullscreen", "--window", "--help",
-                           "--version", "Page Up", "Gamepad", "~/.local/share/blotrix/blotrix.dat",
+                           "--version", "--verify FILE", "replays/last.replay", "Page Up", "Gamepad", "~/.local/share/blotrix/blotrix.dat",
                            "../share/blotrix", "Exit status", "0 the game ended normally", "; 1 the game",
                            "; 2 a bad", "; 255 its data"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;

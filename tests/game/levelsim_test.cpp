@@ -7,6 +7,10 @@
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
+#include "data/replay_file.h"
+#include "game/field_hash.h"
+#include "game/replay_playback.h"
+#include "gamescreen/field_pictures.h"
 #include "support/field_files.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
@@ -92,6 +96,33 @@ TEST_F(LevelSim, APersonPlaysALevelAlikeAloneOrAfterAnother) {
   const std::string line = lineOf(alone.out, "level 3 seed 1:");
   ASSERT_FALSE(line.empty()) << alone.out;
   EXPECT_EQ(line, lineOf(after.out, "level 3 seed 1:"));
+}
+
+// Recording changes nothing of the play, and every play it writes is the game played.
+TEST_F(LevelSim, RecordedPlaysAreTheGamesPlayed) {
+  const std::string recordings = dir.PathOf("recorded");
+  for (const char* player : {"demo", "human"}) {
+    SCOPED_TRACE(player);
+    const std::string arguments = std::string("--player ") + player + " --minutes 1 1-3";
+    const ToolRun plain = Run(arguments);
+    const ToolRun recorded = Run(arguments + " --record " + recordings);
+    EXPECT_EQ(recorded.code, 0) << recorded.err;
+    EXPECT_EQ(recorded.out, plain.out);
+
+    ConfigTree config;
+    config.Parse(field_files::AllBlocks + Levels);
+    GameParams params;
+    ReadGameParams(config, params);
+    const BodyMeasures measures = MeasureBodies(LoadFieldPictures(GameFolder(BLOTRIX_GAME_DIR)));
+    const std::uint64_t levelSet = LevelSetHash(config, measures);
+    for (const int level : {1, 2, 3}) {
+      const ReplayReading reading =
+          ReadReplayFile(recordings + "/level" + std::to_string(level) + "-seed1.replay");
+      ASSERT_TRUE(reading.ok) << level << ": " << reading.error;
+      Field field(config, params, measures);
+      EXPECT_EQ(PlayBack(reading.replay, field, levelSet).outcome, PlaybackVerdict::Outcome::Same) << level;
+    }
+  }
 }
 
 TEST_F(LevelSim, WrongArgumentsAreAUsageError) {

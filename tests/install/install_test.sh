@@ -107,8 +107,11 @@ save=$WORK/home/.local/share/blotrix/blotrix.dat
 [ "$(stat -c %a "$save") $(stat -c %a "$(dirname "$save")")" = "600 700" ] \
   || fail "the player's file or folder can be read by others"
 # Font caches are fontconfig's own; the empty lock file beside the player's file keeps a
-# second copy of the game from writing it. Anything else would be ours.
+# second copy of the game from writing it, and the kept game's recording lies in replays/.
+# Anything else would be ours.
 others=$(cd "$WORK/home" && find . -type f ! -path './.cache/*' ! -path ./.local/share/blotrix/blotrix.dat \
-  ! -path ./.local/share/blotrix/blotrix.dat.lock)
-[ -z "$others" ] || fail "the game wrote more than its file and its lock into the home folder: $others"
+  ! -path ./.local/share/blotrix/blotrix.dat.lock ! -path './.local/share/blotrix/replays/*.replay')
+[ -z "$others" ] || fail "the game wrote more than its file, its lock and its recordings into the home folder: $others"
+open=$(find "$WORK/home/.local/share/blotrix" -type f -perm /077)
+[ -z "$open" ] || fail "others can read what the game keeps: $open"
 step "nothing written but the player's file and its lock, 0600 in a 0700 folder"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/keys.h"
+#include "game/field_hash.h"
 #include "gamescreen/field_pictures.h"
 #include "sim_field.h"
 
@@ -85,14 +86,15 @@ private:
 
 }  // namespace
 
-LevelRunner::LevelRunner(const RunLimits& limits, std::optional<HumanModel> human)
+LevelRunner::LevelRunner(const RunLimits& limits, std::optional<HumanModel> human, bool record)
     : limits_(limits), human_(human) {
   LoadGameConfig(GameFolder{}, config_, params_);
   measures_ = MeasureBodies(LoadFieldPictures(GameFolder{}));
+  if (record) levelSet_ = LevelSetHash(config_, measures_);
 }
 
 LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
-  SimField field(config_, params_, measures_);
+  SimField field(config_, params_, measures_, levelSet_);
   field.Start(level, seed, !human_);
   std::optional<HumanPlayer> human;
   if (human_) human.emplace(*human_, seed);
@@ -119,6 +121,7 @@ LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
   result.blotsLeft = field.BlotsLeft();
   if (!field.Cleared()) result.state = field.Describe();
   if (result.outcome == Outcome::Stuck) result.state += "; " + field.DescribePlaces();
+  lastRecording_ = field.Recording();
   return result;
 }
 

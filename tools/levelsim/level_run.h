@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/config_tree.h"
+#include "data/replay_file.h"
 #include "game/field.h"
 #include "game/game_params.h"
 #include "human_player.h"
@@ -39,11 +40,13 @@ class LevelRunner {
 public:
   // Reads blotrix.cfg and the pictures of the current directory. Without a human
   // model the demo's steering plays.
-  LevelRunner(const RunLimits& limits, std::optional<HumanModel> human);
+  LevelRunner(const RunLimits& limits, std::optional<HumanModel> human, bool record = false);
 
   // A fresh field plays the level; every level starts from the seed, so its result
   // does not depend on the others.
   LevelResult Run(int level, std::uint32_t seed);
+  // The last run's recording, when the runner records.
+  const std::optional<Replay>& LastRecording() const { return lastRecording_; }
 
 private:
   RunLimits limits_;
@@ -51,6 +54,8 @@ private:
   ConfigTree config_;
   GameParams params_;
   BodyMeasures measures_;
+  std::optional<std::uint64_t> levelSet_;  // recording: the fingerprint of what is played on
+  std::optional<Replay> lastRecording_;
 };
 
 // The field reads blotrix.cfg from the current directory. Another configuration is

@@ -3,7 +3,8 @@
 // as it can, to find levels that cannot be cleared, take too long or cost lives.
 //
 //   levelsim [--seed N|N-M] [--minutes M] [--stall M] [--config FILE]
-//            [--player demo|human] [--reaction MS] [--aim PX] [--hand PX_PER_MS] LEVELS
+//            [--player demo|human] [--reaction MS] [--aim PX] [--hand PX_PER_MS]
+//            [--record DIR] LEVELS
 //
 // LEVELS is a number, a range such as 1-30, or "all". Each level is played once per
 // seed, for at most --minutes of game time; a level where no blot was taken away
@@ -11,8 +12,9 @@
 // stuck. A line per play comes as it ends, with the score, the points crimson and
 // the bonuses took back and the small blot's returns off the eraser (the work the
 // level took); a table of the levels, a summary per skill range and how far a game
-// would get follow at the end. Runs from the game directory, whose clp/ and wav/ the
-// field loads. Exits with 0 when it ran, 2 on a
+// would get follow at the end. With --record, each play is also written to DIR as a
+// recorded game, levelL-seedS.replay, which blotrix --verify checks. Runs from the game directory, whose clp/ and wav/ the
+// field loads. Exits with 0 when it ran, 1 when a recording could not be written, 2 on a
 // usage error or an unreadable configuration, and 255 as the game does when pictures
 // are missing.
 
@@ -35,11 +37,13 @@ namespace {
 
 constexpr int ExitOk = 0;
 constexpr int ExitUsage = 2;
+constexpr int ExitUnwritten = 1;
 constexpr int LevelCount = 100;
 
 constexpr const char* Usage =
     "usage: levelsim [--seed N|N-M] [--minutes M] [--stall M] [--config FILE]\n"
-    "                [--player demo|human] [--reaction MS] [--aim PX] [--hand PX_PER_MS] LEVELS\n"
+    "                [--player demo|human] [--reaction MS] [--aim PX] [--hand PX_PER_MS]\n"
+    "                [--record DIR] LEVELS\n"
     "LEVELS: a number, a range such as 1-30, or all. Run it from the game directory.\n";
 
 struct Options {
@@ -49,6 +53,7 @@ struct Options {
   HumanModel model;
   std::string config = std::string(ConfigFileName);
   std::string levels;
+  std::filesystem::path recordDir;  // empty: nothing recorded
 };
 
 template <class T>
@@ -85,6 +90,9 @@ bool ReadOption(const std::string& name, const std::string& value, Options& opti
     const auto ms = ReadMinutes(value);
     if (!ms) return false;
     (name == "--minutes" ? options.limits.gameTimeMs : options.limits.stallMs) = *ms;
+  } else if (name == "--record") {
+    if (value.empty()) return false;
+    options.recordDir = std::filesystem::absolute(value);
   } else if (name == "--config") {
     options.config = value;
   } else if (name == "--player") {
@@ -116,6 +124,17 @@ std::optional<Options> ReadArguments(int argc, char** argv) {
   }
   if (options.levels.empty()) return std::nullopt;
   return options;
+}
+
+// The player's name says who played: the demo's steering or the model of a person.
+bool WriteRecording(const std::filesystem::path& dir, int level, std::uint32_t seed, Replay replay, bool human) {
+  replay.player = human ? "human model" : "demo";
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  const std::filesystem::path file = dir / ("level" + std::to_string(level) + "-seed" + std::to_string(seed) + ".replay");
+  if (!error && WriteReplayFile(file.string(), replay)) return true;
+  std::cerr << "levelsim: cannot write " << file.string() << "\n";
+  return false;
 }
 
 bool HasLevel(const ConfigTree& config, int level) {
@@ -162,7 +181,8 @@ int main(int argc, char** argv) {
   const ScratchDirectory scratch(options->config);
   LevelPlays plays;
   try {
-    LevelRunner runner(options->limits, options->human ? std::optional(options->model) : std::nullopt);
+    LevelRunner runner(options->limits, options->human ? std::optional(options->model) : std::nullopt,
+                       !options->recordDir.empty());
     for (const int level : *levels) {
       if (!HasLevel(config, level)) {
         std::cout << "level " << level << ": no such level\n";
@@ -171,6 +191,10 @@ int main(int argc, char** argv) {
       for (const std::uint32_t seed : options->seeds) {
         plays[level].push_back(runner.Run(level, seed));
         std::cout << PlayLine(level, seed, plays[level].back()) << std::endl;
+        if (runner.LastRecording() &&
+            !WriteRecording(options->recordDir, level, seed, *runner.LastRecording(), options->human)) {
+          return ExitUnwritten;
+        }
       }
     }
   } catch (const StartFailure& failure) {

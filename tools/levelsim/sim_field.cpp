@@ -19,7 +19,20 @@ std::string Counted(const std::map<int, int>& counts) {
 
 void SimField::Start(int level, std::uint32_t seed, bool demo) {
   field_.Seed(seed);
-  field_.PlayLevel(level, EndlessLives, demo);
+  if (record_) {
+    recorder_.PlayLevel(level, EndlessLives, demo);
+  } else {
+    field_.PlayLevel(level, EndlessLives, demo);
+  }
+}
+
+std::optional<Replay> SimField::Recording() const {
+  if (!recorder_.Recording()) return std::nullopt;
+  Replay replay = recorder_.Current();
+  replay.finalScore = field_.Score();
+  replay.finalLevel = field_.LevelNumber();
+  replay.finalLives = field_.Lives();
+  return replay;
 }
 
 bool SimField::HoldingSmallBlot() const {

@@ -2,19 +2,25 @@
 // The field as levelsim plays it: on the level asked for rather than the next one,
 // with lives that never run out, and read by the judge of how the level goes.
 
+#include <optional>
 #include <string>
 
 #include "game/field.h"
+#include "game/game_recorder.h"
 
 class SimField {
 public:
-  SimField(const ConfigTree& config, const GameParams& params, const BodyMeasures& measures)
-      : field_(config, params, measures) {}
+  // With a level set's fingerprint, every play is recorded.
+  SimField(const ConfigTree& config, const GameParams& params, const BodyMeasures& measures,
+           std::optional<std::uint64_t> recordOn = std::nullopt)
+      : field_(config, params, measures), recorder_(field_, recordOn.value_or(0), "levelsim"), record_(recordOn.has_value()) {}
 
   // Starts the level from the seed, steered by the demo's steering or by the input.
   void Start(int level, std::uint32_t seed, bool demo);
-  void Advance(const Field::Input& input, int steps) { field_.Advance(input, steps); }
-  void Launch() { field_.Launch(); }
+  void Advance(const Field::Input& input, int steps) { recorder_.Advance(input, steps); }
+  void Launch() { recorder_.Launch(); }
+  // The play so far, when it is recorded.
+  std::optional<Replay> Recording() const;
   const Field& Play() const { return field_; }
 
   bool Cleared() const { return field_.LevelComplete(); }
@@ -32,4 +38,6 @@ public:
 
 private:
   Field field_;
+  GameRecorder recorder_;
+  bool record_;
 };

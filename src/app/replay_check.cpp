@@ -1,0 +1,70 @@
+#include "app/replay_check.h"
+
+#include <exception>
+
+#include "data/replay_file.h"
+#include "game/field_hash.h"
+#include "game/replay_playback.h"
+#include "game/rules_version.h"
+#include "gamescreen/field_pictures.h"
+
+namespace {
+
+std::string SkillName(int skill) {
+  switch (skill) {
+    case NoviceSkill: return "novice";
+    case ExpertSkill: return "expert";
+    case MasterSkill: return "master";
+    default: return "custom";
+  }
+}
+
+std::string Verdict(const PlaybackVerdict& verdict, const Replay& replay) {
+  switch (verdict.outcome) {
+    case PlaybackVerdict::Outcome::Same: break;
+    case PlaybackVerdict::Outcome::Diverged:
+      return "diverged at step " + std::to_string(verdict.step) + ": the state differs from the recording";
+    case PlaybackVerdict::Outcome::OtherRules:
+      return "recorded with rules version " + std::to_string(replay.rulesVersion) + "; this game has rules version " +
+             std::to_string(RulesVersion);
+    case PlaybackVerdict::Outcome::OtherLevelSet: return "recorded on another level set";
+    case PlaybackVerdict::Outcome::Damaged: return "damaged: " + verdict.reason;
+  }
+  return {};
+}
+
+}  // namespace
+
+int VerifyReplay(const std::string& file, const std::filesystem::path& gameFolder, std::ostream& out,
+                 std::ostream& error) {
+  const ReplayReading reading = ReadReplayFile(file);
+  if (!reading.found) {
+    error << "cannot read " << file << ": " << reading.error << "\n";
+    return 1;
+  }
+  if (!reading.ok) {
+    error << "damaged: " << reading.error << "\n";
+    return 1;
+  }
+  const Replay& replay = reading.replay;
+  try {
+    const GameFolder folder(gameFolder);
+    ConfigTree config;
+    GameParams params;
+    LoadGameConfig(folder, config, params);
+    BodyMeasures measures = MeasureBodies(LoadFieldPictures(folder));
+    const std::uint64_t levelSet = LevelSetHash(config, measures);
+    Field field(std::move(config), params, std::move(measures));
+    const PlaybackVerdict verdict = PlayBack(replay, field, levelSet);
+    if (verdict.outcome != PlaybackVerdict::Outcome::Same) {
+      error << Verdict(verdict, replay) << "\n";
+      return 1;
+    }
+  } catch (const std::exception& failure) {
+    error << "the game's data cannot be read: " << failure.what() << "\n";
+    return 1;
+  }
+  out << "verified: " << (replay.player.empty() ? "(no name)" : replay.player) << ", score " << replay.finalScore
+      << ", level " << replay.finalLevel << ", skill " << SkillName(replay.skill) << "\n";
+  return 0;
+}

@@ -1,0 +1,78 @@
+// The recorded game on the game screen: a game the player finished goes to a file
+// beside the player's file, where --verify and the player can find it.
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "data/replay_file.h"
+#include "gamescreen/field_screen.h"
+
+namespace {
+
+constexpr const char* ReplayFolder = "replays";
+constexpr const char* LastReplayName = "last.replay";
+// The recording of the game kept in the player's file, up to when it was kept.
+constexpr const char* KeptReplayName = "kept.replay";
+
+std::string LocalDate() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm date{};
+  localtime_r(&now, &date);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &date);
+  return text;
+}
+
+}  // namespace
+
+std::string FieldScreen::GameVersion() { return BLOTRIX_VERSION; }
+
+// The recording is a convenience: a folder or file that cannot be written costs the
+// player nothing of the game, so it is not worth a message in the middle of it.
+void FieldScreen::KeepFinishedReplay() {
+  std::optional<Replay> replay = recorder_->TakeFinished();
+  if (!replay) return;
+  lastReplay_ = std::move(replay);
+  lastReplay_->player = PlayerName;
+  lastReplay_->date = LocalDate();
+  WriteLastReplay();
+}
+
+void FieldScreen::NameLastReplay() {
+  if (!lastReplay_ || lastReplay_->player == PlayerName) return;
+  lastReplay_->player = PlayerName;
+  WriteLastReplay();
+}
+
+void FieldScreen::WriteLastReplay() {
+  if (SavingOff || DataFilePath.empty()) return;
+  static_cast<void>(WriteReplay(LastReplayName, *lastReplay_));
+}
+
+std::string FieldScreen::ReplayPath(const char* name) const {
+  return (std::filesystem::path(DataFilePath).parent_path() / ReplayFolder / name).string();
+}
+
+bool FieldScreen::WriteReplay(const char* name, const Replay& replay) const {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(ReplayPath(name)).parent_path(), error);
+  return !error && WriteReplayFile(ReplayPath(name), replay);
+}
+
+// A kept game whose recording could not be written has none: the resumed game is
+// then recorded from where it was kept.
+void FieldScreen::KeepRecordingOfKeptGame(KeptGame kept) {
+  if (SavingOff || DataFilePath.empty() || kept == KeptGame::AsLoaded) return;
+  if (kept == KeptGame::Current && recorder_->Recording()) {
+    if (WriteReplay(KeptReplayName, recorder_->Current())) return;
+  }
+  std::error_code error;
+  std::filesystem::remove(ReplayPath(KeptReplayName), error);
+}
+
+std::optional<Replay> FieldScreen::RecordingOfKeptGame() const {
+  if (DataFilePath.empty()) return std::nullopt;
+  ReplayReading reading = ReadReplayFile(ReplayPath(KeptReplayName));
+  if (!reading.ok) return std::nullopt;
+  return std::move(reading.replay);
+}

@@ -1,0 +1,102 @@
+// The game screen records the player's game, not the demo, and writes it beside the
+// player's file once the game is over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/replay_file.h"
+#include "game/field_hash.h"
+#include "game/game_recorder.h"
+#include "game/replay_playback.h"
+#include "gamescreen/field_pictures.h"
+#include "gamescreen/field_screen_fixture.h"
+#include "platform/platform.h"
+
+namespace {
+
+class FieldScreenReplayTest : public FieldScreenTest {
+protected:
+  static constexpr const char* Levels =
+      "gametype = 1\nlives = 1\ndelaybeforenext = 300\nnovicelevelbegin = 1\nnovicelevelend = 1\n"
+      "expertlevelbegin = 2\nexpertlevelend = 2\nmasterlevelbegin = 3\nmasterlevelend = 3\n"
+      "level#1 = { map = \"1234\" }\nlevel#2 = { map = \"8\" }\nlevel#3 = { map = \"8\" }\n";
+
+  // A click launches the small blot, and the pointer takes the eraser away to the
+  // left: every life is lost.
+  void PlayToTheEnd(ArrangedFieldScreen& f) {
+    for (int tick = 0; tick < 3000 && f.GetGameState() == Playing; ++tick) {
+      machine->WarpCursor(300, 400);
+      if (f.TheField().WaitingForLaunch()) f.OnLButtonDown(300, 400), f.OnLButtonUp(300, 400);
+      machine->WarpCursor(Field::FieldLeft, 400);
+      f.OnTick(30);
+    }
+    ASSERT_NE(f.GetGameState(), Playing);
+  }
+
+  // The last recording, played back on a fresh field of the game folder.
+  static ReplayReading LastPlayedBack(PlaybackVerdict::Outcome& outcome) {
+    ReplayReading reading = ReadReplayFile("replays/last.replay");
+    EXPECT_TRUE(reading.ok) << reading.error;
+    ConfigTree config;
+    GameParams params;
+    LoadGameConfig(GameFolder{}, config, params);
+    BodyMeasures measures = MeasureBodies(LoadFieldPictures(GameFolder{}));
+    const std::uint64_t levelSet = LevelSetHash(config, measures);
+    Field fresh(std::move(config), params, std::move(measures));
+    outcome = PlayBack(reading.replay, fresh, levelSet).outcome;
+    return reading;
+  }
+};
+
+TEST_F(FieldScreenReplayTest, AFinishedGameIsWrittenBesideThePlayersFileAndPlaysBack) {
+  ArrangedFieldScreen& f = Load(field_files::AllBlocks + Levels);
+  f.Build();
+  f.PlayerName = "Anna";
+  f.NewGame();
+  for (int tick = 0; tick < 20; ++tick) f.OnTick(30);
+  f.StartDemo();
+  for (int tick = 0; tick < 40; ++tick) f.OnTick(30);
+  f.StopDemo();
+  f.GoOn();
+  PlayToTheEnd(f);
+
+  PlaybackVerdict::Outcome outcome{};
+  const ReplayReading reading = LastPlayedBack(outcome);
+  EXPECT_EQ(outcome, PlaybackVerdict::Outcome::Same);
+  EXPECT_EQ(reading.replay.player, "Anna");
+  EXPECT_EQ(reading.replay.finalScore, f.TheField().Score());
+  EXPECT_EQ(reading.replay.date.size(), 10u);
+
+  // The game-over screen takes a name and saves.
+  f.PlayerName = "Ben";
+  f.SaveState();
+  EXPECT_EQ(ReadReplayFile("replays/last.replay").replay.player, "Ben");
+}
+
+// Kept at the end of a run, the game goes on at the next start and is recorded whole.
+TEST_F(FieldScreenReplayTest, AKeptGameIsRecordedFromItsBeginningAcrossARestart) {
+  ArrangedFieldScreen& f = Load(field_files::AllBlocks + Levels);
+  f.Build();
+  f.NewGame();
+  for (int tick = 0; tick < 30; ++tick) {
+    if (f.TheField().WaitingForLaunch()) f.OnLButtonDown(300, 400), f.OnLButtonUp(300, 400);
+    f.OnTick(30);
+  }
+  ASSERT_TRUE(f.SaveState());
+  ASSERT_TRUE(std::filesystem::exists("replays/kept.replay"));
+
+  ArrangedFieldScreen& g = Load(field_files::AllBlocks + Levels);
+  g.LoadState();
+  g.Build();
+  g.GoOn();
+  PlayToTheEnd(g);
+  PlaybackVerdict::Outcome outcome{};
+  const ReplayReading reading = LastPlayedBack(outcome);
+  EXPECT_EQ(outcome, PlaybackVerdict::Outcome::Same);
+  ASSERT_GT(reading.replay.entries.size(), 2u);
+  EXPECT_EQ(reading.replay.entries[1].kind, static_cast<int>(FieldCall::NewGame));
+  g.SaveState();
+  EXPECT_FALSE(std::filesystem::exists("replays/kept.replay")) << "an ended game keeps no recording";
+}
+
+}  // namespace
