@@ -57,7 +57,7 @@ void MainWindow::PlaceForScreen(int width, int height) {
 // game, the other menu screens, and last the interface sounds.
 bool MainWindow::OnCreate() {
   gameField_ = std::make_unique<FieldScreen>(*this);
-  gameField_->DataFilePath = playerFile;
+  gameField_->dataFilePath = playerFile;
   StartDisplay();
   intro_ = std::make_unique<IntroScreen>(*this, *gameField_, 0, 0, 400, 400);
   intro_->backgroundColor = 0xC8C8C8;
@@ -76,13 +76,13 @@ bool MainWindow::OnCreate() {
   gameField_->menus.help = help_.get();
   gameField_->LoadConfig();
   gameField_->Build();
-  gameOver_ = std::make_unique<GameOverScreen>(*this, *gameField_, gameField_->Scores, 185, 10, 323, 561);
+  gameOver_ = std::make_unique<GameOverScreen>(*this, *gameField_, gameField_->scores, 185, 10, 323, 561);
   gameOver_->Build();
   gameField_->menus.gameOver = gameOver_.get();
   options_ = std::make_unique<OptionsScreen>(*this, *gameField_, 185, 10, 323, 561);
   options_->Build();
   gameField_->menus.options = options_.get();
-  topTen_ = std::make_unique<TopTenScreen>(*this, *gameField_, gameField_->Scores, 185, 10, 323, 561);
+  topTen_ = std::make_unique<TopTenScreen>(*this, *gameField_, gameField_->scores, 185, 10, 323, 561);
   topTen_->Build();
   gameField_->menus.topTen = topTen_.get();
   gameOver_->SetTopTen(topTen_.get());
@@ -108,7 +108,7 @@ void MainWindow::SaveAtEnd() {
   savedAtEnd_ = true;
   if (gameOver_) gameOver_->EnterNameAtEnd();
   KeepPlace();
-  if (gameField_->DemoRunning) gameField_->StopDemo();
+  if (gameField_->demoRunning) gameField_->StopDemo();
   lastSaveFailed_ = !gameField_->SaveState();
 }
 
@@ -184,7 +184,7 @@ void MainWindow::StartDisplay() {
   ConfigTree tree;
   ScoreTable table;
   SavedOptions saved;
-  LoadSavedData(gameField_->DataFilePath, tree, saved, table);
+  LoadSavedData(gameField_->dataFilePath, tree, saved, table);
   SetDisplay(requestedDisplay.scale.value_or(saved.Scale), requestedDisplay.fullscreen.value_or(saved.Fullscreen));
 }
 

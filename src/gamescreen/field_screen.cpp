@@ -29,7 +29,7 @@ FieldScreen::~FieldScreen() = default;
 void FieldScreen::LoadConfig() {
   Paused = false;
   Score = 0;
-  DemoRunning = false;
+  demoRunning = false;
   redrawMode = RedrawDirtyRects;
 
   ConfigTree config;
@@ -71,7 +71,7 @@ void FieldScreen::TakeScoreAndSkill() {
 
 void FieldScreen::NewGame() {
   GameScreen::NewGame();
-  RaisedSkill.reset();
+  raisedSkill.reset();
   lastReplay_.reset();
   recorder_->NewGame(Skill);
   FollowField();
@@ -80,7 +80,7 @@ void FieldScreen::NewGame() {
 }
 
 void FieldScreen::StartDemo() {
-  const bool starting = !DemoRunning;
+  const bool starting = !demoRunning;
   GameScreen::StartDemo();
   if (starting && DemoPictureToPlace() && NotePictureToPlace()) {
     demoHomeY_ = DemoPictureToPlace()->y;
@@ -142,8 +142,8 @@ void FieldScreen::OnChildClosed(Screen* child, int result) {
 // The old game's keys go first: a game with fewer bodies must not inherit the rest.
 bool FieldScreen::SaveState() {
   const KeptGame kept = GameToKeep();
-  if (kept != KeptGame::AsLoaded) DataTree.RemoveBlock(SavedGamePrefix);
-  if (kept == KeptGame::Current) field_->WriteGame(DataTree, std::string(SavedGamePrefix));
+  if (kept != KeptGame::AsLoaded) dataTree.RemoveBlock(SavedGamePrefix);
+  if (kept == KeptGame::Current) field_->WriteGame(dataTree, std::string(SavedGamePrefix));
   KeepRecordingOfKeptGame(kept);
   NameLastReplay();
   return GameScreen::SaveState();
@@ -156,11 +156,11 @@ void FieldScreen::LoadState() {
   recorder_->SetSkill(Skill);
   if (!ResumeKeptGame || NewGameQueued()) return;
   const std::string prefix(SavedGamePrefix);
-  if (!DataTree.HasBlock(prefix + "level.")) {
+  if (!dataTree.HasBlock(prefix + "level.")) {
     NewGame();
     return;
   }
-  if (!recorder_->ReadGame(DataTree, prefix, Score, Skill, RecordingOfKeptGame())) {
+  if (!recorder_->ReadGame(dataTree, prefix, Score, Skill, RecordingOfKeptGame())) {
     // The player's options and top ten stay; the game that cannot be trusted goes.
     SetDamagedFileAside();
     NewGame();

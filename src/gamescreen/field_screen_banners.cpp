@@ -122,8 +122,8 @@ void FieldScreen::TakeBannersDown() {
 // note neither could be read.
 void FieldScreen::PutLevelBanners() {
   TakeBannersDown();
-  levelBannersDue_ = Paused && !DemoRunning;
-  if (DemoRunning || Paused) return;
+  levelBannersDue_ = Paused && !demoRunning;
+  if (demoRunning || Paused) return;
   const Sprite& banner = *pictures_.levelBanner;
   const double top = LevelBannerTop();
   const int left = CentredOnClipboard(banner.width + static_cast<int>(levelNumber_->width));
@@ -138,7 +138,7 @@ void FieldScreen::PutLevelBanners() {
 
 void FieldScreen::PutStartHint() {
   // While paused the pause picture speaks; resuming puts the hint up.
-  if (DemoRunning || Paused || startHint_ || !field_->WaitingForLaunch()) return;
+  if (demoRunning || Paused || startHint_ || !field_->WaitingForLaunch()) return;
   auto hint = std::make_unique<Sprite>(pictures_.startHint.get());
   hint->moving = false;
   hint->life = -1;
@@ -220,7 +220,7 @@ void FieldScreen::PlaceDemoPictures() {
 }
 
 void FieldScreen::ShowRangeBegun(int skill) {
-  if (DemoRunning || skill < 1 || skill > 2) return;
+  if (demoRunning || skill < 1 || skill > 2) return;
   DropBanner(rangeBanner_);
   auto words = std::make_unique<RichText>(Owner().lettering);
   words->font = PaperInk(20);

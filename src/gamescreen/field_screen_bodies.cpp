@@ -104,17 +104,17 @@ void FieldScreen::OnFieldEvent(const FieldEvent& event) {
       ShowLevel();
       ResetTarget();
       PutLevelBanners();
-      if (DemoRunning) ShowDemoLevel();
+      if (demoRunning) ShowDemoLevel();
       break;
     case FieldEventKind::LevelCleared:
       PutLevelDoneBanner();
       break;
     case FieldEventKind::NextLevel:
       // A crash or a power cut then costs no more than the level being played.
-      if (!DemoRunning) SaveState();
+      if (!demoRunning) SaveState();
       break;
     case FieldEventKind::SkillRaised:
-      if (!DemoRunning) RaisedSkill = event.value;
+      if (!demoRunning) raisedSkill = event.value;
       ShowRangeBegun(event.value);
       break;
     case FieldEventKind::GameOver:

@@ -89,7 +89,7 @@ void FieldScreen::HoldResumeBeat(int elapsed) {
   shown->second.sprite->visible = resumeBeat_ == 0 || (resumeBeat_ / BlinkHalfPeriod) % 2 == 0;
 }
 
-bool FieldScreen::PlayerInControl() const { return !DemoRunning && !Paused && !GameOverPending(); }
+bool FieldScreen::PlayerInControl() const { return !demoRunning && !Paused && !GameOverPending(); }
 
 void FieldScreen::LaunchSmallBlots() {
   recorder_->Launch();
@@ -117,7 +117,7 @@ void FieldScreen::ConfinePointer() {
 // A gamepad steers as the keyboard does, so using one in the game takes the game to
 // keyboard control.
 void FieldScreen::SteerByGamepad(int& key) {
-  if (DemoRunning || GameOverPending() || PlayKey(key) == key) return;
+  if (demoRunning || GameOverPending() || PlayKey(key) == key) return;
   if (GameRuledBy == MouseMode) {
     UseOptions(Skill, SoundOn, KeyboardMode);
     Owner().Machine().ShowCursor(true);

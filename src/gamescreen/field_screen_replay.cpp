@@ -45,12 +45,12 @@ void FieldScreen::NameLastReplay() {
 }
 
 void FieldScreen::WriteLastReplay() {
-  if (SavingOff || DataFilePath.empty()) return;
+  if (savingOff || dataFilePath.empty()) return;
   static_cast<void>(WriteReplay(LastReplayName, *lastReplay_));
 }
 
 std::string FieldScreen::ReplayPath(const char* name) const {
-  return (std::filesystem::path(DataFilePath).parent_path() / ReplayFolder / name).string();
+  return (std::filesystem::path(dataFilePath).parent_path() / ReplayFolder / name).string();
 }
 
 bool FieldScreen::WriteReplay(const char* name, const Replay& replay) const {
@@ -62,7 +62,7 @@ bool FieldScreen::WriteReplay(const char* name, const Replay& replay) const {
 // A kept game whose recording could not be written has none: the resumed game is
 // then recorded from where it was kept.
 void FieldScreen::KeepRecordingOfKeptGame(KeptGame kept) {
-  if (SavingOff || DataFilePath.empty() || kept == KeptGame::AsLoaded) return;
+  if (savingOff || dataFilePath.empty() || kept == KeptGame::AsLoaded) return;
   if (kept == KeptGame::Current && recorder_->Recording()) {
     if (WriteReplay(KeptReplayName, recorder_->Current())) return;
   }
@@ -71,7 +71,7 @@ void FieldScreen::KeepRecordingOfKeptGame(KeptGame kept) {
 }
 
 std::optional<Replay> FieldScreen::RecordingOfKeptGame() const {
-  if (DataFilePath.empty()) return std::nullopt;
+  if (dataFilePath.empty()) return std::nullopt;
   ReplayReading reading = ReadReplayFile(ReplayPath(KeptReplayName));
   if (!reading.ok) return std::nullopt;
   return std::move(reading.replay);

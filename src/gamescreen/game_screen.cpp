@@ -42,13 +42,13 @@ void GameScreen::TakeSnapshot() {
                           GameRuledBy}) {
     text << value << ' ';
   }
-  SnapshotText = text.str();
-  SnapshotTaken = true;
+  snapshotText = text.str();
+  snapshotTaken = true;
 }
 
 void GameScreen::RestoreSnapshot() {
-  if (!SnapshotTaken) return;
-  std::istringstream text(SnapshotText);
+  if (!snapshotTaken) return;
+  std::istringstream text(snapshotText);
   int sound = 0, autosave = 0, paused = 0;
   text >> sound >> autosave >> paused >> Skill >> GameSpeed >> Score >> GameKind >> GameRuledBy;
   SoundOn = sound != 0;
@@ -90,16 +90,16 @@ void GameScreen::Resume() {
 
 void GameScreen::StartDemo() {
   if (Paused) Resume();
-  if (DemoRunning) return;
+  if (demoRunning) return;
   demoPicture_ = AddCentredPicture(asset::Background::Demo, StatePictureY);
   if (!notePicture_) notePicture_ = AddCentredPicture(asset::Background::GoOnNote, NotePictureY);
   TakeSnapshot();
-  DemoRunning = true;
+  demoRunning = true;
 }
 
 void GameScreen::StopDemo() {
-  DemoRunning = false;
-  if (SnapshotTaken) RestoreSnapshot();
+  demoRunning = false;
+  if (snapshotTaken) RestoreSnapshot();
   DropPicture(demoPicture_);
   DropPicture(notePicture_);
   Redraw();
@@ -138,7 +138,7 @@ void GameScreen::OnButtonClick(Control* control) {
 void GameScreen::Open(Screen* screen) {
   if (!screen) return;
   // The button's release goes to the screen on top, so a drag would never end.
-  Dragging = false;
+  dragging = false;
   screen->Show();
 }
 
@@ -171,7 +171,7 @@ void GameScreen::OnExitAnswer(int result) {
       ResumeKeptGame = false;
       break;
     case ExitWithoutGame:
-      GameAbandoned = true;
+      gameAbandoned = true;
       Owner().RequestClose();
       break;
     default:

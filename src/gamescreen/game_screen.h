@@ -105,7 +105,7 @@ public:
 
   MenuScreens menus;
   // A press on the left strip moves the window until the button is released.
-  bool Dragging = false;
+  bool dragging = false;
 
   // What the options keep ("Game.Options.<name>"); most carry their key's name.
   std::string PlayerName;
@@ -114,12 +114,12 @@ public:
   // only after the player left without keeping it.
   bool ResumeKeptGame = true;
   bool Paused = false;
-  bool DemoRunning = false;
+  bool demoRunning = false;
   // The skill range play took this game into, as the field reported it; none once a
   // new game starts. The game-over and options screens say so.
-  std::optional<int> RaisedSkill;
+  std::optional<int> raisedSkill;
   // The player left through the exit confirmation's "without keeping the game".
-  bool GameAbandoned = false;
+  bool gameAbandoned = false;
   int Skill = 0;  // 0 novice, 1 expert, 2 master, 3 custom (stored as "Level")
   int GameKind = 0;
   // Read and written back unchanged, so that a file stays whole; nothing plays by it.
@@ -134,8 +134,8 @@ public:
   bool Fullscreen = false;
   // Where the window last stood, for the next start on the same screen.
   std::optional<WindowPlace> PlaceOnScreen;
-  std::string SnapshotText;
-  bool SnapshotTaken = false;
+  std::string snapshotText;
+  bool snapshotTaken = false;
 
   // ---- Between two games (game_screen_input.cpp) ----
   // A new game starts on the game screen's next tick, once a finished game is no
@@ -149,13 +149,13 @@ public:
   void GameOverDone() { gameOverPending_ = false; }
 
   // ---- The data file (game_screen_save.cpp) ----
-  ScoreTable Scores;
+  ScoreTable scores;
   // Mirrors the data file for the whole run: loaded once, then updated by each save.
-  ConfigTree DataTree;
+  ConfigTree dataTree;
   // Empty when there is nowhere to keep it: the game then starts afresh and saves nothing.
-  std::string DataFilePath{DataFileName};
+  std::string dataFilePath{DataFileName};
   // Nothing is written to the data file in this run.
-  bool SavingOff = false;
+  bool savingOff = false;
 
   // ---- What the screen shows (game_screen_panel.cpp) ----
   Button* ButtonOf(PanelButton which) const { return buttons_[static_cast<int>(which)]; }

@@ -20,12 +20,12 @@ void GameScreen::OnTick(int elapsed) {
   if (newGameQueued_ && !gameOverPending_) {
     NewGame();
     Redraw();
-  } else if (!Owner().Machine().IsForeground() && !Paused && !DemoRunning) {
+  } else if (!Owner().Machine().IsForeground() && !Paused && !demoRunning) {
     Pause();
-  } else if (Dragging) {
+  } else if (dragging) {
     DragWindow();
   } else {
-    if (Paused || DemoRunning) Blink(elapsed);
+    if (Paused || demoRunning) Blink(elapsed);
     FollowSkillAndScore();
     if (HintWording() != wordingShown_) ShowHintWording();
     ShowEscHint(EscHintWanted());
@@ -79,7 +79,7 @@ void GameScreen::DragWindow() {
 }
 
 int GameScreen::OnRButtonDown(int, int) {
-  if (GameRuledBy == MouseMode && !Paused && !DemoRunning) Pause();
+  if (GameRuledBy == MouseMode && !Paused && !demoRunning) Pause();
   return 0;
 }
 
@@ -88,16 +88,16 @@ Control* GameScreen::OnLButtonDown(int x, int y) {
   if (x < stripWidth - 1) {
     dragStartX_ = x;
     dragStartY_ = y;
-    Dragging = true;
+    dragging = true;
     return nullptr;
   }
   Control* control = Screen::OnLButtonDown(x, y);
-  if (DemoRunning && control != ButtonOf(PanelButton::Demo)) StopDemo();
+  if (demoRunning && control != ButtonOf(PanelButton::Demo)) StopDemo();
   return control;
 }
 
 Control* GameScreen::OnLButtonUp(int x, int y) {
-  Dragging = false;
+  dragging = false;
   Control* control = Screen::OnLButtonUp(x, y);
   if (control) Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::Click), false);
   return control;
@@ -144,7 +144,7 @@ bool PressingKey(int key) {
 // paused) moves the focus over the panel's buttons, Space, Enter or A press the
 // focused one, and any other key takes the focus away.
 int GameScreen::OnKeyDown(int key, int modifiers) {
-  if (DemoRunning) {
+  if (demoRunning) {
     StopDemo();
     return Screen::OnKeyDown(key, modifiers);
   }

@@ -62,8 +62,8 @@ void GameScreen::Build() {
   SoundOn = true;
   ResumeKeptGame = true;
   PlayerName.clear();
-  Dragging = false;
-  DemoRunning = false;
+  dragging = false;
+  demoRunning = false;
   LayOutFrame();
   AddButtons();
   AddHint();
@@ -177,7 +177,7 @@ void GameScreen::UpdateHint() {
 // Only a game in play can be paused; mouse players are told how, as the pointer is
 // theirs only again once paused.
 bool GameScreen::EscHintWanted() const {
-  return GameRuledBy == MouseMode && !Paused && !DemoRunning && !GameOverPending();
+  return GameRuledBy == MouseMode && !Paused && !demoRunning && !GameOverPending();
 }
 
 void GameScreen::KeepEscHintClearOf(double eraserLeft, double eraserRight) {

@@ -50,8 +50,8 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
 }  // namespace
 
 GameScreen::KeptGame GameScreen::GameToKeep() {
-  if (DemoRunning) return KeptGame::AsLoaded;
-  if (GameAbandoned || gameOverPending_ || GetGameState() != 0) return KeptGame::None;
+  if (demoRunning) return KeptGame::AsLoaded;
+  if (gameAbandoned || gameOverPending_ || GetGameState() != 0) return KeptGame::None;
   return KeptGame::Current;
 }
 
@@ -60,10 +60,10 @@ bool GameScreen::SaveState() {
   const bool withGame = GameToKeep() == KeptGame::Current;
   // A kept game is resumed at the next start whatever the last answer was.
   if (withGame) options.Autosave = true;
-  if (SavingOff) return true;
-  const WriteOutcome outcome = SaveSavedData(DataFilePath, DataTree, options, withGame, Scores);
+  if (savingOff) return true;
+  const WriteOutcome outcome = SaveSavedData(dataFilePath, dataTree, options, withGame, scores);
   if (!outcome) {
-    Owner().ShowErrorMessage("The game could not be saved to %s:\n%s.", DataFilePath.c_str(),
+    Owner().ShowErrorMessage("The game could not be saved to %s:\n%s.", dataFilePath.c_str(),
                              std::strerror(outcome.error));
   }
   return static_cast<bool>(outcome);
@@ -71,20 +71,20 @@ bool GameScreen::SaveState() {
 
 void GameScreen::LoadState() {
   // No file: the player has been told that nothing is kept.
-  if (DataFilePath.empty()) SavingOff = true;
-  if (!SavingOff) TakeSaveLock();
+  if (dataFilePath.empty()) savingOff = true;
+  if (!savingOff) TakeSaveLock();
   SavedOptions options;
-  const FileOutcome outcome = LoadSavedData(DataFilePath, DataTree, options, Scores);
+  const FileOutcome outcome = LoadSavedData(dataFilePath, dataTree, options, scores);
   if (!outcome) {
     // A first run also forgets any demo in progress.
-    DemoRunning = false;
-    SnapshotTaken = false;
-    SnapshotText.clear();
+    demoRunning = false;
+    snapshotTaken = false;
+    snapshotText.clear();
   }
   if (outcome.state == FileState::Damaged) SetDamagedFileAside();
   if (outcome.state == FileState::Unreadable) {
-    SavingOff = true;
-    Owner().ShowErrorMessage("%s could not be read:\n%s.\n%s", DataFilePath.c_str(), std::strerror(outcome.error),
+    savingOff = true;
+    Owner().ShowErrorMessage("%s could not be read:\n%s.\n%s", dataFilePath.c_str(), std::strerror(outcome.error),
                              NothingSaved);
   }
   Apply(options, *this);
@@ -98,13 +98,13 @@ void GameScreen::LoadState() {
 // so it is refused the same way. Loading again in the same run lets its own lock go first.
 void GameScreen::TakeSaveLock() {
   saveLock_.reset();
-  saveLock_ = std::make_unique<SaveLock>(DataFilePath);
+  saveLock_ = std::make_unique<SaveLock>(dataFilePath);
   if (saveLock_->state() == SaveLock::State::HeldElsewhere) {
     Owner().ShowErrorMessage("Blotrix is already running.");
     EndProcess(1);
   }
   if (saveLock_->state() == SaveLock::State::Refused) {
-    Owner().ShowErrorMessage("%s.lock could not be taken:\n%s.\nBlotrix may already be running.", DataFilePath.c_str(),
+    Owner().ShowErrorMessage("%s.lock could not be taken:\n%s.\nBlotrix may already be running.", dataFilePath.c_str(),
                              std::strerror(saveLock_->error()));
     EndProcess(1);
   }
@@ -112,15 +112,15 @@ void GameScreen::TakeSaveLock() {
 
 // Kept for the player to look at or mend; an older one of that name gives way.
 void GameScreen::SetDamagedFileAside() {
-  const std::string aside = DataFilePath + ".damaged";
-  if (std::rename(DataFilePath.c_str(), aside.c_str()) == 0) {
+  const std::string aside = dataFilePath + ".damaged";
+  if (std::rename(dataFilePath.c_str(), aside.c_str()) == 0) {
     // A message box does not wrap: each full path gets a line of its own.
-    Owner().ShowErrorMessage("%s was damaged.\nIt was kept as %s,\nand a new one is started.", DataFilePath.c_str(),
+    Owner().ShowErrorMessage("%s was damaged.\nIt was kept as %s,\nand a new one is started.", dataFilePath.c_str(),
                              aside.c_str());
     return;
   }
   const int error = errno;
-  SavingOff = true;
-  Owner().ShowErrorMessage("%s is damaged and could not be set aside:\n%s.\n%s", DataFilePath.c_str(),
+  savingOff = true;
+  Owner().ShowErrorMessage("%s is damaged and could not be set aside:\n%s.\n%s", dataFilePath.c_str(),
                            std::strerror(error), NothingSaved);
 }

@@ -109,7 +109,7 @@ void GameOverScreen::Show() {
   RemoveNameEdit();
   if (Qualifies(table_, game_.ScoreCategory(), game_.Score)) LayOutWithName();
   else LayOutWithoutName();
-  if (skillRaisedLine_) WriteInkLine(*skillRaisedLine_, SkillRaisedWords(game_.RaisedSkill));
+  if (skillRaisedLine_) WriteInkLine(*skillRaisedLine_, SkillRaisedWords(game_.raisedSkill));
   FramedScreen::Show();
 }
 

@@ -109,7 +109,7 @@ void OptionsScreen::Show() {
   skillGroup_->Select(game_.Skill);
   controlGroup_->Select(game_.GameRuledBy);
   soundBox_->SetChecked(game_.SoundOn);
-  if (skillRaisedLine_) WriteInkLine(*skillRaisedLine_, SkillRaisedWords(game_.RaisedSkill));
+  if (skillRaisedLine_) WriteInkLine(*skillRaisedLine_, SkillRaisedWords(game_.raisedSkill));
   FramedScreen::Show();
 }
 

@@ -142,7 +142,7 @@ TEST_F(FieldScreenInputTest, ThePointerIsConfinedToTheErasersReachInMouseModeOnl
     window->PlaceWindow(100, 50, 800, 580);
     f.GameRuledBy = c.ruledBy;
     f.Paused = c.paused;
-    f.DemoRunning = c.demo;
+    f.demoRunning = c.demo;
     machine->ConfineCursor({0, 0, 1, 1});
     f.OnTick(30);
     ASSERT_EQ(machine->Confinement().has_value(), c.confined);

@@ -161,7 +161,7 @@ TEST_F(KeptGameTest, TheNextStartResumesTheGameOnTheFieldUnlessItWasLeftOrEnded)
     bool resumes;
   } cases[] = {
       {"closed while playing", [](ArrangedFieldScreen&) {}, true},
-      {"left without keeping it", [](ArrangedFieldScreen& f) { f.GameAbandoned = true; }, false},
+      {"left without keeping it", [](ArrangedFieldScreen& f) { f.gameAbandoned = true; }, false},
       {"lives exhausted", [](ArrangedFieldScreen& f) {
          Field& game = f.Arrange();  // the last small blot of the last life goes
          game.PlayLevel(1, 0, false);
@@ -183,7 +183,7 @@ TEST_F(KeptGameTest, TheNextStartResumesTheGameOnTheFieldUnlessItWasLeftOrEnded)
     f.Arrange().SmallBlots().front()->x = 111;
     f.SoundOn = false;
     f.GameRuledBy = 1;
-    f.Scores.AddEntry("1.1.2026\tname\t0\t50");
+    f.scores.AddEntry("1.1.2026\tname\t0\t50");
     f.Pause();
     const std::string playedOn = Take(f);
     c.end(f);
@@ -200,7 +200,7 @@ TEST_F(KeptGameTest, TheNextStartResumesTheGameOnTheFieldUnlessItWasLeftOrEnded)
     }
     EXPECT_FALSE(g.SoundOn);
     EXPECT_EQ(g.GameRuledBy, 1);
-    EXPECT_EQ(g.Scores.Entries().size(), 1u);
+    EXPECT_EQ(g.scores.Entries().size(), 1u);
   }
 }
 
@@ -248,7 +248,7 @@ TEST_F(KeptGameTest, AMissingDamagedOrForeignDataFileStartsANewGame) {
     EXPECT_EQ(g.Skill, 0);
     EXPECT_EQ(g.GameRuledBy, 0);
     EXPECT_EQ(g.Score, 0);
-    EXPECT_TRUE(g.Scores.Entries().empty());
+    EXPECT_TRUE(g.scores.Entries().empty());
     // A new game on the first level, with a small blot waiting on the eraser.
     EXPECT_EQ(g.TheField().LevelNumber(), 1);
     EXPECT_EQ(g.TheField().Lives(), 3);
@@ -264,11 +264,11 @@ TEST_F(KeptGameTest, TheDemoGivesBackTheGameItInterruptedPausedAndSavesNothing) 
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     f.StartDemo();
-    EXPECT_TRUE(f.DemoRunning);
+    EXPECT_TRUE(f.demoRunning);
     EXPECT_EQ(f.Score, 0);
     for (int tick = 0; tick < 5; ++tick) f.OnTick(30);
     f.StopDemo();
-    EXPECT_FALSE(f.DemoRunning);
+    EXPECT_FALSE(f.demoRunning);
     EXPECT_TRUE(f.Paused);
     EXPECT_EQ(Take(f), before);
     EXPECT_EQ(f.Score, 1234);

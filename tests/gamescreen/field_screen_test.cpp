@@ -154,13 +154,13 @@ TEST_F(FieldScreenShowTest, ASkillRaisedByPlayIsKeptUntilANewGame) {
                         "expertlevelend = 2\nmasterlevelbegin = 3\nmasterlevelend = 3\nlevel#1 = { map = \"8\" }\n"
                         "level#2 = { map = \"1\" }\nlevel#3 = { map = \"1\" }\n");
   f.NewGame();
-  EXPECT_FALSE(f.RaisedSkill.has_value());
+  EXPECT_FALSE(f.raisedSkill.has_value());
   for (int i = 0; i < 20 && f.TheField().LevelNumber() == 1; ++i) f.OnTick(30);
   ASSERT_EQ(f.TheField().LevelNumber(), 2);
-  EXPECT_EQ(f.RaisedSkill, 1);
+  EXPECT_EQ(f.raisedSkill, 1);
   EXPECT_EQ(f.Skill, 1);
   f.NewGame();
-  EXPECT_FALSE(f.RaisedSkill.has_value());
+  EXPECT_FALSE(f.raisedSkill.has_value());
 }
 
 TEST_F(FieldScreenShowTest, TheDemoShowsNoLevelBanners) {

@@ -47,12 +47,12 @@ TEST_F(GameScreenTest, AfterTheDemoTheGameReturnsPausedWithItsScoreOptionsAndFie
   ASSERT_FALSE(before.empty());
 
   Click(field, PanelButton::Demo);
-  ASSERT_TRUE(field.DemoRunning);
+  ASSERT_TRUE(field.demoRunning);
   EXPECT_EQ(field.Score, 0) << "the demo plays from nothing";
   Ticks(field, 40);
   field.OnKeyDown('A', 0);
 
-  EXPECT_FALSE(field.DemoRunning);
+  EXPECT_FALSE(field.demoRunning);
   EXPECT_EQ(field.DemoPicture(), nullptr);
   EXPECT_TRUE(field.Paused);
   EXPECT_NE(field.PausePicture(), nullptr);
@@ -125,7 +125,7 @@ TEST_F(GameScreenTest, TheDemoStandsClearOfTheBlotsAndShowsTheRangeOfItsLevel) {
   EXPECT_NE(std::count(ranges.begin(), ranges.end(), 0), 12) << "levels of other ranges were played";
 
   field.OnKeyDown('A', 0);
-  ASSERT_FALSE(field.DemoRunning);
+  ASSERT_FALSE(field.demoRunning);
   EXPECT_EQ(field.SkillIndicator()->frameIndex, 0) << "the player's skill again";
 }
 

@@ -73,7 +73,7 @@ TEST_F(GameScreenTest, AnotherProgramInFrontPausesTheGameButNotTheDemo) {
   Click(game, PanelButton::Demo);
   machine->SetForeground(false);
   game.OnTick(30);
-  EXPECT_TRUE(game.DemoRunning);
+  EXPECT_TRUE(game.demoRunning);
   EXPECT_FALSE(game.Paused);
 }
 
@@ -278,7 +278,7 @@ TEST_F(GameScreenTest, AFinishedGameGoesToTheGameOverScreenAndTheButtonsRest) {
 
   for (const PanelButton which : {PanelButton::NewGame, PanelButton::Demo, PanelButton::Minimise, PanelButton::Exit}) Click(game, which);
   EXPECT_FALSE(game.NewGameQueued());
-  EXPECT_FALSE(game.DemoRunning);
+  EXPECT_FALSE(game.demoRunning);
   EXPECT_FALSE(machine->Minimised());
   EXPECT_EQ(window->CurrentScreen(), &game);
   game.OnTick(30);
@@ -368,7 +368,7 @@ TEST_F(GameScreenTest, TheExitAnswerDecidesWhatIsSavedAndWhetherTheWindowCloses)
     Click(game, PanelButton::Exit);
     ASSERT_EQ(window->CurrentScreen(), &exit);
     exit.Close(c.result);
-    EXPECT_EQ(game.GameAbandoned, c.abandoned) << c.result;
+    EXPECT_EQ(game.gameAbandoned, c.abandoned) << c.result;
     EXPECT_EQ(game.GameToKeep(), c.abandoned ? GameScreen::KeptGame::None : GameScreen::KeptGame::Current)
         << c.result;
     EXPECT_EQ(game.ResumeKeptGame, c.autosave) << c.result;
@@ -481,7 +481,7 @@ TEST_F(GameScreenTest, PressingTheLeftStripDragsTheWindowUntilRelease) {
   TestScreen& game = Build();
   window->PlaceWindow(100, 50, 0, 0);
   game.OnLButtonDown(0, 200);
-  EXPECT_TRUE(game.Dragging);
+  EXPECT_TRUE(game.dragging);
   machine->SetCursor(30, 210);
   game.OnTick(30);
   EXPECT_EQ(machine->WindowLeft(), 130);
@@ -490,13 +490,13 @@ TEST_F(GameScreenTest, PressingTheLeftStripDragsTheWindowUntilRelease) {
   game.OnTick(30);
   EXPECT_EQ(machine->WindowLeft(), 130);
   game.OnLButtonUp(0, 200);
-  EXPECT_FALSE(game.Dragging);
+  EXPECT_FALSE(game.dragging);
   machine->SetCursor(50, 250);
   game.OnTick(30);
   EXPECT_EQ(machine->WindowLeft(), 130);
 
   game.OnLButtonDown(LeftStripWidth - 1, 200);
-  EXPECT_FALSE(game.Dragging) << "the strip's last column does not drag";
+  EXPECT_FALSE(game.dragging) << "the strip's last column does not drag";
 }
 
 TEST_F(GameScreenTest, ADragEndsWhenAScreenOpensOverTheGame) {
@@ -511,7 +511,7 @@ TEST_F(GameScreenTest, ADragEndsWhenAScreenOpensOverTheGame) {
   help.Close(1);
   machine->SetCursor(300, 300);
   game.OnTick(30);
-  EXPECT_FALSE(game.Dragging);
+  EXPECT_FALSE(game.dragging);
   EXPECT_EQ(machine->WindowLeft(), 100) << "the window does not follow a pointer whose button is up";
   EXPECT_EQ(machine->WindowTop(), 50);
 }
@@ -557,9 +557,9 @@ TEST_F(GameScreenTest, AClickOutsideTheDemoButtonOrAKeyEndsTheDemo) {
   TestScreen& game = Build();
   Click(game, PanelButton::Demo);
   Click(game, PanelButton::Demo);
-  EXPECT_TRUE(game.DemoRunning) << "the demo button keeps the demo going";
+  EXPECT_TRUE(game.demoRunning) << "the demo button keeps the demo going";
   game.OnLButtonDown(300, 300);
-  EXPECT_FALSE(game.DemoRunning);
+  EXPECT_FALSE(game.demoRunning);
   EXPECT_EQ(game.DemoPicture(), nullptr);
   EXPECT_EQ(game.NotePicture(), nullptr);
 
@@ -568,7 +568,7 @@ TEST_F(GameScreenTest, AClickOutsideTheDemoButtonOrAKeyEndsTheDemo) {
   EXPECT_FALSE(game.Paused) << "the demo button resumes first";
   EXPECT_EQ(game.PausePicture(), nullptr);
   game.OnKeyDown('A', 0);
-  EXPECT_FALSE(game.DemoRunning);
+  EXPECT_FALSE(game.demoRunning);
 }
 
 }  // namespace

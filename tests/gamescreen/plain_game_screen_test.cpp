@@ -40,13 +40,13 @@ TEST_F(PlainGameScreenTest, TheDemoKeepsTheOptionsAndGivesThemBack) {
   screen.Pause();
   screen.StartDemo();
   EXPECT_FALSE(screen.Paused);  // the demo resumes a paused game first
-  EXPECT_TRUE(screen.DemoRunning);
-  EXPECT_EQ(screen.SnapshotText, "0 1 0 2 5 4321 1 1 ");
+  EXPECT_TRUE(screen.demoRunning);
+  EXPECT_EQ(screen.snapshotText, "0 1 0 2 5 4321 1 1 ");
   screen.Skill = 0;
   screen.Score = 7;
   screen.SoundOn = true;
   screen.StopDemo();
-  EXPECT_FALSE(screen.DemoRunning);
+  EXPECT_FALSE(screen.demoRunning);
   EXPECT_FALSE(screen.SoundOn);
   EXPECT_EQ(screen.Skill, 2);
   EXPECT_EQ(screen.Score, 4321);

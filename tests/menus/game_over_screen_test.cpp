@@ -104,7 +104,7 @@ TEST(GameOverEntry, WritesTheDateFromDayMonthAndYearsSince1900AndTheScoreInSeven
 TEST_F(GameOverScreenTest, ASkillRaisedByPlayIsSaid) {
   for (const int score : {0, 500}) {
     SCOPED_TRACE(score);
-    game->RaisedSkill = 2;
+    game->raisedSkill = 2;
     EndGame(score);
     ASSERT_NE(screen->SkillRaisedLine(), nullptr);
     EXPECT_TRUE(screen->SkillRaisedLine()->visible);
@@ -114,7 +114,7 @@ TEST_F(GameOverScreenTest, ASkillRaisedByPlayIsSaid) {
       for (int x = 0; x < image.Width(); ++x) ink += image.GetPixel(x, y) != 0xE6E6E6;
     EXPECT_GT(ink, 0) << "the words are drawn";
     screen->OnKeyDown(platform::KeyEscape, 0);
-    game->RaisedSkill.reset();
+    game->raisedSkill.reset();
     EndGame(score);
     EXPECT_FALSE(screen->SkillRaisedLine()->visible);
     screen->OnKeyDown(platform::KeyEscape, 0);

@@ -95,17 +95,17 @@ TEST_F(OptionsScreenTest, ASkillRaisedByPlayIsSaid) {
   ASSERT_NE(options->SkillRaisedLine(), nullptr);
   EXPECT_FALSE(options->SkillRaisedLine()->visible);
   Key(platform::KeyEscape);
-  game->RaisedSkill = OptionsScreen::Expert;
+  game->raisedSkill = OptionsScreen::Expert;
   options->Show();
   EXPECT_TRUE(options->SkillRaisedLine()->visible);
-  EXPECT_EQ(FramedScreen::SkillRaisedWords(game->RaisedSkill), "Play raised the skill to Expert.");
+  EXPECT_EQ(FramedScreen::SkillRaisedWords(game->raisedSkill), "Play raised the skill to Expert.");
   const Bitmap& image = *options->SkillRaisedLine()->frames.back();
   int ink = 0;
   for (int y = 0; y < image.Height(); ++y)
     for (int x = 0; x < image.Width(); ++x) ink += image.GetPixel(x, y) != 0xE6E6E6;
   EXPECT_GT(ink, 0) << "the words are drawn, not cut off by the line's height";
   Key(platform::KeyEscape);
-  game->RaisedSkill.reset();
+  game->raisedSkill.reset();
   options->Show();
   EXPECT_FALSE(options->SkillRaisedLine()->visible);
 }

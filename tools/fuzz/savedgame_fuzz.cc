@@ -28,12 +28,12 @@ public:
   // Lets the demo's steering play the level for a while, then keeps what it left as
   // the game in progress.
   void PlayAsGame(int level, int ticks) {
-    DemoRunning = true;
+    demoRunning = true;
     field_->PlayLevel(level, TheField().Lives(), true);
     FollowField();
     for (int i = 0; i < ticks; ++i) OnTick(TickMs);
     field_->StopDemo();
-    DemoRunning = false;
+    demoRunning = false;
   }
 };
 
@@ -52,7 +52,7 @@ void WriteSeeds(const std::string& dir) {
     field->PlayAsGame(level, 150);
     field->SaveState();
     std::string text;
-    if (LoadEncryptedFile(field->DataFilePath, text, DataFileKey)) {
+    if (LoadEncryptedFile(field->dataFilePath, text, DataFileKey)) {
       std::ofstream(dir + "/level" + std::to_string(level) + ".txt", std::ios::binary) << text;
     }
   }
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   window->SetTickInterval(TickMs);
   field = std::make_unique<FuzzField>(*window);
   // Never the player's file of the game directory, not even at the first load.
-  field->DataFilePath = ScratchPath();
+  field->dataFilePath = ScratchPath();
   field->LoadConfig();
   field->Build();
   if (const char* seeds = std::getenv("SAVEDGAME_SEEDS")) WriteSeeds(seeds);
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  if (!SaveEncryptedFile(field->DataFilePath, text, DataFileKey)) return 0;
-  field->DemoRunning = false;
+  if (!SaveEncryptedFile(field->dataFilePath, text, DataFileKey)) return 0;
+  field->demoRunning = false;
   field->LoadState();
   field->Resume();
   field->OnLButtonDown(300, 300);  // launches a small blot waiting on the eraser
