@@ -55,7 +55,11 @@ std::string FieldScreen::ReplayPath(const char* name) const {
 
 bool FieldScreen::WriteReplay(const char* name, const Replay& replay) const {
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(ReplayPath(name)).parent_path(), error);
+  const std::filesystem::path folder = std::filesystem::path(ReplayPath(name)).parent_path();
+  // Recordings carry the player's name: the folder is as private as the player's own.
+  if (std::filesystem::create_directories(folder, error)) {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+  }
   return !error && WriteReplayFile(ReplayPath(name), replay);
 }
 

@@ -112,6 +112,6 @@ save=$WORK/home/.local/share/blotrix/blotrix.dat
 others=$(cd "$WORK/home" && find . -type f ! -path './.cache/*' ! -path ./.local/share/blotrix/blotrix.dat \
   ! -path ./.local/share/blotrix/blotrix.dat.lock ! -path './.local/share/blotrix/replays/*.replay')
 [ -z "$others" ] || fail "the game wrote more than its file, its lock and its recordings into the home folder: $others"
-open=$(find "$WORK/home/.local/share/blotrix" -type f -perm /077)
+open=$(find "$WORK/home/.local/share/blotrix" -perm /077)
 [ -z "$open" ] || fail "others can read what the game keeps: $open"
 step "nothing written but the player's file and its lock, 0600 in a 0700 folder"
