@@ -1,6 +1,7 @@
 #include "data/replay_file.h"
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -254,4 +255,15 @@ ReplayReading ReadReplayFile(const std::string& path) {
 
 WriteOutcome WriteReplayFile(const std::string& path, const Replay& replay) {
   return ReplaceFileAtomically(path, EncodeReplay(replay));
+}
+
+std::string EntryReplayName(const ScoreEntry& entry, int score) {
+  // 64-bit FNV-1a over the entry's fields, each ended by a tab.
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const std::string& field : {entry.category, entry.date, entry.name, std::to_string(score)}) {
+    for (const char c : field + '\t') hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, "top-%016llx.replay", static_cast<unsigned long long>(hash));
+  return name;
 }

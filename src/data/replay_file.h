@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/atomic_file.h"
+#include "data/score_table.h"
 
 // One call, or a run of the same call repeated count times in a row.
 struct ReplayEntry {
@@ -59,3 +60,8 @@ ReplayReading DecodeReplay(std::string_view bytes);
 
 ReplayReading ReadReplayFile(const std::string& path);
 WriteOutcome WriteReplayFile(const std::string& path, const Replay& replay);
+
+// The file name of a top-ten entry's recording ("top-" and 16 hex digits ".replay"),
+// made from the entry itself, so that the table needs no field of its own for it:
+// entries alike in every field share one recording.
+std::string EntryReplayName(const ScoreEntry& entry, int score);

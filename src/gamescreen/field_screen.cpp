@@ -146,6 +146,7 @@ bool FieldScreen::SaveState() {
   if (kept == KeptGame::Current) field_->WriteGame(dataTree, std::string(SavedGamePrefix));
   KeepRecordingOfKeptGame(kept);
   NameLastReplay();
+  KeepTopTenReplays();
   return GameScreen::SaveState();
 }
 

@@ -132,6 +132,10 @@ protected:
   // the last game is written again with it.
   void NameLastReplay();
   void WriteLastReplay();
+  // Every entry of a top ten keeps its game's recording: the last game's goes to its
+  // entry, and the recordings of entries no longer in their ten (pushed out, cleared)
+  // go.
+  void KeepTopTenReplays();
   // A kept game's recording lies beside the last one, so that the game resumed at
   // the next start is recorded from its beginning.
   void KeepRecordingOfKeptGame(KeptGame kept);

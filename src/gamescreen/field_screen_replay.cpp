@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "data/replay_file.h"
 #include "gamescreen/field_screen.h"
@@ -13,6 +15,8 @@ constexpr const char* ReplayFolder = "replays";
 constexpr const char* LastReplayName = "last.replay";
 // The recording of the game kept in the player's file, up to when it was kept.
 constexpr const char* KeptReplayName = "kept.replay";
+// As many entries as a top ten shows of each category.
+constexpr int TopTenRows = 10;
 
 std::string LocalDate() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -47,6 +51,36 @@ void FieldScreen::NameLastReplay() {
 void FieldScreen::WriteLastReplay() {
   if (savingOff || dataFilePath.empty()) return;
   static_cast<void>(WriteReplay(LastReplayName, *lastReplay_));
+}
+
+void FieldScreen::KeepTopTenReplays() {
+  if (savingOff || dataFilePath.empty()) return;
+  std::set<std::string> listed;
+  std::map<std::string, int> rows;
+  bool lastGameFiled = false;
+  // Best first and, among equal scores, newest first: the first entry like the last
+  // game is the one it made.
+  for (auto it = scores.Entries().rbegin(); it != scores.Entries().rend(); ++it) {
+    const auto& [score, entry] = *it;
+    if (++rows[entry.category] > TopTenRows) continue;
+    const std::string name = EntryReplayName(entry, score);
+    listed.insert(name);
+    const bool lastGame = lastReplay_ && !lastGameFiled && entry.category == ScoreCategory() &&
+                          entry.name == lastReplay_->player && score == lastReplay_->finalScore;
+    if (!lastGame) continue;
+    lastGameFiled = true;
+    if (!std::filesystem::exists(ReplayPath(name.c_str()))) {
+      static_cast<void>(WriteReplay(name.c_str(), *lastReplay_));
+    }
+  }
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(ReplayPath(LastReplayName)).parent_path();
+  for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = file.path().filename().string();
+    if (name.starts_with("top-") && name.ends_with(".replay") && !listed.contains(name)) {
+      std::filesystem::remove(file.path(), error);
+    }
+  }
 }
 
 std::string FieldScreen::ReplayPath(const char* name) const {

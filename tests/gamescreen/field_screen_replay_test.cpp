@@ -73,6 +73,48 @@ TEST_F(FieldScreenReplayTest, AFinishedGameIsWrittenBesideThePlayersFileAndPlays
   EXPECT_EQ(ReadReplayFile("replays/last.replay").replay.player, "Ben");
 }
 
+// An entry keeps its game's recording while it stands in its top ten; pushed out of
+// the ten, or cleared with the table, it takes the recording with it.
+TEST_F(FieldScreenReplayTest, TopTenEntriesKeepTheirGamesRecordings) {
+  ArrangedFieldScreen& f = Load(field_files::AllBlocks + Levels);
+  f.Build();
+  f.NewGame();
+  PlayToTheEnd(f);
+  f.PlayerName = "Anna";
+  const int score = f.TheField().Score();
+  const std::string category = f.ScoreCategory();
+  const auto entry = [&](const std::string& name, int points) {
+    return "17-12-126\t" + name + "\t" + category + "\t" + std::to_string(points);
+  };
+  const auto recordings = [] {
+    std::vector<std::string> found;
+    for (const auto& file : std::filesystem::directory_iterator("replays")) {
+      if (file.path().filename().string().starts_with("top-")) found.push_back(file.path().string());
+    }
+    return found;
+  };
+  f.scores.AddEntry(entry("Anna", score));
+  f.SaveState();
+  ASSERT_EQ(recordings().size(), 1u);
+  EXPECT_EQ(ReadReplayFile(recordings()[0]).replay.player, "Anna");
+  EXPECT_EQ(recordings()[0], "replays/" + EntryReplayName(f.scores.Entries().rbegin()->second, score));
+
+  for (int i = 1; i <= 9; ++i) f.scores.AddEntry(entry("Zed", score + i));
+  f.SaveState();
+  EXPECT_EQ(recordings().size(), 1u) << "tenth of ten";
+  f.scores.AddEntry(entry("Zed", score + 10));
+  f.SaveState();
+  EXPECT_TRUE(recordings().empty()) << "pushed out";
+
+  f.scores.RemoveCategory(category);
+  f.scores.AddEntry(entry("Anna", score));
+  f.SaveState();
+  ASSERT_EQ(recordings().size(), 1u) << "the last game finds its entry again";
+  f.scores.RemoveCategory(category);
+  f.SaveState();
+  EXPECT_TRUE(recordings().empty()) << "cleared";
+}
+
 // Kept at the end of a run, the game goes on at the next start and is recorded whole.
 TEST_F(FieldScreenReplayTest, AKeptGameIsRecordedFromItsBeginningAcrossARestart) {
   ArrangedFieldScreen& f = Load(field_files::AllBlocks + Levels);
