@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "data/replay_file.h"
-#include "game/field_hash.h"
 #include "game/replay_playback.h"
 #include "game/rules_version.h"
 #include "gamescreen/field_pictures.h"
@@ -48,14 +47,9 @@ int VerifyReplay(const std::string& file, const std::filesystem::path& gameFolde
   }
   const Replay& replay = reading.replay;
   try {
-    const GameFolder folder(gameFolder);
-    ConfigTree config;
-    GameParams params;
-    LoadGameConfig(folder, config, params);
-    BodyMeasures measures = MeasureBodies(LoadFieldPictures(folder));
-    const std::uint64_t levelSet = LevelSetHash(config, measures);
-    Field field(std::move(config), params, std::move(measures));
-    const PlaybackVerdict verdict = PlayBack(replay, field, levelSet);
+    LevelSet set = LoadLevelSet(GameFolder(gameFolder));
+    Field field(std::move(set.config), set.params, std::move(set.measures));
+    const PlaybackVerdict verdict = PlayBack(replay, field, set.hash);
     if (verdict.outcome != PlaybackVerdict::Outcome::Same) {
       error << Verdict(verdict, replay) << "\n";
       return 1;

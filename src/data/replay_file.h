@@ -24,6 +24,7 @@ struct ReplayEntry {
   bool SameCall(const ReplayEntry& other) const {
     return kind == other.kind && a == other.a && b == other.b && bytes == other.bytes;
   }
+  bool operator==(const ReplayEntry&) const = default;
 };
 
 struct Replay {
@@ -37,6 +38,8 @@ struct Replay {
   std::vector<ReplayEntry> entries;
   std::vector<std::uint64_t> stateHashes;
   int finalScore = 0, finalLevel = 0, finalLives = 0;
+
+  bool operator==(const Replay&) const = default;
 };
 
 // What a file may hold at most. A game of a hundred levels takes a few megabytes;

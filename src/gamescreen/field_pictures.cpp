@@ -6,6 +6,7 @@
 #include "data/encrypted_file.h"
 #include "data/game_folder.h"
 #include "data/keys.h"
+#include "game/field_hash.h"
 #include "shell/start_failure.h"
 
 namespace {
@@ -75,4 +76,12 @@ void LoadGameConfig(const GameFolder& folder, ConfigTree& config, GameParams& pa
   } catch (const FileException& error) {
     throw StartFailure(error.what());
   }
+}
+
+LevelSet LoadLevelSet(const GameFolder& folder) {
+  LevelSet set;
+  LoadGameConfig(folder, set.config, set.params);
+  set.measures = MeasureBodies(LoadFieldPictures(folder));
+  set.hash = LevelSetHash(set.config, set.measures);
+  return set;
 }

@@ -2,6 +2,7 @@
 // What the field needs from the game directory: blotrix.cfg with its parameters and
 // levels, and the pictures of its bodies and banners, whose sizes are the bodies'.
 
+#include <cstdint>
 #include <memory>
 
 #include "data/config_tree.h"
@@ -26,3 +27,14 @@ BodyMeasures MeasureBodies(const FieldPictures& pictures);
 // Reads blotrix.cfg into the tree and its parameters. A file that cannot be read, or
 // a block of the parameters that lacks a key, throws a StartFailure saying so.
 void LoadGameConfig(const GameFolder& folder, ConfigTree& config, GameParams& params);
+
+// What a game is played on, as a recording names it: the levels and parameters of
+// blotrix.cfg, the bodies' sizes from their pictures, and the fingerprint of them all.
+struct LevelSet {
+  ConfigTree config;
+  GameParams params;
+  BodyMeasures measures;
+  std::uint64_t hash = 0;
+};
+// Throws a StartFailure as the loaders it uses do.
+LevelSet LoadLevelSet(const GameFolder& folder);

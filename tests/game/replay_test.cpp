@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "data/replay_file.h"
-#include "game/field_hash.h"
 #include "game/game_recorder.h"
 #include "game/replay_playback.h"
 #include "game/rules_version.h"
@@ -20,18 +19,14 @@ constexpr int TickMs = 30;
 class ReplayTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
-    const GameFolder folder(BLOTRIX_GAME_DIR);
-    game_ = new Game;
-    LoadGameConfig(folder, game_->config, game_->params);
-    game_->measures = MeasureBodies(LoadFieldPictures(folder));
-    game_->levelSet = LevelSetHash(game_->config, game_->measures);
+    game_ = new LevelSet(LoadLevelSet(GameFolder(BLOTRIX_GAME_DIR)));
   }
   static void TearDownTestSuite() { delete game_; }
 
   static std::unique_ptr<Field> NewField() {
     return std::make_unique<Field>(game_->config, game_->params, game_->measures);
   }
-  static std::uint64_t LevelSet() { return game_->levelSet; }
+  static std::uint64_t SetHash() { return game_->hash; }
 
   // A player who follows the small blot for a while, launching whenever it waits,
   // then lets the eraser stand at the left until the lives run out.
@@ -50,26 +45,20 @@ protected:
 
   static PlaybackVerdict PlayedBack(const Replay& replay) {
     auto field = NewField();
-    return PlayBack(replay, *field, LevelSet());
+    return PlayBack(replay, *field, SetHash());
   }
 
 private:
-  struct Game {
-    ConfigTree config;
-    GameParams params;
-    BodyMeasures measures;
-    std::uint64_t levelSet = 0;
-  };
-  static Game* game_;
+  static LevelSet* game_;
 };
 
-ReplayTest::Game* ReplayTest::game_ = nullptr;
+LevelSet* ReplayTest::game_ = nullptr;
 
 // The demo played before the game and in its middle leaves the field in states of its
 // own, and draws random numbers the game never sees again: none of it may show.
 TEST_F(ReplayTest, AGameWithTheDemoBeforeAndInItsMiddlePlaysBackTheSame) {
   auto field = NewField();
-  GameRecorder recorder(*field, LevelSet(), "test");
+  GameRecorder recorder(*field, SetHash(), "test");
   field->Seed(99);
   recorder.StartDemo();
   for (int tick = 0; tick < 300; ++tick) recorder.Advance({}, TickMs);
@@ -101,7 +90,7 @@ TEST_F(ReplayTest, AGameWithTheDemoBeforeAndInItsMiddlePlaysBackTheSame) {
 // not of the kept game does not pass for it.
 TEST_F(ReplayTest, AResumedKeptGamePlaysBackTheSame) {
   auto before = NewField();
-  GameRecorder first(*before, LevelSet(), "test");
+  GameRecorder first(*before, SetHash(), "test");
   first.NewGame(ExpertSkill);
   Play(first, *before, 700, 700);
   ConfigTree saved;
@@ -123,7 +112,7 @@ TEST_F(ReplayTest, AResumedKeptGamePlaysBackTheSame) {
   for (const auto& c : cases) {
     auto after = NewField();
     after->Seed(12345);
-    GameRecorder second(*after, LevelSet(), "test");
+    GameRecorder second(*after, SetHash(), "test");
     ASSERT_TRUE(second.ReadGame(saved, "grp33.", before->Score(), ExpertSkill, c.kept));
     Play(second, *after, 20000, 700);
     const std::optional<Replay> replay = second.TakeFinished();
@@ -139,7 +128,7 @@ TEST_F(ReplayTest, AResumedKeptGamePlaysBackTheSame) {
 
 TEST_F(ReplayTest, PlayingBackSaysWhereAndWhyAChangedRecordingFails) {
   auto field = NewField();
-  GameRecorder recorder(*field, LevelSet(), "test");
+  GameRecorder recorder(*field, SetHash(), "test");
   recorder.NewGame(NoviceSkill);
   Play(recorder, *field, 2000, 2000);
   const Replay good = recorder.Current();

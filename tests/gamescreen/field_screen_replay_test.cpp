@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "data/replay_file.h"
-#include "game/field_hash.h"
 #include "game/game_recorder.h"
 #include "game/replay_playback.h"
 #include "gamescreen/field_pictures.h"
@@ -37,13 +36,9 @@ protected:
   static ReplayReading LastPlayedBack(PlaybackVerdict::Outcome& outcome) {
     ReplayReading reading = ReadReplayFile("replays/last.replay");
     EXPECT_TRUE(reading.ok) << reading.error;
-    ConfigTree config;
-    GameParams params;
-    LoadGameConfig(GameFolder{}, config, params);
-    BodyMeasures measures = MeasureBodies(LoadFieldPictures(GameFolder{}));
-    const std::uint64_t levelSet = LevelSetHash(config, measures);
-    Field fresh(std::move(config), params, std::move(measures));
-    outcome = PlayBack(reading.replay, fresh, levelSet).outcome;
+    LevelSet set = LoadLevelSet(GameFolder{});
+    Field fresh(std::move(set.config), set.params, std::move(set.measures));
+    outcome = PlayBack(reading.replay, fresh, set.hash).outcome;
     return reading;
   }
 };

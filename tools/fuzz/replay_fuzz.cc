@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "data/replay_file.h"
-#include "game/field_hash.h"
 #include "game/replay_playback.h"
 #include "gamescreen/field_pictures.h"
 
@@ -16,32 +15,12 @@ namespace {
 // Calls enough to reach every kind and a few state checks, few enough to stay quick.
 constexpr std::uint64_t MaxPlayedCalls = 20000;
 
-struct LevelSet {
-  ConfigTree config;
-  GameParams params;
-  BodyMeasures measures;
-  std::uint64_t hash = 0;
-};
 std::unique_ptr<LevelSet> levelSet;
-
-bool SameReplay(const Replay& a, const Replay& b) {
-  if (a.entries.size() != b.entries.size()) return false;
-  for (std::size_t i = 0; i < a.entries.size(); ++i) {
-    if (!a.entries[i].SameCall(b.entries[i]) || a.entries[i].count != b.entries[i].count) return false;
-  }
-  return a.seed == b.seed && a.skill == b.skill && a.startLevel == b.startLevel && a.rulesVersion == b.rulesVersion &&
-         a.gameVersion == b.gameVersion && a.levelSetHash == b.levelSetHash && a.player == b.player &&
-         a.date == b.date && a.stateHashes == b.stateHashes && a.finalScore == b.finalScore &&
-         a.finalLevel == b.finalLevel && a.finalLives == b.finalLives;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  levelSet = std::make_unique<LevelSet>();
-  LoadGameConfig(GameFolder{}, levelSet->config, levelSet->params);
-  levelSet->measures = MeasureBodies(LoadFieldPictures(GameFolder{}));
-  levelSet->hash = LevelSetHash(levelSet->config, levelSet->measures);
+  levelSet = std::make_unique<LevelSet>(LoadLevelSet(GameFolder{}));
   return 0;
 }
 
@@ -49,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ReplayReading reading = DecodeReplay(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!reading.ok) return 0;
   const ReplayReading again = DecodeReplay(EncodeReplay(reading.replay));
-  if (!again.ok || !SameReplay(reading.replay, again.replay)) std::abort();
+  if (!again.ok || reading.replay != again.replay) std::abort();
 
   std::uint64_t calls = 0;
   for (const ReplayEntry& entry : reading.replay.entries) calls += entry.count;
