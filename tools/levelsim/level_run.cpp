@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "data/keys.h"
-#include "game/field_hash.h"
 #include "gamescreen/field_pictures.h"
 #include "sim_field.h"
 
@@ -87,14 +86,11 @@ private:
 }  // namespace
 
 LevelRunner::LevelRunner(const RunLimits& limits, std::optional<HumanModel> human, bool record)
-    : limits_(limits), human_(human) {
-  LoadGameConfig(GameFolder{}, config_, params_);
-  measures_ = MeasureBodies(LoadFieldPictures(GameFolder{}));
-  if (record) levelSet_ = LevelSetHash(config_, measures_);
-}
+    : limits_(limits), human_(human), levelSet_(LoadLevelSet(GameFolder{})), record_(record) {}
 
 LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
-  SimField field(config_, params_, measures_, levelSet_);
+  SimField field(levelSet_.config, levelSet_.params, levelSet_.measures,
+                 record_ ? std::optional(levelSet_.hash) : std::nullopt);
   field.Start(level, seed, !human_);
   std::optional<HumanPlayer> human;
   if (human_) human.emplace(*human_, seed);

@@ -13,6 +13,7 @@
 #include "data/replay_file.h"
 #include "game/field.h"
 #include "game/game_params.h"
+#include "gamescreen/field_pictures.h"
 #include "human_player.h"
 
 enum class Outcome { Cleared, OutOfTime, Deadlocked, Stuck };
@@ -51,10 +52,8 @@ public:
 private:
   RunLimits limits_;
   std::optional<HumanModel> human_;
-  ConfigTree config_;
-  GameParams params_;
-  BodyMeasures measures_;
-  std::optional<std::uint64_t> levelSet_;  // recording: the fingerprint of what is played on
+  LevelSet levelSet_;
+  bool record_;
   std::optional<Replay> lastRecording_;
 };
 
