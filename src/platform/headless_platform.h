@@ -101,7 +101,8 @@ public:
   size_t PendingEvents() const { return events_.size(); }
 
   AudioBackend& Audio() override { return *audio_; }
-  // Sounds go to this backend from now on (a silent headless one at first).
+  // A silent headless backend at first. Another one is given before any window or
+  // sound is made on this machine: those keep the backend they were made with.
   void UseAudio(std::unique_ptr<AudioBackend> audio) { audio_ = std::move(audio); }
 
 private:

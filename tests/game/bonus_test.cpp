@@ -55,7 +55,9 @@ protected:
   // The zeroid's crimson blots have their colours (1, 2, 3 by cell) back.
   static void ExpectColoursBack(const Field& f) {
     for (int i = 0; i < 3; ++i) {
-      if (!f.Cells()[i]->stub) EXPECT_EQ(f.Cells()[i]->colour, Colour1 + i) << i;
+      if (!f.Cells()[i]->stub) {
+        EXPECT_EQ(f.Cells()[i]->colour, Colour1 + i) << i;
+      }
     }
   }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,16 @@ protected:
     ArrangedFieldScreen& f = Fresh();
     f.LoadState();
     return f;
+  }
+
+  // The code a next run ends the process with; none when it goes on.
+  std::optional<int> RestartEndCode() {
+    try {
+      Restart();
+    } catch (const ProcessEnded& ended) {
+      return ended.code;
+    }
+    return std::nullopt;
   }
 
   // Level 1 some way into play: the small blot in flight, effects caught, a score and
@@ -477,12 +488,7 @@ TEST_F(SaveFileTest, ALockThatCannotBeTakenInAWritableFolderEndsTheStartWithoutW
   fs::remove(Data() + ".lock");
   fs::create_symlink("elsewhere", Data() + ".lock");
   const std::size_t shown = machine->Messages().size();
-  try {
-    Restart();
-    FAIL() << "the start went on without the lock";
-  } catch (const ProcessEnded& ended) {
-    EXPECT_EQ(ended.code, 1);
-  }
+  EXPECT_EQ(RestartEndCode(), 1) << "the start went on without the lock";
   EXPECT_EQ(MessagesSince(shown), std::vector<std::string>{"blotrix.dat.lock could not be taken:\nToo many levels "
                                                            "of symbolic links.\nBlotrix may already be running."});
   EXPECT_EQ(Bytes(Data()), good);
@@ -500,12 +506,7 @@ TEST_F(SaveFileTest, ASecondCopyOfTheGameIsToldAndEndsWithoutWriting) {
   const SaveLock first(Data());
   ASSERT_EQ(first.state(), SaveLock::State::Held);
   const std::size_t shown = machine->Messages().size();
-  try {
-    Restart();
-    FAIL() << "the second copy went on";
-  } catch (const ProcessEnded& ended) {
-    EXPECT_EQ(ended.code, 1);
-  }
+  EXPECT_EQ(RestartEndCode(), 1) << "the second copy went on";
   EXPECT_EQ(MessagesSince(shown), std::vector<std::string>{"Blotrix is already running."});
   EXPECT_EQ(Bytes(Data()), good);
 }
