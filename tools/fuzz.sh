@@ -25,7 +25,7 @@ fi
 seconds=${1:-$($smoke && echo 5 || echo 60)}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(clp_fuzz wav_fuzz container_fuzz scores_fuzz savedgame_fuzz replay_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(clp_fuzz wav_fuzz container_fuzz scores_fuzz savedgame_fuzz replay_fuzz levelset_fuzz)
 jobs=${FUZZ_JOBS:-$(nproc)}
 out=$PWD/build-fuzz
 # A smoke run keeps to the small seeds, apart from what longer runs have grown.
@@ -60,6 +60,11 @@ make_seeds() {
   seed container_fuzz build/game/blotrix.cfg content/blotrix.cfg.txt "$scratch/dat.txt" "$scratch/blotrix.dat"
   seed savedgame_fuzz "$scratch/dat.txt"
   seed replay_fuzz tests/replays/*.replay
+  # A set of a few levels with every key, and the game's own levels exported as one.
+  printf 'format = 1\r\ntitle = "Tr\xc3\xaas"\r\nauthor = "A"\r\nlevel#1 = {\r\n\tmap = "1 2 1 $ 2 x y z >note"\r\n\tcentering = 1\r\n\tplus2 = 1\r\n}\r\nlevel#2 = { map = "8 1 2 - 3" zerro = 1 }\r\nlevel#3 = { map = "33$44" }\r\n' \
+    >"$scratch/three.levels"
+  (cd build/game && ../tools/blotrix-data levels export "$scratch/own.levels" >/dev/null) || true
+  seed levelset_fuzz "$scratch/three.levels" "$scratch/own.levels"
   $smoke && return
   # Some targets write seeds of their own: the saved-game target plays a few levels
   # and keeps what it saved; the data-file targets make files from a few kilobytes up
@@ -87,7 +92,7 @@ limits() {
   case $1 in
     container_fuzz | scores_fuzz) echo -max_len=8388608 -timeout=60 -report_slow_units=60 ;;
     clp_fuzz) echo -max_len=4194304 -timeout=20 ;;
-    wav_fuzz | savedgame_fuzz | replay_fuzz) echo -max_len=65536 -timeout=10 ;;
+    wav_fuzz | savedgame_fuzz | replay_fuzz | levelset_fuzz) echo -max_len=65536 -timeout=10 ;;
     *) echo -max_len=4096 -timeout=10 ;;
   esac
 }

@@ -24,8 +24,8 @@ int HexDigit(char c) {
 // a bare value or a comment always finds its end inside it.
 class TreeReader {
 public:
-  TreeReader(std::string_view text, ConfigTree::EntryMap& entries)
-      : buffer_(std::string(text) + '\n'), entries_(entries) {}
+  TreeReader(std::string_view text, ConfigTree::EntryMap& entries, ConfigTree::Lines* lines)
+      : buffer_(std::string(text) + '\n'), entries_(entries), lines_(lines) {}
 
   int Run();
 
@@ -40,10 +40,16 @@ private:
   bool ReadScalar(std::string& value);
   bool ReadArray(std::string& value);
   std::size_t QuotedEnd() const;
+  int LineAt(std::size_t pos);
+  int Fail(const char* reason);
 
   std::string buffer_;
   ConfigTree::EntryMap& entries_;
+  ConfigTree::Lines* lines_;  // null: nobody asks where
   std::size_t pos_ = 0;
+  // Lines are counted as the reader moves on, which it only does forwards.
+  std::size_t countedTo_ = 0;
+  int countedLines_ = 1;
   std::string prefix_;
   int depth_ = 0;
 };
@@ -54,16 +60,17 @@ constexpr int ParseError = 1;
 int TreeReader::Run() {
   while (!AtEnd()) {
     SkipSpaceAndComments();
+    const std::size_t keyStart = pos_;
     const std::string key = ReadKey();
     if (key.empty()) return ParseOk;  // nothing but a stray "=" or the end remains
-    if (prefix_.size() + key.size() > ConfigTree::MaxKeyLength) return ParseError;
+    if (prefix_.size() + key.size() > ConfigTree::MaxKeyLength) return Fail("the key is too long");
     if (key == "}") {
-      if (prefix_.empty()) return ParseError;
+      if (prefix_.empty()) return Fail("a closing brace with no block open");
       CloseBlock();
       continue;
     }
     SkipSpaceAndComments();
-    if (AtEnd() || buffer_[pos_] != '=') return ParseError;
+    if (AtEnd() || buffer_[pos_] != '=') return Fail("\"=\" expected after the key");
     ++pos_;
     SkipSpaceAndComments();
     std::string value;
@@ -71,21 +78,39 @@ int TreeReader::Run() {
       ++pos_;
       SkipSpaceAndComments();
       if (AtEnd() || buffer_[pos_] != '[') {
-        if (++depth_ > ConfigTree::MaxDepth) return ParseError;
+        if (++depth_ > ConfigTree::MaxDepth) return Fail("blocks nested too deep");
         prefix_ += key + '.';
         continue;
       }
-      if (!ReadArray(value)) return ParseError;
+      if (!ReadArray(value)) return Fail("the value runs to the end of the text");
     } else if (!ReadScalar(value)) {
-      return ParseError;
+      return Fail("the value runs to the end of the text");
     }
-    const auto [entry, added] = entries_.insert_or_assign(FullKey(key), std::move(value));
+    std::string fullKey = FullKey(key);
+    if (lines_) lines_->keys.insert_or_assign(fullKey, LineAt(keyStart));
+    const auto [entry, added] = entries_.insert_or_assign(std::move(fullKey), std::move(value));
     if (added && entries_.size() > ConfigTree::MaxEntries) {
       entries_.erase(entry);
-      return ParseError;
+      return Fail("too many entries");
     }
   }
   return ParseOk;
+}
+
+int TreeReader::LineAt(std::size_t pos) {
+  pos = std::min(pos, buffer_.size());
+  countedLines_ += static_cast<int>(std::count(buffer_.begin() + countedTo_, buffer_.begin() + pos, '\n'));
+  countedTo_ = pos;
+  return countedLines_;
+}
+
+// The error stands where the reader stopped: at the key or value it could not read.
+int TreeReader::Fail(const char* reason) {
+  if (lines_) {
+    lines_->errorLine = LineAt(pos_);
+    lines_->error = reason;
+  }
+  return ParseError;
 }
 
 void TreeReader::SkipSpaceAndComments() {
@@ -194,7 +219,13 @@ void CloseBlocks(std::string& out, std::vector<std::string_view>& open, std::siz
 
 int ConfigTree::Parse(std::string_view text) {
   entries_.clear();
-  return TreeReader(text.substr(0, text.find('\0')), entries_).Run();
+  return TreeReader(text.substr(0, text.find('\0')), entries_, nullptr).Run();
+}
+
+int ConfigTree::Parse(std::string_view text, Lines& lines) {
+  entries_.clear();
+  lines = {};
+  return TreeReader(text.substr(0, text.find('\0')), entries_, &lines).Run();
 }
 
 std::string ConfigTree::Write() {
@@ -276,6 +307,20 @@ std::string ConfigTree::GetString(std::string_view key, std::string_view default
     result += c;
   }
   return result;
+}
+
+std::optional<std::string> ConfigTree::StoredText(std::string_view key) const {
+  const auto it = entries_.find(key);
+  if (it == entries_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> ConfigTree::KeysIn(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  for (auto it = entries_.lower_bound(prefix); it != entries_.end() && it->first.starts_with(prefix); ++it) {
+    keys.push_back(it->first);
+  }
+  return keys;
 }
 
 bool ConfigTree::HasBlock(std::string_view prefix) const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ConfigTree {
 public:
@@ -27,10 +28,20 @@ public:
   static constexpr std::size_t MaxKeyLength = 128;
   static constexpr std::size_t MaxEntries = 65536;
 
+  // Where a parse met each full key (the line its key stands on, counted from 1) and,
+  // after a syntax error, the line and the reason: for messages to whoever wrote the
+  // text.
+  struct Lines {
+    std::map<std::string, int, std::less<>> keys;
+    int errorLine = 0;
+    std::string error;
+  };
+
   // Replaces the whole tree with the one in text, which ends at its first NUL byte.
   // Returns 0 when the text was read to its end, 1 on a syntax error (the limits
   // above included); entries read before the error stay.
   int Parse(std::string_view text);
+  int Parse(std::string_view text, Lines& lines);
   // The whole tree as text that Parse reads back into the same map.
   std::string Write();
   void Clear();
@@ -44,6 +55,10 @@ public:
   // A quoted value without its quotes and escapes, or an array without its braces.
   std::string GetString(std::string_view key, std::string_view defaultValue = {});
   std::size_t EntryCount() const { return entries_.size(); }
+  // The value text exactly as it stands in the tree, quotes and escapes included.
+  std::optional<std::string> StoredText(std::string_view key) const;
+  // The full keys inside the block named by prefix (ending with "."), in order.
+  std::vector<std::string> KeysIn(std::string_view prefix) const;
   // Whether some key lies inside the block named by prefix ("level#3" or "level#3.").
   bool HasBlock(std::string_view prefix) const;
 

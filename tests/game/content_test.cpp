@@ -7,48 +7,20 @@
 #include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/field_fixture.h"
+#include "game/level_check.h"
 
 namespace {
 
 constexpr int LevelCount = 100;
 // Rows of the hexagonal grid lie this far apart.
 const double RowStep = std::sqrt(static_cast<double>(Field::CellSize * Field::CellSize * 3 / 4)) + 1.0;
-// Room the player needs between the lowest blot and the eraser.
-constexpr int FreeRows = 5;
-
 std::string ContentText() {
   std::ifstream in(BLOTRIX_SOURCE_DIR "/content/blotrix.cfg.txt", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string LevelPrefix(int level) { return "level#" + std::to_string(level) + "."; }
-
-// The keys each level block holds, read back through the tree's own writer. The maps
-// are blanked first, so that every entry is written on one line.
-std::map<int, std::set<std::string>> LevelKeys(const std::string& text) {
-  ConfigTree config;
-  config.Parse(text);
-  for (int level = 1; level <= LevelCount; ++level) {
-    if (config.HasBlock(LevelPrefix(level))) config.SetString(LevelPrefix(level) + "map", "");
-  }
-  std::map<int, std::set<std::string>> keys;
-  std::istringstream lines(config.Write());
-  int level = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("level#")) {
-      level = std::stoi(line.substr(6));
-    } else if (line == "}") {
-      level = 0;
-    } else if (level != 0 && line.starts_with("\t")) {
-      keys[level].insert(line.substr(1, line.find('=') - 1));
-    }
-  }
-  return keys;
 }
 
 // The map text up to its note, if it has one.
@@ -112,53 +84,27 @@ TEST_F(LevelContentTest, SkillRangesFollowEachOtherOverAllLevels) {
   EXPECT_LT(p.masterlevelbegin, p.masterlevelend);
 }
 
+// The checks every level must pass, and the game's own ideas of a good picture.
 TEST_F(LevelContentTest, EveryLevelIsWellFormedAndLeavesRoomToPlay) {
   Field& f = LoadContent();
-  std::map<int, std::set<std::string>> keys = LevelKeys(text);
-  std::set<std::string> knownKeys = {"map", "centering"};
-  for (const auto key : BonusKeys) knownKeys.emplace(key);
-
   for (int level = 1; level <= LevelCount; ++level) {
     SCOPED_TRACE(level);
     const std::string prefix = LevelPrefix(level);
     ASSERT_TRUE(config.HasBlock(prefix));
-    for (const std::string& key : keys[level]) EXPECT_TRUE(knownKeys.contains(key)) << key;
-    for (const char c : MapCells(config, level)) {
-      EXPECT_NE(std::string("012345678-$xyz \t\n").find(c), std::string::npos) << "map character " << c;
-    }
-
-    f.PlayLevel(level, 3, false);
-    const Eraser& eraser = *f.Erasers().at(0);
-    const double lowestAllowed = eraser.highestY - FreeRows * RowStep;
-    int blots = 0, plain = 0;
-    double left = Field::FieldLeft + Field::FieldWidth, right = Field::FieldLeft;
-    for (const auto& cell : f.Cells()) {
-      if (cell->stub) continue;
-      ++blots;
-      plain += cell->colour != Crimson ? 1 : 0;
-      left = std::min(left, cell->x);
-      right = std::max(right, cell->x + cell->width);
-      EXPECT_LE(cell->y + cell->height, lowestAllowed);
-    }
-    EXPECT_GE(left, Field::FieldLeft);
-    EXPECT_LE(right, Field::FieldLeft + Field::FieldWidth);
-    const auto expectRoomBelow = [&](const auto& movers) {
-      for (const auto& mover : movers) {
-        EXPECT_GE(mover->x, Field::FieldLeft);
-        EXPECT_LE(mover->x + mover->width, Field::FieldLeft + Field::FieldWidth);
-        EXPECT_LE(mover->y + mover->height, lowestAllowed);
-      }
-    };
-    expectRoomBelow(f.EyedBlots());
-    expectRoomBelow(f.MovingEyedBlots());
-    expectRoomBelow(f.HostileBlots());
-    EXPECT_GT(plain, 0) << "a level of crimson blots only is cleared before it starts";
+    const std::optional<LevelFault> fault = CheckLevel(config, f, level);
+    EXPECT_FALSE(fault) << fault->key << ": " << fault->reason;
     ExpectRoomBehind(f.Cells());
 
     int configured = 0;
     for (const auto key : BonusKeys) configured += config.GetInt(prefix + std::string(key), 0);
-    EXPECT_LE(configured, blots);
     EXPECT_EQ(static_cast<int>(f.Bonuses().size()), configured);
+
+    double left = Field::FieldLeft + Field::FieldWidth, right = Field::FieldLeft;
+    for (const auto& cell : f.Cells()) {
+      if (cell->stub) continue;
+      left = std::min(left, cell->x);
+      right = std::max(right, cell->x + cell->width);
+    }
 
     // A centred picture only comes out in the middle when its leftmost blot starts
     // its row; a stray empty cell in front shifts it a whole cell.
