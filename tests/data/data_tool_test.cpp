@@ -13,6 +13,7 @@
 #include "data/config_tree.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
+#include "game/level_set_file.h"
 #include "support/scratch_dir.h"
 #include "support/tool_run.h"
 
@@ -133,6 +134,22 @@ TEST_F(DataTool, PackWarnsOfAConfigurationTheGameWouldRefuse) {
     EXPECT_EQ(err, c.warning);
     EXPECT_TRUE(std::filesystem::exists(dir.PathOf(c.name)));
   }
+}
+
+// The game's own levels, exported from the built blotrix.cfg, are the set a maker
+// starts from: the levels of the configuration, written as a set.
+TEST_F(DataTool, LevelsExportWritesTheGameLevelsAsASet) {
+  const std::string built = std::string(BLOTRIX_GAME_DIR) + "/" + std::string(ConfigFileName);
+  if (!std::filesystem::exists(built)) GTEST_SKIP() << "blotrix.cfg not built";
+  ASSERT_EQ(Run("levels export " + dir.PathOf("own.levels") + " --config " + built), 0) << err;
+  EXPECT_EQ(out, dir.PathOf("own.levels") + ": 100 levels\n");
+  std::string text;
+  ASSERT_TRUE(LoadEncryptedFile(built, text, ConfigFileKey));
+  ConfigTree config;
+  config.Parse(text);
+  EXPECT_EQ(ReadBytes(dir.PathOf("own.levels")), WriteLevelSet(LevelsOf(config, "Blotrix", "The Blotrix makers")));
+  EXPECT_EQ(Run("levels export " + dir.PathOf("x.levels") + " --config " + dir.PathOf("none.cfg")), 1);
+  EXPECT_EQ(Run("levels import x.levels"), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // blotrix-data: for level makers and the curious. Prints the plaintext tree of an
 // encrypted data file, packs a plaintext tree into one, or checks that a file loads.
-// The key follows the file name (*.cfg or *.dat) unless --key gives it.
+// The key follows the file name (*.cfg or *.dat) unless --key gives it. "levels
+// export" writes the game's own levels as a level set, for a maker to start from.
 
 #include <algorithm>
 #include <fstream>
@@ -12,8 +13,10 @@
 
 #include "data/config_tree.h"
 #include "data/encrypted_file.h"
+#include "data/atomic_file.h"
 #include "data/keys.h"
 #include "game/game_params.h"
+#include "game/level_set_file.h"
 
 namespace {
 
@@ -25,12 +28,15 @@ constexpr const char* Usage =
     "usage: blotrix-data unpack FILE [--key TEXT]\n"
     "       blotrix-data pack TEXTFILE OUTFILE [--key TEXT]\n"
     "       blotrix-data check FILE [--key TEXT]\n"
-    "The key is chosen by the name (*.cfg or *.dat) unless --key gives it.\n";
+    "       blotrix-data levels export FILE [--config CFG]\n"
+    "The key is chosen by the name (*.cfg or *.dat) unless --key gives it.\n"
+    "levels export writes the levels of CFG (blotrix.cfg of the current folder) as a level set.\n";
 
 struct Command {
   std::string verb;
   std::vector<std::string> files;
   std::optional<std::string> key;
+  std::string config = std::string(ConfigFileName);
 };
 
 std::optional<Command> ReadArguments(int argc, char** argv) {
@@ -39,12 +45,18 @@ std::optional<Command> ReadArguments(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--key" && i + 1 < argc && !command.key)
       command.key = argv[++i];
+    else if (arg == "--config" && i + 1 < argc)
+      command.config = argv[++i];
     else if (arg.starts_with("-"))
       return std::nullopt;
     else if (command.verb.empty())
       command.verb = arg;
     else
       command.files.push_back(arg);
+  }
+  if (command.verb == "levels") {
+    if (command.files.size() != 2 || command.files[0] != "export") return std::nullopt;
+    return command;
   }
   const std::size_t wanted = command.verb == "pack" ? 2 : 1;
   const bool known = command.verb == "pack" || command.verb == "unpack" || command.verb == "check";
@@ -114,6 +126,18 @@ int Pack(const std::string& textFile, const std::string& outFile, const std::str
   return ExitOk;
 }
 
+int ExportLevels(const std::string& configFile, const std::string& outFile) {
+  std::string text;
+  if (const int result = Load(configFile, std::string(ConfigFileKey), text); result != ExitOk) return result;
+  ConfigTree config;
+  config.Parse(text);
+  const LevelSetFile set = LevelsOf(config, "Blotrix", "The Blotrix makers");
+  if (set.count == 0) return Fail(configFile, "holds no levels");
+  if (!ReplaceFileAtomically(outFile, WriteLevelSet(set))) return Fail(outFile, "cannot be written");
+  std::cout << outFile << ": " << set.count << " levels\n";
+  return ExitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +146,7 @@ int main(int argc, char** argv) {
     std::cerr << Usage;
     return ExitUsage;
   }
+  if (command->verb == "levels") return ExportLevels(command->config, command->files[1]);
   const std::string& container = command->files.back();
   const std::optional<std::string> key = KeyFor(*command, container);
   if (!key) {

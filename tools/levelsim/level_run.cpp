@@ -85,8 +85,8 @@ private:
 
 }  // namespace
 
-LevelRunner::LevelRunner(const RunLimits& limits, std::optional<HumanModel> human, bool record)
-    : limits_(limits), human_(human), levelSet_(LoadLevelSet(GameFolder{})), record_(record) {}
+LevelRunner::LevelRunner(LevelSet levelSet, const RunLimits& limits, std::optional<HumanModel> human, bool record)
+    : limits_(limits), human_(human), levelSet_(std::move(levelSet)), record_(record) {}
 
 LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
   SimField field(levelSet_.config, levelSet_.params, levelSet_.measures,

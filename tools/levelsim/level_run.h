@@ -39,9 +39,8 @@ struct RunLimits {
 
 class LevelRunner {
 public:
-  // Reads blotrix.cfg and the pictures of the current directory. Without a human
-  // model the demo's steering plays.
-  LevelRunner(const RunLimits& limits, std::optional<HumanModel> human, bool record = false);
+  // Plays the levels of the set. Without a human model the demo's steering plays.
+  LevelRunner(LevelSet levelSet, const RunLimits& limits, std::optional<HumanModel> human, bool record = false);
 
   // A fresh field plays the level; every level starts from the seed, so its result
   // does not depend on the others.

@@ -4,7 +4,7 @@
 //
 //   levelsim [--seed N|N-M] [--minutes M] [--stall M] [--config FILE]
 //            [--player demo|human] [--reaction MS] [--aim PX] [--hand PX_PER_MS]
-//            [--record DIR] LEVELS
+//            [--record DIR] [--levels FILE] LEVELS
 //
 // LEVELS is a number, a range such as 1-30, or "all". Each level is played once per
 // seed, for at most --minutes of game time; a level where no blot was taken away
@@ -13,7 +13,8 @@
 // the bonuses took back and the small blot's returns off the eraser (the work the
 // level took); a table of the levels, a summary per skill range and how far a game
 // would get follow at the end. With --record, each play is also written to DIR as a
-// recorded game, levelL-seedS.replay, which blotrix --verify checks. Runs from the game directory, whose clp/ and wav/ the
+// recorded game, levelL-seedS.replay, which blotrix --verify checks. With --levels,
+// the levels are those of a level set file in place of the game's own. Runs from the game directory, whose clp/ and wav/ the
 // field loads. Exits with 0 when it ran, 1 when a recording could not be written, 2 on a
 // usage error or an unreadable configuration, and 255 as the game does when pictures
 // are missing.
@@ -29,6 +30,8 @@
 #include "data/config_tree.h"
 #include "data/encrypted_file.h"
 #include "data/keys.h"
+#include "game/field_hash.h"
+#include "game/level_set_file.h"
 #include "level_run.h"
 #include "report.h"
 #include "shell/start_failure.h"
@@ -43,7 +46,7 @@ constexpr int LevelCount = 100;
 constexpr const char* Usage =
     "usage: levelsim [--seed N|N-M] [--minutes M] [--stall M] [--config FILE]\n"
     "                [--player demo|human] [--reaction MS] [--aim PX] [--hand PX_PER_MS]\n"
-    "                [--record DIR] LEVELS\n"
+    "                [--record DIR] [--levels FILE] LEVELS\n"
     "LEVELS: a number, a range such as 1-30, or all. Run it from the game directory.\n";
 
 struct Options {
@@ -54,6 +57,7 @@ struct Options {
   std::string config = std::string(ConfigFileName);
   std::string levels;
   std::filesystem::path recordDir;  // empty: nothing recorded
+  std::filesystem::path levelsFile;  // empty: the game's own levels
 };
 
 template <class T>
@@ -93,6 +97,9 @@ bool ReadOption(const std::string& name, const std::string& value, Options& opti
   } else if (name == "--record") {
     if (value.empty()) return false;
     options.recordDir = std::filesystem::absolute(value);
+  } else if (name == "--levels") {
+    if (value.empty()) return false;
+    options.levelsFile = std::filesystem::absolute(value);
   } else if (name == "--config") {
     options.config = value;
   } else if (name == "--player") {
@@ -170,19 +177,28 @@ int main(int argc, char** argv) {
     return ExitUsage;
   }
 
-  ConfigTree config;
-  config.Parse(text);
-  const std::optional<std::vector<int>> levels = ReadLevels(options->levels, config);
-  if (!levels) {
-    std::cerr << Usage;
-    return ExitUsage;
-  }
-
   const ScratchDirectory scratch(options->config);
   LevelPlays plays;
+  ConfigTree config;
   try {
-    LevelRunner runner(options->limits, options->human ? std::optional(options->model) : std::nullopt,
-                       !options->recordDir.empty());
+    LevelSet levelSet = LoadLevelSet(GameFolder{});
+    if (!options->levelsFile.empty()) {
+      const LevelSetReading reading = ReadLevelSetFile(options->levelsFile, levelSet.params, levelSet.measures);
+      if (!reading.set) {
+        std::cerr << "levelsim: " << reading.error << "\n";
+        return ExitUsage;
+      }
+      UseLevelSet(*reading.set, levelSet.config, levelSet.params);
+      levelSet.hash = LevelSetHash(levelSet.config, levelSet.measures);
+    }
+    config = levelSet.config;
+    const std::optional<std::vector<int>> levels = ReadLevels(options->levels, config);
+    if (!levels) {
+      std::cerr << Usage;
+      return ExitUsage;
+    }
+    LevelRunner runner(std::move(levelSet), options->limits,
+                       options->human ? std::optional(options->model) : std::nullopt, !options->recordDir.empty());
     for (const int level : *levels) {
       if (!HasLevel(config, level)) {
         std::cout << "level " << level << ": no such level\n";
