@@ -48,6 +48,8 @@ constexpr std::array OptionTable{
              line.options.fullscreen = false;
              return true;
            }},
+    Option{"--levels", "FILE", "play the level set in FILE (a name alone: from your levels folder)",
+           [](CommandLine& line, std::string_view value) { return NonEmpty(line.options.levelSet, value); }},
     Option{"--verify", "FILE", "play the recorded game in FILE without a window and check it",
            [](CommandLine& line, std::string_view value) {
              line.action = LaunchAction::Verify;
@@ -158,6 +160,9 @@ std::string HelpText() {
          "Files:\n"
          "  $XDG_DATA_HOME/blotrix/blotrix.dat (by default ~/.local/share/blotrix/blotrix.dat)\n"
          "                    options, top tens and the game in progress\n"
+         "  $XDG_DATA_HOME/blotrix/levels/\n"
+         "                    level sets of your own, for --levels; a game on one enters\n"
+         "                    no top ten and is not kept\n"
          "  clp/, wav/, blotrix.cfg\n"
          "                    the game's data: beside the program, or in ../share/blotrix from it\n"
          "\n"

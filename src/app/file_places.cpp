@@ -118,6 +118,18 @@ std::string PreparePerUserFolder(const fs::path& file, const fs::path& gameFolde
   return "";
 }
 
+fs::path LevelsFolder(const UserFolders& user) {
+  const fs::path file = PerUserFile(user);
+  return file.empty() ? fs::path() : file.parent_path() / "levels";
+}
+
+fs::path LevelSetPath(const std::string& requested, const fs::path& levelsFolder) {
+  const fs::path path(requested);
+  std::error_code error;
+  if (levelsFolder.empty() || path.has_parent_path() || fs::exists(path, error)) return path;
+  return levelsFolder / path;
+}
+
 FilePlaces DecideFilePlaces(const LaunchOptions& options, const fs::path& programFolder, const UserFolders& user) {
   FilePlaces places;
   if (const auto folder = FindGameFolder(programFolder, options.dataFolder)) {
@@ -130,6 +142,7 @@ FilePlaces DecideFilePlaces(const LaunchOptions& options, const fs::path& progra
                         : "There is no blotrix.cfg in " + options.dataFolder + ".";
     return places;
   }
+  if (!options.levelSet.empty()) places.levelSet = LevelSetPath(options.levelSet, LevelsFolder(user)).string();
   if (!options.saveFile.empty()) {
     places.playerFile = options.saveFile;
     places.notice = NamedFileFault(options.saveFile);
@@ -142,5 +155,8 @@ FilePlaces DecideFilePlaces(const LaunchOptions& options, const fs::path& progra
   }
   places.playerFile = file.string();
   places.notice = PreparePerUserFolder(file, places.gameFolder);
+  // A place for the player's sets, as private as their saved games; without it the
+  // game plays on as before.
+  if (places.notice.empty()) MakePrivateFolders(LevelsFolder(user));
   return places;
 }

@@ -22,6 +22,7 @@ struct FilePlaces {
   std::filesystem::path gameFolder;  // empty: no folder holds the game's data
   std::string playerFile;            // empty: nowhere to keep it
   std::string notice;                // for the player before the game starts; empty when all is well
+  std::string levelSet;              // the level set to play; empty: the game's own levels
 };
 
 // The folder the running program lies in; argument zero's when the system will not say.
@@ -40,7 +41,14 @@ std::filesystem::path PerUserFile(const UserFolders& user);
 // the game folder. Returns what the player is told when the file cannot be kept there.
 std::string PreparePerUserFolder(const std::filesystem::path& file, const std::filesystem::path& gameFolder);
 
-// Both decisions for this start; the per-user folder is made ready unless --save names
-// the file.
+// $XDG_DATA_HOME/blotrix/levels, where the player's level sets live; empty without a home.
+std::filesystem::path LevelsFolder(const UserFolders& user);
+
+// The level set --levels names: a name alone that is no file of the current folder is
+// one in the levels folder.
+std::filesystem::path LevelSetPath(const std::string& requested, const std::filesystem::path& levelsFolder);
+
+// Both decisions for this start, and the level set to play; the per-user folder, with
+// its levels folder, is made ready unless --save names the file.
 FilePlaces DecideFilePlaces(const LaunchOptions& options, const std::filesystem::path& programFolder,
                             const UserFolders& user);

@@ -58,6 +58,7 @@ void MainWindow::PlaceForScreen(int width, int height) {
 bool MainWindow::OnCreate() {
   gameField_ = std::make_unique<FieldScreen>(*this);
   gameField_->dataFilePath = playerFile;
+  gameField_->levelSetFile = levelSetFile;
   StartDisplay();
   intro_ = std::make_unique<IntroScreen>(*this, *gameField_, 0, 0, 400, 400);
   intro_->backgroundColor = 0xC8C8C8;
@@ -261,5 +262,6 @@ int RunBlotrix(MainWindow& window, const FilePlaces& places) {
   // With a game folder, a notice has told the player that nothing will be kept: the
   // game then writes nothing, rather than report each failed save again.
   window.playerFile = places.notice.empty() ? places.playerFile : std::string();
+  window.levelSetFile = places.levelSet;
   return RunBlotrix(window);
 }

@@ -58,6 +58,8 @@ public:
 
   // Where the game field reads and writes the player's file.
   std::string playerFile{DataFileName};
+  // The level set the game field plays; empty: the game's own levels.
+  std::string levelSetFile;
   DisplayRequest requestedDisplay;
 
 private:

@@ -9,8 +9,10 @@
 #include "data/keys.h"
 #include "data/saved_state.h"
 #include "game/field_hash.h"
+#include "game/level_set_file.h"
 #include "platform/platform.h"
 #include "shell/number_displays.h"
+#include "shell/start_failure.h"
 #include "shell/window.h"
 
 namespace {
@@ -36,6 +38,8 @@ void FieldScreen::LoadConfig() {
   GameParams params;
   LoadGameConfig(Owner().gameFolder, config, params);
   pictures_ = LoadFieldPictures(Owner().gameFolder);
+  BodyMeasures measures = MeasureBodies(pictures_);
+  if (PlayingLevelSet()) UseLevelSetFile(config, params, measures);
   sound_ = std::make_unique<Sound>(Owner().Machine().Audio());
   sound_->Enable(true);
   for (int number = 0; number < static_cast<int>(asset::GameSound::Count); ++number) {
@@ -51,11 +55,16 @@ void FieldScreen::LoadConfig() {
   levelNumber_ =
       MakeNumberDisplay(*this, Owner().rollingDigits, Owner().gameFolder.File(asset::Path(asset::Picture::LevelDigits)), 1, 3, 0, 0, -30, DisplayDepth);
   levelNumber_->ShowDigits(false);
-  BodyMeasures measures = MeasureBodies(pictures_);
   const std::uint64_t levelSet = LevelSetHash(config, measures);
   field_ = std::make_unique<Field>(std::move(config), params, std::move(measures));
   recorder_ = std::make_unique<GameRecorder>(*field_, levelSet, GameVersion());
   FollowField();
+}
+
+void FieldScreen::UseLevelSetFile(ConfigTree& config, GameParams& params, const BodyMeasures& measures) {
+  const LevelSetReading reading = ReadLevelSetFile(levelSetFile, params, measures);
+  if (!reading.set) throw StartFailure("The level set cannot be played:\n" + reading.error);
+  UseLevelSet(*reading.set, config, params);
 }
 
 // Every run plays differently.
@@ -157,7 +166,8 @@ void FieldScreen::LoadState() {
   recorder_->SetSkill(Skill);
   if (!ResumeKeptGame || NewGameQueued()) return;
   const std::string prefix(SavedGamePrefix);
-  if (!dataTree.HasBlock(prefix + "level.")) {
+  // The kept game is one of the game's own levels; it waits for a start without a set.
+  if (PlayingLevelSet() || !dataTree.HasBlock(prefix + "level.")) {
     NewGame();
     return;
   }

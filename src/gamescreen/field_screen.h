@@ -125,6 +125,10 @@ protected:
   // x that centres a picture of that width on the clipboard.
   static int CentredOnClipboard(int width) { return Field::FieldLeft + (Field::FieldWidth - width) / 2; }
 
+  // The level set's levels and skill ranges in place of the game's; a set that does
+  // not read ends the start with the file, line and reason.
+  void UseLevelSetFile(ConfigTree& config, GameParams& params, const BodyMeasures& measures);
+
   // ---- The recorded game (field_screen_replay.cpp) ----
   // A game the player finished is written to replays/ beside the player's file.
   void KeepFinishedReplay();

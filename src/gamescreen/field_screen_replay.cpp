@@ -35,7 +35,8 @@ std::string FieldScreen::GameVersion() { return BLOTRIX_VERSION; }
 // player nothing of the game, so it is not worth a message in the middle of it.
 void FieldScreen::KeepFinishedReplay() {
   std::optional<Replay> replay = recorder_->TakeFinished();
-  if (!replay) return;
+  // A game on a level set is checked against the game's own levels: it would not pass.
+  if (!replay || PlayingLevelSet()) return;
   lastReplay_ = std::move(replay);
   lastReplay_->player = PlayerName;
   lastReplay_->date = LocalDate();

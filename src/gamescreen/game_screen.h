@@ -154,6 +154,11 @@ public:
   ConfigTree dataTree;
   // Empty when there is nowhere to keep it: the game then starts afresh and saves nothing.
   std::string dataFilePath{DataFileName};
+  // A level set played in place of the game's own levels; empty: the game's own. A
+  // game on a set enters no top ten and is never kept: the player's file keeps the
+  // game of the game's own levels as it was.
+  std::string levelSetFile;
+  bool PlayingLevelSet() const { return !levelSetFile.empty(); }
   // Nothing is written to the data file in this run.
   bool savingOff = false;
 

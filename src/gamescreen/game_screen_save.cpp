@@ -50,7 +50,7 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
 }  // namespace
 
 GameScreen::KeptGame GameScreen::GameToKeep() {
-  if (demoRunning) return KeptGame::AsLoaded;
+  if (demoRunning || PlayingLevelSet()) return KeptGame::AsLoaded;
   if (gameAbandoned || gameOverPending_ || GetGameState() != 0) return KeptGame::None;
   return KeptGame::Current;
 }

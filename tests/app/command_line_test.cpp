@@ -34,6 +34,8 @@ TEST(CommandLineTest, ValuesComeAsTheNextArgumentOrAfterAnEqualsSign) {
   const CommandLine verify = Parse({"--verify", "last.replay", "--data", "d"});
   EXPECT_EQ(verify.action, LaunchAction::Verify);
   EXPECT_EQ(verify.options.replayFile, "last.replay");
+  EXPECT_EQ(Parse({"--levels=mine.levels"}).options.levelSet, "mine.levels");
+  EXPECT_EQ(Parse({"--levels", ""}).action, LaunchAction::Misuse);
 }
 
 TEST(CommandLineTest, TheDisplayOptionsAskForThisRunOnly) {
@@ -95,7 +97,7 @@ const char* const Keys[] = {"Escape", "Pause", "F1", "F2", "F3", "F11", "Alt+Ent
 TEST(CommandLineTest, HelpListsEveryOptionTheKeysTheFilesAndTheExitStatus) {
   const std::string help = HelpText();
   for (const char* text : {"--data DIR", "--save FILE", "--scale S", "--fullscreen", "--window", "--help",
-                           "--version", "--verify FILE", "replays/last.replay", "Page Up", "Gamepad", "~/.local/share/blotrix/blotrix.dat",
+                           "--version", "--verify FILE", "--levels FILE", "blotrix/levels/", "replays/last.replay", "Page Up", "Gamepad", "~/.local/share/blotrix/blotrix.dat",
                            "../share/blotrix", "Exit status", "0 the game ended normally", "; 1 the game",
                            "; 2 a bad", "; 255 its data"}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;

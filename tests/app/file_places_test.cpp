@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "data/encrypted_file.h"
 #include "data/keys.h"
+#include "data/saved_state.h"
 #include "support/game_dir.h"
 #include "support/scratch_dir.h"
 
@@ -88,7 +91,8 @@ TEST_F(FilePlacesTest, TheFirstStartMakesPrivateFoldersAndTakesOverAnOldFileOnce
   EXPECT_EQ(first.gameFolder, game);
   const fs::path file = folder_.Path() / "home/.local/share/blotrix/blotrix.dat";
   EXPECT_EQ(first.playerFile, file.string());
-  for (const char* made : {"home/.local", "home/.local/share", "home/.local/share/blotrix"}) {
+  for (const char* made :
+       {"home/.local", "home/.local/share", "home/.local/share/blotrix", "home/.local/share/blotrix/levels"}) {
     EXPECT_EQ(Mode(folder_.Path() / made), 0700u) << made;
   }
   EXPECT_EQ(ReadBytes(file), "old save");
@@ -100,6 +104,23 @@ TEST_F(FilePlacesTest, TheFirstStartMakesPrivateFoldersAndTakesOverAnOldFileOnce
   fs::remove(file);
   EXPECT_EQ(DecideFilePlaces({}, usr / "bin", user).notice, "");
   EXPECT_FALSE(fs::exists(file));
+}
+
+// A name alone is looked for in the current folder first, then among the player's sets.
+TEST_F(FilePlacesTest, ALevelSetNamedAloneIsOneOfThePlayersSets) {
+  const fs::path usr = Installed();
+  const UserFolders user{folder_.PathOf("data"), ""};
+  LaunchOptions options;
+  options.levelSet = "hearts.levels";
+  EXPECT_EQ(DecideFilePlaces(options, usr / "bin", user).levelSet,
+            (folder_.Path() / "data/blotrix/levels/hearts.levels").string());
+  options.levelSet = "sets/hearts.levels";
+  EXPECT_EQ(DecideFilePlaces(options, usr / "bin", user).levelSet, "sets/hearts.levels");
+  const fs::path here = fs::current_path();
+  fs::current_path(folder_.Path());
+  folder_.Write("hearts.levels", "");
+  EXPECT_EQ(LevelSetPath("hearts.levels", LevelsFolder(user)), "hearts.levels");
+  fs::current_path(here);
 }
 
 TEST_F(FilePlacesTest, ANamedSaveFileIsTakenAsItIs) {
@@ -176,7 +197,7 @@ TEST_F(StartElsewhereTest, TheGamePlaysFromItsFolderAndSavesWhereItWasTold) {
   MainWindow window{*machine};
   const fs::path file = game_ / "player/blotrix.dat";
   fs::create_directory(game_ / "player");
-  EXPECT_EQ(Play(window, {game_, file.string(), ""}), 0);
+  EXPECT_EQ(Play(window, {game_, file.string(), "", ""}), 0);
   EXPECT_TRUE(machine->Messages().empty());
   EXPECT_GT(machine->WindowIcon().width, 0) << "the icon's picture came from the game folder";
   EXPECT_TRUE(fs::is_regular_file(file));
@@ -188,15 +209,60 @@ TEST_F(StartElsewhereTest, TheGamePlaysFromItsFolderAndSavesWhereItWasTold) {
 TEST_F(StartElsewhereTest, AnUnwritableHomeIsToldAndTheGameStillPlays) {
   MainWindow window{*machine};
   const std::string notice = "Cannot make the folder ... You can play, but nothing will be kept.";
-  EXPECT_EQ(Play(window, {game_, (game_ / "blotrix.cfg/blotrix.dat").string(), notice}), 0);
+  EXPECT_EQ(Play(window, {game_, (game_ / "blotrix.cfg/blotrix.dat").string(), notice, ""}), 0);
   EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Blotrix: " + notice});
   EXPECT_EQ(window.ClientWidth(), 800) << "the game field took the intro's place";
 }
 
 TEST_F(StartElsewhereTest, NoGameFolderEndsWithCode255) {
   MainWindow window{*machine};
-  EXPECT_EQ(RunBlotrix(window, {{}, "", "Cannot find the game's data"}), 255);
+  EXPECT_EQ(RunBlotrix(window, {{}, "", "Cannot find the game's data", ""}), 255);
   EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Blotrix: Cannot find the game's data"});
 }
 
 }  // namespace
+
+namespace {
+
+// The kept game and the top ten of the player's file, as text.
+std::string KeptGameAndTopTen(const fs::path& file) {
+  std::string text;
+  EXPECT_TRUE(LoadEncryptedFile(file.string(), text, DataFileKey));
+  ConfigTree tree;
+  tree.Parse(text);
+  std::string kept;
+  for (const std::string& key : tree.KeysIn(SavedGamePrefix)) kept += key + "=" + *tree.StoredText(key) + "\n";
+  return kept + tree.GetString(ScoresTableKey);
+}
+
+const std::string ThreeLevels =
+    "format = 1\nlevel#1 = { map = \"1 2 1 2\" }\nlevel#2 = { map = \"3 3\" }\nlevel#3 = { map = \"4\" }\n";
+
+}  // namespace
+
+TEST_F(StartElsewhereTest, AGameOnALevelSetLeavesTheKeptGameAsItWas) {
+  const fs::path file = game_ / "player/blotrix.dat";
+  fs::create_directory(game_ / "player");
+  {
+    MainWindow window{*machine};
+    ASSERT_EQ(Play(window, {game_, file.string(), "", ""}), 0);
+  }
+  const std::string before = KeptGameAndTopTen(file);
+  ASSERT_NE(before.find("grp33."), std::string::npos) << "a game is kept";
+  std::ofstream("three.levels") << ThreeLevels;
+  MainWindow window{*machine};
+  EXPECT_EQ(Play(window, {game_, file.string(), "", fs::absolute("three.levels").string()}), 0);
+  EXPECT_TRUE(machine->Messages().empty());
+  EXPECT_EQ(KeptGameAndTopTen(file), before);
+}
+
+TEST_F(StartElsewhereTest, ALevelSetThatDoesNotReadEndsTheStartNamingItsLine) {
+  std::string bad = ThreeLevels;
+  bad.replace(bad.find("1 2 1 2"), 7, "1 2 q");
+  std::ofstream("bad.levels") << bad;
+  MainWindow window{*machine};
+  EXPECT_EQ(Play(window, {game_, "", "", fs::absolute("bad.levels").string()}), 255);
+  ASSERT_EQ(machine->Messages().size(), 1u);
+  EXPECT_NE(machine->Messages()[0].find("bad.levels:2: level 1: the map holds \"q\""), std::string::npos)
+      << machine->Messages()[0];
+}
