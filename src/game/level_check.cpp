@@ -21,7 +21,8 @@ bool KnownKey(std::string_view name) {
 }
 
 bool WholeNumber(const std::string& text) {
-  return !text.empty() && text.size() <= MaxCountDigits && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits = std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  return digits && !text.empty() && text.size() <= MaxCountDigits;
 }
 
 std::optional<LevelFault> CheckForm(ConfigTree& levels, const std::string& prefix) {
@@ -30,7 +31,8 @@ std::optional<LevelFault> CheckForm(ConfigTree& levels, const std::string& prefi
     if (!KnownKey(name)) return LevelFault{key, "unknown key \"" + name + "\""};
     const std::string text = *levels.StoredText(key);
     if (name == "map") {
-      if (text.size() < 2 || text.front() != '"' || text.back() != '"') return LevelFault{key, "the map is not in quotes"};
+      const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+      if (!quoted) return LevelFault{key, "the map is not in quotes"};
     } else if (name == "centering") {
       if (text != "0" && text != "1") return LevelFault{key, "centering is 0 or 1"};
     } else if (!WholeNumber(text)) {

@@ -13,23 +13,28 @@ namespace {
 constexpr std::string_view LevelKeyStart = "level#";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// The length of the UTF-8 sequence at text[i], or 0 when none starts there: no
-// overlong forms, no surrogates, nothing beyond U+10FFFF.
+// A lead byte of UTF-8: how many bytes its sequence has, and the range of the second
+// byte, which rules out overlong forms, surrogates and anything beyond U+10FFFF.
+struct Lead {
+  unsigned char first, last;
+  std::size_t length;
+  unsigned char secondLow, secondHigh;
+};
+constexpr Lead Leads[] = {{0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+                          {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+                          {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F}};
+
+// The length of the UTF-8 sequence at text[i], or 0 when none starts there.
 std::size_t SequenceLength(std::string_view text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
-  else return 0;
-  if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (std::size_t k = 2; k < length; ++k) {
+  if (byte(i) < 0x80) return 1;
+  const auto lead = std::ranges::find_if(Leads, [&](const Lead& l) { return byte(i) >= l.first && byte(i) <= l.last; });
+  if (lead == std::end(Leads) || i + lead->length > text.size()) return 0;
+  if (byte(i + 1) < lead->secondLow || byte(i + 1) > lead->secondHigh) return 0;
+  for (std::size_t k = 2; k < lead->length; ++k) {
     if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
   }
-  return length;
+  return lead->length;
 }
 
 // The offset of the first byte that is not UTF-8 text, a NUL counting as one.
@@ -151,8 +156,8 @@ std::optional<LevelSetReading> SetReader::ReadLevels(LevelSetFile& set) {
   set.count = firstLines.empty() ? 0 : firstLines.rbegin()->first;
   for (int level = 1; level <= set.count; ++level) {
     if (!firstLines.contains(level)) {
-      return Refuse(firstLines.upper_bound(level)->second,
-                    "level " + std::to_string(level) + " is missing: the levels are numbered 1, 2, 3 ... without a gap");
+      const int nextLine = firstLines.upper_bound(level)->second;
+      return Refuse(nextLine, "level " + std::to_string(level) + " is missing: levels go 1, 2, 3 ... without a gap");
     }
     set.levels.CopyBlock(tree_, LevelPrefix(level), LevelPrefix(level));
   }

@@ -66,12 +66,12 @@ TEST_F(LevelSetFileTest, TheGameLevelsWrittenAsASetReadBackTheSame) {
 // Files written elsewhere: line ends of two bytes, a byte order mark, and text beyond
 // ASCII in the header.
 TEST_F(LevelSetFileTest, ReadsTheLineEndsAndMarksOfOtherEditors) {
-  std::string text = "\xEF\xBB\xBF" "format = 1\ntitle = \"Fl\xC3\xBC" "gel\"\n" + Levels({Plain, Plain, Plain});
+  std::string text = "\xEF\xBB\xBF" "format = 1\ntitle = \"Fl\xC3\xBC" "gel \xF0\x9F\x8C\xB8\"\n" + Levels({Plain, Plain, Plain});
   std::string crlf;
   for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const LevelSetReading reading = Read(crlf);
   ASSERT_TRUE(reading.set) << reading.error;
-  EXPECT_EQ(reading.set->title, "Fl\xC3\xBCgel");
+  EXPECT_EQ(reading.set->title, "Fl\xC3\xBCgel \xF0\x9F\x8C\xB8");
   EXPECT_EQ(reading.set->author, "");
   EXPECT_EQ(reading.set->levels.StoredText("level#3.map"), "\"1 2 1 2 $ 2 1 2\"");
 }
@@ -88,6 +88,8 @@ TEST_F(LevelSetFileTest, RefusesABadFileWithItsLineAndReason) {
       {"format = 1\ntitle = \"x\n\n", "my.levels:2: the value runs to the end of the text"},
       {"format = 1\n}\n", "my.levels:2: a closing brace with no block open"},
       {"format = 1\ntitle = \"\xC3\"\n", "my.levels:2: the file is not UTF-8 text"},
+      {"format = 1\ntitle = \"\xC0\xBF\"\n", "my.levels:2: the file is not UTF-8 text"},
+      {"format = 1\n\ntitle = \"\xED\xA0\x80\"\n", "my.levels:3: the file is not UTF-8 text"},
       {std::string("format = 1\nauthor = \"a\0b\"\n", 26), "my.levels:2: the file is not UTF-8 text"},
       {Levels({Plain, Plain, Plain}), "my.levels:1: the header has no format"},
       {"format = 2\n" + Levels({Plain, Plain, Plain}), "my.levels:1: format 2 is not one this game reads"},
