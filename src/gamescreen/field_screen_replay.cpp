@@ -54,8 +54,9 @@ void FieldScreen::WriteLastReplay() {
   static_cast<void>(WriteReplay(LastReplayName, *lastReplay_));
 }
 
+// The recordings belong to the game's own top ten, which a game on a level set leaves alone.
 void FieldScreen::KeepTopTenReplays() {
-  if (savingOff || dataFilePath.empty()) return;
+  if (savingOff || dataFilePath.empty() || PlayingLevelSet()) return;
   std::set<std::string> listed;
   std::map<std::string, int> rows;
   bool lastGameFiled = false;

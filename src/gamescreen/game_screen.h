@@ -149,14 +149,15 @@ public:
   void GameOverDone() { gameOverPending_ = false; }
 
   // ---- The data file (game_screen_save.cpp) ----
+  // The top ten the screens show and fill: the game's own, or a level set's.
   ScoreTable scores;
   // Mirrors the data file for the whole run: loaded once, then updated by each save.
   ConfigTree dataTree;
   // Empty when there is nowhere to keep it: the game then starts afresh and saves nothing.
   std::string dataFilePath{DataFileName};
   // A level set played in place of the game's own levels; empty: the game's own. A
-  // game on a set enters no top ten and is never kept: the player's file keeps the
-  // game of the game's own levels as it was.
+  // game on a set counts in the set's own top ten and is never kept: the player's file
+  // keeps the game and the top ten of the game's own levels as they were.
   std::string levelSetFile;
   bool PlayingLevelSet() const { return !levelSetFile.empty(); }
   // Nothing is written to the data file in this run.
@@ -209,6 +210,9 @@ private:
   void OnExitAnswer(int result);
   // (game_screen_save.cpp)
   void TakeSaveLock();
+  // While a level set is played, `scores` holds the set's top ten, read from the
+  // data file beside the game's own, which waits in gameScores_ to be saved unchanged.
+  void TakeLevelSetScores();
 
   // Open a menu screen over the game screen; each does nothing while its screen is absent.
   void ShowHelp() { Open(menus.help); }
@@ -238,6 +242,7 @@ private:
   std::optional<bool> escHintShown_;
   bool escHintRight_ = false;
   std::unique_ptr<SaveLock> saveLock_;
+  ScoreTable gameScores_;
   bool newGameQueued_ = false;
   bool gameOverPending_ = false;
 };

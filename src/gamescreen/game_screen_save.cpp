@@ -1,8 +1,11 @@
 // The game screen's part of the data file: its options and counters and the score
 // table. The game field adds the game in progress.
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "data/save_lock.h"
 #include "data/saved_state.h"
@@ -13,6 +16,19 @@
 namespace {
 
 constexpr const char* NothingSaved = "The game goes on, but nothing will be saved until the next start.";
+// Long enough to tell sets apart, short enough for a key of the data file.
+constexpr std::size_t LevelSetNameLength = 64;
+
+// A level set's top ten in the data file, by the set's file name: its letters, digits,
+// "-" and "_", anything else as "_".
+std::string LevelSetScoresKey(const std::string& levelSetFile) {
+  std::string name = std::filesystem::path(levelSetFile).stem().string();
+  name.resize(std::min(name.size(), LevelSetNameLength));
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+  }
+  return "LevelSets." + name + ".Scores";
+}
 
 SavedOptions OptionsOf(const GameScreen& screen) {
   SavedOptions options;
@@ -61,7 +77,9 @@ bool GameScreen::SaveState() {
   // A kept game is resumed at the next start whatever the last answer was.
   if (withGame) options.Autosave = true;
   if (savingOff) return true;
-  const WriteOutcome outcome = SaveSavedData(dataFilePath, dataTree, options, withGame, scores);
+  if (PlayingLevelSet()) dataTree.SetString(LevelSetScoresKey(levelSetFile), scores.ToText());
+  const WriteOutcome outcome =
+      SaveSavedData(dataFilePath, dataTree, options, withGame, PlayingLevelSet() ? gameScores_ : scores);
   if (!outcome) {
     Owner().ShowErrorMessage("The game could not be saved to %s:\n%s.", dataFilePath.c_str(),
                              std::strerror(outcome.error));
@@ -88,9 +106,16 @@ void GameScreen::LoadState() {
                              NothingSaved);
   }
   Apply(options, *this);
+  if (PlayingLevelSet()) TakeLevelSetScores();
   // A game that had ended when the file was written is followed by a new one.
   newGameQueued_ = options.NewGameNeeded;
   if (!ResumeKeptGame) NewGame();
+}
+
+void GameScreen::TakeLevelSetScores() {
+  gameScores_ = scores;
+  scores.Clear();
+  scores.FromText(dataTree.GetString(LevelSetScoresKey(levelSetFile)));
 }
 
 // The second copy never writes the file: the first one's game and top ten are the player's.

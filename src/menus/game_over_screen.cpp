@@ -107,7 +107,7 @@ void GameOverScreen::Show() {
   game_.SaveState();
   Owner().interfaceSound.Play(asset::Number(asset::InterfaceSound::GameOver), false);
   RemoveNameEdit();
-  if (!game_.PlayingLevelSet() && Qualifies(table_, game_.ScoreCategory(), game_.Score)) LayOutWithName();
+  if (Qualifies(table_, game_.ScoreCategory(), game_.Score)) LayOutWithName();
   else LayOutWithoutName();
   if (skillRaisedLine_) WriteInkLine(*skillRaisedLine_, SkillRaisedWords(game_.raisedSkill));
   FramedScreen::Show();

@@ -215,6 +215,32 @@ TEST_F(KeptGameTest, TheNextStartResumesTheGameOnTheFieldUnlessItWasLeftOrEnded)
   }
 }
 
+// A level set's top ten is its own, by the set's file name, and the game's own stays
+// as it was through a game on a set.
+TEST_F(KeptGameTest, ALevelSetKeepsATopTenOfItsOwn) {
+  const auto names = [](const ScoreTable& table) {
+    std::string listed;
+    for (const auto& [score, entry] : table.Entries()) listed += entry.name + " ";
+    return listed;
+  };
+  const auto startOn = [&](const std::string& set) -> ArrangedFieldScreen& {
+    ArrangedFieldScreen& f = Fresh();
+    f.levelSetFile = set;
+    f.LoadState();
+    return f;
+  };
+  ArrangedFieldScreen& own = Restart();
+  own.scores.AddEntry("1.1.2026\tAnn\t0\t50");
+  SaveGame(own);
+  ArrangedFieldScreen& hearts = startOn("/sets/hearts.levels");
+  EXPECT_EQ(names(hearts.scores), "");
+  hearts.scores.AddEntry("2.1.2026\tBen\t0\t70");
+  SaveGame(hearts);
+  EXPECT_EQ(names(startOn("elsewhere/hearts.levels").scores), "Ben ");
+  EXPECT_EQ(names(startOn("flowers.levels").scores), "");
+  EXPECT_EQ(names(Restart().scores), "Ann ");
+}
+
 TEST_F(KeptGameTest, ASaveFailingBeforeItsRenameLeavesTheLastGame) {
   ArrangedFieldScreen& f = MidLevel(Fresh());
   const std::string saved = Take(f);

@@ -142,16 +142,6 @@ TEST_F(GameOverScreenTest, AScoreOfZeroOffersNoNameAndEnterLeavesForANewGame) {
   EXPECT_EQ(topTen->shown, 0);
 }
 
-// The top ten is the game's own levels': a set of the player's keeps out of it.
-TEST_F(GameOverScreenTest, AGameOnALevelSetOffersNoNameAndEntersNoTopTen) {
-  game->levelSetFile = "mine.levels";
-  EndGame(1234);
-  EXPECT_EQ(screen->NameEdit(), nullptr);
-  screen->OnKeyDown(platform::KeyEnter, 0);
-  EXPECT_TRUE(table.Entries().empty());
-  EXPECT_EQ(topTen->shown, 0);
-}
-
 TEST_F(GameOverScreenTest, TheScoreShowsInEightLargeDigitsOnThePanel) {
   EndGame(1234);
   const NumberDisplay& display = *screen->ScoreDisplay();
