@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::string_view LevelKeyStart = "level#";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// Of a format that is not one, as much as a message shows.
+constexpr std::size_t MaxFormatShown = 16;
 
 // A lead byte of UTF-8: how many bytes its sequence has, and the range of the second
 // byte, which rules out overlong forms, surrogates and anything beyond U+10FFFF.
@@ -131,8 +133,8 @@ std::optional<LevelSetReading> SetReader::ReadHeader(LevelSetFile& set) {
   const std::optional<std::string> format = tree_.StoredText("format");
   if (!format) return Refuse(1, "the header has no format (format = " + std::to_string(LevelSetFormat) + ")");
   if (*format != std::to_string(LevelSetFormat)) {
-    return Refuse(LineOf("format"), "format " + *format + " is not one this game reads (it reads " +
-                                        std::to_string(LevelSetFormat) + ")");
+    const std::string reads = " is not one this game reads (it reads " + std::to_string(LevelSetFormat) + ")";
+    return Refuse(LineOf("format"), "format " + format->substr(0, MaxFormatShown) + reads);
   }
   for (const auto& [key, field] : {std::pair{"title", &set.title}, std::pair{"author", &set.author}}) {
     const std::optional<std::string> stored = tree_.StoredText(key);
