@@ -119,8 +119,9 @@ std::optional<Replay> FieldScreen::RecordingOfKeptGame() const {
   return std::move(reading.replay);
 }
 
+// A set's entries have none: a recording of the same name is of the game's own levels.
 bool FieldScreen::HasRecordingOf(const ScoreEntry& entry, int score) const {
-  if (dataFilePath.empty()) return false;
+  if (dataFilePath.empty() || PlayingLevelSet()) return false;
   std::error_code error;
   return std::filesystem::is_regular_file(ReplayPath(EntryReplayName(entry, score).c_str()), error);
 }

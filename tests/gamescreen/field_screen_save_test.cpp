@@ -239,6 +239,14 @@ TEST_F(KeptGameTest, ALevelSetKeepsATopTenOfItsOwn) {
   EXPECT_EQ(names(startOn("elsewhere/hearts.levels").scores), "Ben ");
   EXPECT_EQ(names(startOn("flowers.levels").scores), "");
   EXPECT_EQ(names(Restart().scores), "Ann ");
+
+  // Recordings are of the game's own entries: one of the same date, name and score on a
+  // set is not its game.
+  const ScoreEntry entry{"1.1.2026", "Ann", "0"};
+  std::filesystem::create_directory("replays");
+  std::ofstream("replays/" + EntryReplayName(entry, 50)) << "recorded";
+  EXPECT_TRUE(Restart().HasRecordingOf(entry, 50));
+  EXPECT_FALSE(startOn("hearts.levels").HasRecordingOf(entry, 50));
 }
 
 TEST_F(KeptGameTest, ASaveFailingBeforeItsRenameLeavesTheLastGame) {
