@@ -74,7 +74,8 @@ TEST_F(DataTool, TellsMissingFromRejectedContent) {
       {"unpack " + dir.PathOf("blotrix.dat"), "rejected"},
       {"check --key KuPHob496 " + dir.PathOf("blotrix.dat"), "rejected"},
       {"pack " + dir.PathOf("absent.txt") + " " + dir.PathOf("x.cfg"), "missing"},
-      {"pack " + dir.PathOf("broken.txt") + " " + dir.PathOf("x.cfg"), "rejected"}};
+      {"pack " + dir.PathOf("broken.txt") + " " + dir.PathOf("x.cfg"),
+       "broken.txt:2: rejected (syntax error: a closing brace with no block open)"}};
   for (const auto& [arguments, word] : failures) {
     EXPECT_EQ(Run(arguments), 1) << arguments;
     EXPECT_NE(err.find(word), std::string::npos) << err;

@@ -120,7 +120,10 @@ int Pack(const std::string& textFile, const std::string& outFile, const std::str
   if (!in) return Fail(textFile, "missing (cannot open the file)");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ConfigTree tree;
-  if (tree.Parse(text) != 0) return Fail(textFile, "rejected (syntax error in the tree)");
+  ConfigTree::Lines lines;
+  if (tree.Parse(text, lines) != 0) {
+    return Fail(textFile + ":" + std::to_string(lines.errorLine), "rejected (syntax error: " + lines.error + ")");
+  }
   if (key == ConfigFileKey) WarnOfRefusedParameters(textFile, tree);
   if (!SaveEncryptedFile(outFile, text, key, FileReaders::Everyone)) return Fail(outFile, "cannot be written");
   return ExitOk;
