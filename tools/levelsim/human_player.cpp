@@ -55,8 +55,9 @@ Field::Input HumanPlayer::Pointer() const {
 }
 
 Field::Input HumanPlayer::Keys(double aim, const Eraser& eraser, int nowMs, int tickMs) {
-  // Closer than this they leave it: a tap would not move it less.
-  constexpr double Near = 4;
+  // Closer than this they leave it: a press would as likely make it worse, and the
+  // eraser's middle third still sends the small blot up.
+  constexpr double Near = 10;
   const int bottom = Field::FieldTop + Field::FieldHeight;
   const double centre = eraser.x + eraser.FrameWidth() * 0.5, speed = std::fabs(eraser.vx);
   if (held_ != 0) {
