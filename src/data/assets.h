@@ -3,6 +3,7 @@
 // how its frames are laid out and what words it shows. The game loads its files
 // through these names and makeassets writes them, so that both agree on one list and
 // a test can ask which words a picture shows.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -160,6 +161,19 @@ static_assert(std::size(InterfaceSounds) == static_cast<int>(InterfaceSound::Cou
 constexpr int Number(GameSound name) { return static_cast<int>(name); }
 constexpr int Number(InterfaceSound name) { return static_cast<int>(name); }
 
+// How the coloured blots look: in which palette (0 the usual one; 1 for red-green
+// colour vision, 2 for blue-yellow, 3 of high contrast, told apart by every colour
+// vision), and whether the symbol each colour carries is drawn larger. The pictures of
+// coloured blots come in every look; another look than the usual lies beside the
+// usual file, "clp/clp01-p2L.clp" for palette 2 with large symbols.
+struct BlotLook {
+  static constexpr int PaletteCount = 4;
+  int palette = 0;
+  bool largeSymbols = false;
+  bool operator==(const BlotLook&) const = default;
+};
+inline constexpr Picture ColouredPictures[] = {Picture::Blots, Picture::SmallBlots, Picture::HostileBlots};
+
 constexpr const PictureFile& Of(Picture name) { return Pictures[static_cast<int>(name)]; }
 constexpr const PictureFile& Of(Background name) { return Backgrounds[static_cast<int>(name)]; }
 constexpr const PictureFile& Of(Button name) { return Buttons[static_cast<int>(name)]; }
@@ -168,6 +182,14 @@ constexpr const PictureFile& Of(Button name) { return Buttons[static_cast<int>(n
 template <class Name>
 std::string Path(Name name) {
   return std::string(Of(name).path);
+}
+// The path of the picture in the look; a picture without looks has the usual one.
+inline std::string Path(Picture name, BlotLook look) {
+  const std::string path = Path(name);
+  const auto* coloured = std::find(std::begin(ColouredPictures), std::end(ColouredPictures), name);
+  if (coloured == std::end(ColouredPictures) || look == BlotLook{}) return path;
+  const std::size_t dot = path.rfind('.');
+  return path.substr(0, dot) + "-p" + std::to_string(look.palette) + (look.largeSymbols ? "L" : "") + path.substr(dot);
 }
 inline std::string Path(GameSound name) { return std::string(GameSounds[static_cast<int>(name)]); }
 inline std::string Path(InterfaceSound name) { return std::string(InterfaceSounds[static_cast<int>(name)]); }

@@ -175,7 +175,7 @@ bool Eraser::Collide(SmallBlot& mover) {
 }
 
 void Eraser::MoveTo(int targetX, int targetY, int left, int width, int top, int height,
-                    const std::vector<std::unique_ptr<SmallBlot>>& smallBlots) {
+                    const std::vector<std::unique_ptr<SmallBlot>>& smallBlots, double topShare) {
   const int w = FrameWidth();
   // The size may have changed since the last step; the vertical freedom stays.
   const int freedom = lowestY - highestY;
@@ -202,9 +202,9 @@ void Eraser::MoveTo(int targetX, int targetY, int left, int width, int top, int 
     if (smallBlot->x <= left + 1 && vx < 0) vx = 0;
     if (smallBlot->x + smallBlot->width >= left + width - 1 && vx > 0) vx = 0;
   }
-  const double speed = std::hypot(vx, vy);
-  if (speed > params.maxspeed) {
-    vx *= params.maxspeed / speed;
-    vy *= params.maxspeed / speed;
+  const double speed = std::hypot(vx, vy), topSpeed = params.maxspeed * topShare;
+  if (speed > topSpeed) {
+    vx *= topSpeed / speed;
+    vy *= topSpeed / speed;
   }
 }

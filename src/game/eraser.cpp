@@ -55,3 +55,9 @@ bool Eraser::Touches(const Body& object) const {
 bool Eraser::TouchesFree(const SmallBlot& object) const {
   return object.attachedTo != this && Touches(object);
 }
+
+int Eraser::SentSteps(int way) {
+  sentSteps_ = way != 0 && way == way_ ? sentSteps_ + 1 : 0;
+  way_ = way;
+  return sentSteps_;
+}

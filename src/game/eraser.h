@@ -31,10 +31,13 @@ public:
   // rebounds, carried by the eraser's own motion.
   bool Collide(SmallBlot& mover);
   // Sets the velocity that closes 1/mass of the way to the target (x of the centre,
-  // y of the top edge), within the eraser's limits and top speed. An attached small
-  // blot at a side edge keeps the eraser from going further that way.
+  // y of the top edge), within the eraser's limits and its top speed times topShare.
+  // An attached small blot at a side edge keeps the eraser from going further that way.
   void MoveTo(int targetX, int targetY, int left, int width, int top, int height,
-              const std::vector<std::unique_ptr<SmallBlot>>& smallBlots);
+              const std::vector<std::unique_ptr<SmallBlot>>& smallBlots, double topShare = 1.0);
+  // Counts the steps it has been sent the same way across (-1 left, 1 right, 0
+  // neither) and gives their number, for keyboard steering that speeds up.
+  int SentSteps(int way);
 
   // The width of the frame shown, which decides the eraser's circle.
   int FrameWidth() const;
@@ -65,4 +68,5 @@ private:
   // Playing its lost-life frames; a new size starts them again from the first.
   bool crumbling_ = false;
   int frameTimer_ = 0;
+  int way_ = 0, sentSteps_ = 0;
 };

@@ -23,6 +23,7 @@
 #include "game/eraser.h"
 #include "game/field_event.h"
 #include "game/game_params.h"
+#include "game/keyboard_steering.h"
 #include "game/random.h"
 #include "game/small_blot.h"
 
@@ -75,6 +76,9 @@ public:
   // The eraser block of the control mode steers the eraser from now on.
   void UseKeyboardEraser(bool keyboard);
   bool KeyboardEraser() const { return keyboard_; }
+  // How the keys move the eraser while the keyboard steers it.
+  void SetKeyboardSteering(const KeyboardSteering& steering) { steering_ = steering; }
+  const KeyboardSteering& Steering() const { return steering_; }
   // The skill decides the range a game goes on into, and custom mode's paging.
   void SetSkill(int skill) { skill_ = skill; }
   // Custom mode's Page Up (+1) and Page Down (-1): the next or the previous level,
@@ -309,6 +313,7 @@ private:
   bool gameOverTold_ = false;
   bool demo_ = false;
   bool keyboard_ = false;
+  KeyboardSteering steering_;
   bool adhesion_ = false;
   bool waitingForLaunch_ = false;
   bool levelComplete_ = false;

@@ -56,7 +56,16 @@ void Field::SteerEraser(const Input& input) {
     return;
   }
   if (erasers_.empty()) return;
-  erasers_.front()->MoveTo(input.targetX, input.targetY, FieldLeft, FieldWidth, FieldTop, FieldHeight, smallBlots_);
+  Eraser& eraser = *erasers_.front();
+  double topShare = 1.0;
+  if (keyboard_) {
+    // Held keys send the eraser toward a clipboard edge; a speeding-up eraser counts
+    // how long it has been sent one way.
+    const double ahead = input.targetX - (eraser.x + eraser.FrameWidth() * 0.5);
+    const int way = ahead > 1 ? 1 : ahead < -1 ? -1 : 0;
+    topShare = steering_.Share(eraser.SentSteps(way));
+  }
+  eraser.MoveTo(input.targetX, input.targetY, FieldLeft, FieldWidth, FieldTop, FieldHeight, smallBlots_, topShare);
 }
 
 void Field::EraserContacts() {

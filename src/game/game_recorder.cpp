@@ -19,7 +19,7 @@ void GameRecorder::Begin() {
   steps_ = 0;
   recording_ = true;
   demoLevel_ = false;
-  Keep(FieldCall::KeyboardEraser, field_.KeyboardEraser());
+  KeepControl();
 }
 
 void GameRecorder::GoOnFrom(Replay before) {
@@ -40,6 +40,10 @@ void GameRecorder::Keep(FieldCall call, std::int32_t a, std::int32_t b, std::str
   } else {
     replay_.entries.push_back(std::move(entry));
   }
+}
+
+void GameRecorder::KeepControl() {
+  Keep(FieldCall::KeyboardEraser, field_.KeyboardEraser(), field_.Steering().Code());
 }
 
 std::optional<Replay> GameRecorder::TakeFinished() {
@@ -75,7 +79,7 @@ bool GameRecorder::ReadGame(ConfigTree& tree, const std::string& prefix, int sco
   Begin();
   if (goesOn) {
     GoOnFrom(std::move(*before));
-    Keep(FieldCall::KeyboardEraser, field_.KeyboardEraser());
+    KeepControl();
   }
   // Only what the field read: the game's keys without the player's options and scores.
   ConfigTree game;
@@ -91,7 +95,12 @@ bool GameRecorder::ReadGame(ConfigTree& tree, const std::string& prefix, int sco
 
 void GameRecorder::UseKeyboardEraser(bool keyboard) {
   field_.UseKeyboardEraser(keyboard);
-  if (Keeping()) Keep(FieldCall::KeyboardEraser, keyboard);
+  if (Keeping()) KeepControl();
+}
+
+void GameRecorder::SetKeyboardSteering(const KeyboardSteering& steering) {
+  field_.SetKeyboardSteering(steering);
+  if (Keeping()) KeepControl();
 }
 
 void GameRecorder::SetSkill(int skill) {
@@ -146,7 +155,7 @@ void GameRecorder::TakeSnapshot() {
 void GameRecorder::RestoreSnapshot(int score, int skill) {
   field_.RestoreSnapshot(score, skill);
   if (!Keeping()) return;
-  Keep(FieldCall::KeyboardEraser, field_.KeyboardEraser());
+  KeepControl();
   Keep(FieldCall::RestoreSnapshot, score, skill);
   Keep(FieldCall::Seed, static_cast<std::int32_t>(field_.RandomState()));
 }

@@ -15,7 +15,7 @@
 // The calls as a replay file names them; the numbers are part of the file format.
 enum class FieldCall : std::uint8_t {
   Seed = 0,            // a: the random state
-  KeyboardEraser = 1,  // a: 1 with the keyboard
+  KeyboardEraser = 1,  // a: 1 with the keyboard, b: the keyboard steering's code
   NewGame = 2,         // a: the skill
   SetSkill = 3,        // a: the skill
   PageLevel = 4,       // a: the step
@@ -58,6 +58,7 @@ public:
   [[nodiscard]] bool ReadGame(ConfigTree& tree, const std::string& prefix, int score, int skill,
                               std::optional<Replay> before = std::nullopt);
   void UseKeyboardEraser(bool keyboard);
+  void SetKeyboardSteering(const KeyboardSteering& steering);
   void SetSkill(int skill);
   void PageLevel(int step);
   void Launch();
@@ -75,6 +76,8 @@ private:
   void GoOnFrom(Replay before);
   bool Keeping() const { return recording_ && (demoLevel_ || !field_.DemoRunning()); }
   void Keep(FieldCall call, std::int32_t a = 0, std::int32_t b = 0, std::string bytes = {});
+  // The control mode with its keyboard steering, as the field has them now.
+  void KeepControl();
 
   Field& field_;
   Replay replay_;

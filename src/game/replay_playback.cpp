@@ -20,6 +20,7 @@ bool Possible(const ReplayEntry& entry, const Field& field) {
     case FieldCall::SetSkill: return skill(entry.a);
     case FieldCall::RestoreSnapshot:
     case FieldCall::ReadGame: return skill(entry.b);
+    case FieldCall::KeyboardEraser: return KeyboardSteering::OfCode(entry.b).has_value();
     case FieldCall::PageLevel: return entry.a == 1 || entry.a == -1;
     case FieldCall::EndTick: return entry.a >= 0 && entry.a <= MaxTick;
     case FieldCall::PlayLevel:
@@ -77,7 +78,10 @@ void Playback::Call(const ReplayEntry& entry) {
   }
   switch (static_cast<FieldCall>(entry.kind)) {
     case FieldCall::Seed: field_.Seed(static_cast<std::uint32_t>(entry.a)); break;
-    case FieldCall::KeyboardEraser: field_.UseKeyboardEraser(entry.a != 0); break;
+    case FieldCall::KeyboardEraser:
+      field_.UseKeyboardEraser(entry.a != 0);
+      field_.SetKeyboardSteering(*KeyboardSteering::OfCode(entry.b));
+      break;
     case FieldCall::NewGame:
       field_.NewGame(entry.a);
       started_ = true;

@@ -11,12 +11,14 @@
 
 namespace {
 
-// Loads a picture; a StartFailure names the file that could not be.
-std::unique_ptr<Sprite> LoadPicture(const GameFolder& folder, asset::Picture name) {
+// Loads a picture in the look; a StartFailure names the file that could not be.
+std::unique_ptr<Sprite> LoadPicture(const GameFolder& folder, asset::Picture name, const asset::BlotLook& look = {}) {
   auto sprite = std::make_unique<Sprite>();
-  const std::string path = folder.File(asset::Path(name));
+  const std::string inFolder = asset::Path(name, look);
+  const std::string path = folder.File(inFolder);
   if (!sprite->Load(path)) {
-    throw StartFailure("Error: file " + asset::FileName(name) + " " + PictureFault(path) + "!");
+    const std::string file = inFolder.substr(inFolder.find('/') + 1);
+    throw StartFailure("Error: file " + file + " " + PictureFault(path) + "!");
   }
   return sprite;
 }
@@ -34,12 +36,12 @@ EraserLook LookOf(const Sprite& size) {
 
 }  // namespace
 
-FieldPictures LoadFieldPictures(const GameFolder& folder) {
+FieldPictures LoadFieldPictures(const GameFolder& folder, const asset::BlotLook& look) {
   FieldPictures pictures;
-  pictures.blot = LoadPicture(folder, asset::Picture::Blots);
+  pictures.blot = LoadPicture(folder, asset::Picture::Blots, look);
   pictures.eyedBlot = LoadPicture(folder, asset::Picture::EyedBlot);
-  pictures.smallBlot = LoadPicture(folder, asset::Picture::SmallBlots);
-  pictures.hostileBlot = LoadPicture(folder, asset::Picture::HostileBlots);
+  pictures.smallBlot = LoadPicture(folder, asset::Picture::SmallBlots, look);
+  pictures.hostileBlot = LoadPicture(folder, asset::Picture::HostileBlots, look);
   pictures.movingEyedBlot = LoadPicture(folder, asset::Picture::MovingEyedBlot);
   pictures.eraser = LoadPicture(folder, asset::Picture::Eraser);
   pictures.bonus = LoadPicture(folder, asset::Picture::Bonuses);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "data/assets.h"
 #include "data/config_tree.h"
 #include "data/game_folder.h"
 #include "game/field.h"
@@ -16,9 +17,9 @@ struct FieldPictures {
   std::unique_ptr<Sprite> levelDone, levelBanner, startHint, lifeLost;
 };
 
-// Loads the pictures in the order the game always has; a missing or damaged one
-// ends the program naming it.
-FieldPictures LoadFieldPictures(const GameFolder& folder);
+// Loads the pictures in the order the game always has, the coloured blots in the
+// look given; a missing or damaged one ends the program naming it.
+FieldPictures LoadFieldPictures(const GameFolder& folder, const asset::BlotLook& look = {});
 
 // The bodies' sizes as the pictures have them. An eraser size's frames run from the
 // one at rest to the lost-life frame that ends it.

@@ -98,12 +98,14 @@ TEST_F(LevelSim, APersonPlaysALevelAlikeAloneOrAfterAnother) {
   EXPECT_EQ(line, lineOf(after.out, "level 3 seed 1:"));
 }
 
-// Recording changes nothing of the play, and every play it writes is the game played.
+// Recording changes nothing of the play, and every play it writes is the game played,
+// the keyboard's steering with it.
 TEST_F(LevelSim, RecordedPlaysAreTheGamesPlayed) {
   const std::string recordings = dir.PathOf("recorded");
-  for (const char* player : {"demo", "human"}) {
+  for (const char* player :
+       {"--player demo", "--player human", "--player human --control keys --key-speed 150 --key-moves speeding"}) {
     SCOPED_TRACE(player);
-    const std::string arguments = std::string("--player ") + player + " --minutes 1 1-3";
+    const std::string arguments = std::string(player) + " --minutes 1 1-3";
     const ToolRun plain = Run(arguments);
     const ToolRun recorded = Run(arguments + " --record " + recordings);
     EXPECT_EQ(recorded.code, 0) << recorded.err;
@@ -126,7 +128,8 @@ TEST_F(LevelSim, RecordedPlaysAreTheGamesPlayed) {
 }
 
 TEST_F(LevelSim, WrongArgumentsAreAUsageError) {
-  for (const char* arguments : {"--player robot 1", "--seed 3-1 1", "--stall 0 1", "--aim -1 1", "0"}) {
+  for (const char* arguments : {"--player robot 1", "--seed 3-1 1", "--stall 0 1", "--aim -1 1", "--control pad 1",
+                                 "--key-speed 40 1", "--key-moves jumping 1", "0"}) {
     SCOPED_TRACE(arguments);
     const ToolRun run = Run(arguments);
     EXPECT_EQ(run.code, 2);

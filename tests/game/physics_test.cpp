@@ -334,6 +334,44 @@ TEST_F(PhysicsTest, TheEraserCoversTheWayInMassStepsWithinItsLimits) {
   }
 }
 
+// Held toward a side, the keyboard's eraser goes at its top speed times the steering's
+// share: a steady one at once, a speeding-up one from a part of it, growing while it is
+// sent the same way and starting again when sent back. The mouse's ignores it.
+TEST_F(PhysicsTest, TheKeyboardSteeringSetsTheTopSpeedOfTheKeyboardsEraser) {
+  constexpr double Top = 0.1;  // pixels a step, so that no run reaches a side
+  const struct {
+    const char* what;
+    bool keyboard;
+    KeyboardSteering steering;
+    int rightSteps, leftSteps;
+    double share;
+  } cases[] = {
+      {"as before", true, {}, 1, 0, 1},
+      {"half", true, {50, false}, 1, 0, 0.5},
+      {"double, held long", true, {200, false}, 400, 0, 2},
+      {"speeding up, at first", true, {100, true}, 1, 0, KeyboardSteering::RampStart},
+      {"speeding up, half way", true, {100, true}, 251, 0, 0.7},
+      {"speeding up, all the way", true, {150, true}, 700, 0, 1.5},
+      {"sent back", true, {100, true}, 400, 1, KeyboardSteering::RampStart},
+      {"the mouse's", false, {50, true}, 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Field& f = Play("");
+    f.UseKeyboardEraser(c.keyboard);
+    f.SetKeyboardSteering(c.steering);
+    Eraser& eraser = MainEraser(f);
+    eraser.params.mass = 1;
+    eraser.params.maxspeed = Top;
+    Field::Input input = Still(f);
+    input.targetX = Right;
+    for (int i = 0; i < c.rightSteps; ++i) f.Step(input);
+    input.targetX = Left;
+    for (int i = 0; i < c.leftSteps; ++i) f.Step(input);
+    EXPECT_NEAR(std::fabs(eraser.vx), Top * c.share, 1e-12);
+  }
+}
+
 TEST_F(PhysicsTest, AnAttachedSmallBlotAtASideHoldsTheEraserBack) {
   Field& f = Start("");
   Eraser& eraser = MainEraser(f);

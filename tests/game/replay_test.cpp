@@ -126,6 +126,31 @@ TEST_F(ReplayTest, AResumedKeptGamePlaysBackTheSame) {
   }
 }
 
+// The keyboard's steering goes with the control mode into the recording: set before
+// the game and changed in its middle it plays back the same; forgotten, the game
+// parts from it; a steering that no game has makes the recording damaged.
+TEST_F(ReplayTest, TheKeyboardSteeringIsKeptWithTheControlMode) {
+  auto field = NewField();
+  GameRecorder recorder(*field, SetHash(), "test");
+  recorder.UseKeyboardEraser(true);
+  recorder.SetKeyboardSteering({180, false});
+  recorder.NewGame(NoviceSkill);
+  Play(recorder, *field, 1000, 1000);
+  recorder.SetKeyboardSteering({60, true});
+  Play(recorder, *field, 20000, 1000);
+  const std::optional<Replay> replay = recorder.TakeFinished();
+  ASSERT_TRUE(replay);
+  EXPECT_EQ(PlayedBack(*replay).outcome, PlaybackVerdict::Outcome::Same);
+
+  Replay forgotten = *replay, impossible = *replay;
+  for (ReplayEntry& entry : forgotten.entries) {
+    if (entry.kind == static_cast<int>(FieldCall::KeyboardEraser)) entry.b = 0;
+  }
+  EXPECT_EQ(PlayedBack(forgotten).outcome, PlaybackVerdict::Outcome::Diverged);
+  impossible.entries.front().b = 300;
+  EXPECT_EQ(PlayedBack(impossible).outcome, PlaybackVerdict::Outcome::Damaged);
+}
+
 TEST_F(ReplayTest, PlayingBackSaysWhereAndWhyAChangedRecordingFails) {
   auto field = NewField();
   GameRecorder recorder(*field, SetHash(), "test");

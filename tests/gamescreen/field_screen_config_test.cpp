@@ -113,6 +113,28 @@ TEST_F(ConfigTest, TheFirstMissingPictureInLoadOrderEndsTheProgram) {
   }
 }
 
+// The coloured blots come from the files of the look asked for, and a look missing
+// from the game folder ends the program naming its file.
+TEST_F(ConfigTest, TheColouredBlotsLoadInTheLookAskedFor) {
+  const asset::BlotLook look{2, true};
+  try {
+    LoadFieldPictures(GameFolder{}, look);
+    FAIL() << "no end of the program";
+  } catch (const StartFailure& failure) {
+    EXPECT_STREQ(failure.what(), "Error: file clp01-p2L.clp not found!");
+  }
+  // The look's blots are the usual small blots and the other way round.
+  namespace fs = std::filesystem;
+  fs::copy_file("clp/clp03.clp", "clp/clp01-p2L.clp");
+  fs::copy_file("clp/clp01.clp", "clp/clp03-p2L.clp");
+  fs::copy_file("clp/clp07.clp", "clp/clp07-p2L.clp");
+  const FieldPictures usual = LoadFieldPictures(GameFolder{});
+  const FieldPictures swapped = LoadFieldPictures(GameFolder{}, look);
+  EXPECT_EQ(swapped.blot->width, usual.smallBlot->width);
+  EXPECT_EQ(swapped.smallBlot->width, usual.blot->width);
+  EXPECT_EQ(swapped.eraser->width, usual.eraser->width);
+}
+
 // The stand-in pictures measure as the core's tests build their fields.
 TEST_F(ConfigTest, TheStandInPicturesMeasureAsTheCoreTestsHaveThem) {
   const BodyMeasures measured = MeasureBodies(LoadFieldPictures(GameFolder{}));

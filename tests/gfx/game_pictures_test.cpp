@@ -19,6 +19,14 @@ std::unique_ptr<Sprite> Picture(const std::string& name) {
   return sprite;
 }
 
+std::vector<asset::BlotLook> AllLooks() {
+  std::vector<asset::BlotLook> looks;
+  for (int palette = 0; palette < asset::BlotLook::PaletteCount; ++palette) {
+    for (const bool large : {false, true}) looks.push_back({palette, large});
+  }
+  return looks;
+}
+
 // What a sequence settles on after playing from the given frame for a while.
 struct Settled {
   int sequence, frame, life;
@@ -50,6 +58,9 @@ TEST(GamePictures, EveryFileOfTheTableIsThereAsTheTableDescribesIt) {
   for (const auto& file : asset::Pictures) check(file);
   for (const auto& file : asset::Backgrounds) check(file);
   for (const auto& file : asset::Buttons) check(file);
+  for (const asset::Picture name : asset::ColouredPictures) {
+    for (const asset::BlotLook& look : AllLooks()) named.insert(asset::Path(name, look));
+  }
   for (const auto& path : asset::GameSounds) named.insert(std::string(path));
   for (const auto& path : asset::InterfaceSounds) named.insert(std::string(path));
 
@@ -60,6 +71,32 @@ TEST(GamePictures, EveryFileOfTheTableIsThereAsTheTableDescribesIt) {
     }
   }
   EXPECT_EQ(written, named);
+}
+
+// Every look of the coloured blots has the usual picture's sequences, frames and
+// sizes, which give the bodies' sizes: a look changes nothing of the rules.
+TEST(GamePictures, EveryLookOfTheColouredBlotsIsLaidOutAsTheUsualOne) {
+  for (const asset::Picture name : asset::ColouredPictures) {
+    const std::string usualPath = std::string(BLOTRIX_GAME_DIR) + "/" + asset::Path(name);
+    Sprite usual;
+    ASSERT_TRUE(usual.Load(usualPath)) << usualPath;
+    for (const asset::BlotLook& look : AllLooks()) {
+      const std::string path = std::string(BLOTRIX_GAME_DIR) + "/" + asset::Path(name, look);
+      Sprite sprite;
+      ASSERT_TRUE(sprite.Load(path)) << path;
+      EXPECT_EQ(sprite.width, usual.width) << path;
+      EXPECT_EQ(sprite.height, usual.height) << path;
+      ASSERT_EQ(sprite.sequenceCount, usual.sequenceCount) << path;
+      for (int s = 0; s < sprite.sequenceCount; ++s) {
+        const Sprite& sequence = *sprite.sequences[s];
+        ASSERT_EQ(sequence.frameCount, usual.sequences[s]->frameCount) << path;
+        for (int f = 0; f < sequence.frameCount; ++f) {
+          EXPECT_EQ(sequence.frames[f]->frameAction, usual.sequences[s]->frames[f]->frameAction) << path;
+          EXPECT_TRUE(sequence.frames[f]->HasTransparency()) << path;
+        }
+      }
+    }
+  }
 }
 
 TEST(GamePictures, BlotsRestOnFramesZeroToFourAndChangeColourThroughFiveToSeven) {

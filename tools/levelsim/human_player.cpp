@@ -36,12 +36,15 @@ Field::Input HumanPlayer::Play(SimField& field, int nowMs, int tickMs) {
   const Eraser* eraser = field.Play().FirstEraser();
   if (!eraser) return Pointer();
 
+  const double centre = eraser->x + eraser->FrameWidth() * 0.5;
+  if (model_.keys) pointerX_ = centre;
   if (seen.waiting && field.HoldingSmallBlot()) {
     field.Launch();
     memory_.clear();
-    return Pointer();
+    return model_.keys ? Keys(centre, *eraser, nowMs, tickMs) : Pointer();
   }
   const double aim = Aim(seen, *eraser, field);
+  if (model_.keys) return Keys(aim, *eraser, nowMs, tickMs);
   const double reach = model_.handSpeed * tickMs;
   pointerX_ += std::clamp(aim - pointerX_, -reach, reach);
   return Pointer();
@@ -49,6 +52,33 @@ Field::Input HumanPlayer::Play(SimField& field, int nowMs, int tickMs) {
 
 Field::Input HumanPlayer::Pointer() const {
   return {static_cast<int>(pointerX_), Field::FieldTop + Field::FieldHeight};
+}
+
+Field::Input HumanPlayer::Keys(double aim, const Eraser& eraser, int nowMs, int tickMs) {
+  // Closer than this they leave it: a press would as likely make it worse, and the
+  // eraser's middle third still sends the small blot up.
+  constexpr double Near = 10;
+  const int bottom = Field::FieldTop + Field::FieldHeight;
+  const double centre = eraser.x + eraser.FrameWidth() * 0.5, speed = std::fabs(eraser.vx);
+  if (held_ != 0) {
+    const double stop = aim + held_ * speed * slipMs_;
+    const double ahead = (stop - centre) * held_;
+    // Held, an arrow sends the eraser toward the clipboard's edge.
+    if (ahead > speed * tickMs) return {static_cast<int>(held_ > 0 ? Right : Left), bottom};
+    // Let go within this tick: it stops about there.
+    held_ = 0;
+    releasedMs_ = nowMs;
+    restX_ = ahead > 0 ? stop : centre;
+  }
+  // The eraser comes to rest where it was let go; no sooner than they see it there do
+  // they press again.
+  if (nowMs - releasedMs_ < model_.reactionMs) return {static_cast<int>(restX_), bottom};
+  if (std::fabs(aim - centre) > Near) {
+    held_ = aim > centre ? 1 : -1;
+    slipMs_ = std::normal_distribution<double>(0, model_.keyTimingMs)(random_);
+    return {static_cast<int>(held_ > 0 ? Right : Left), bottom};
+  }
+  return {static_cast<int>(centre), bottom};
 }
 
 double HumanPlayer::Aim(const Moment& seen, const Eraser& eraser, const SimField& field) {

@@ -3,7 +3,8 @@
 // judge where a falling small blot will come down with some error, and move the
 // pointer there no faster than their hand goes, meeting it off centre so that it
 // flies toward a blot they picked: one of its own colour where there is one. They
-// ignore the bonuses.
+// ignore the bonuses. At the keys, the same person holds an arrow toward where they
+// mean the eraser to be and lets go when it gets there, a little early or late.
 
 #include <cstdint>
 #include <deque>
@@ -24,6 +25,14 @@ struct HumanModel {
   double aimErrorPx = 6;
   // The pointer crosses the clipboard in about half a second at most.
   double handSpeed = 1.2;  // pixels per millisecond
+
+  // Steering with the arrow keys rather than the mouse, the keys moving the eraser so.
+  bool keys = false;
+  KeyboardSteering steering;
+  // Letting go of a key to stop where one means is off by this much (one standard
+  // deviation), drawn afresh for every press: a press in time with something seen
+  // moving has about this spread.
+  double keyTimingMs = 30;
 };
 
 class HumanPlayer {
@@ -50,6 +59,9 @@ private:
   double Aim(const Moment& seen, const Eraser& eraser, const SimField& field);
   // The hand stays low: the eraser keeps to the bottom of its room.
   Field::Input Pointer() const;
+  // At the keys: holds an arrow toward the aim and lets go when the eraser gets there;
+  // a press to put right where it stopped waits until they have seen it stop.
+  Field::Input Keys(double aim, const Eraser& eraser, int nowMs, int tickMs);
   // The centre of a blot to send a small blot of that colour to.
   void PickTarget(const SimField& field, int colour);
 
@@ -60,4 +72,8 @@ private:
   bool falling_ = false;  // the small blot they follow was coming down
   double error_ = 0;      // of this fall
   double targetX_ = 0, targetY_ = 0;
+  int held_ = 0;            // the arrow held: -1 left, 1 right, 0 none
+  double slipMs_ = 0;       // how late this press lets go
+  double restX_ = 0;        // where the eraser was let go to stop
+  int releasedMs_ = -1000000;
 };

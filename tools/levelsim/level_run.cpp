@@ -91,6 +91,7 @@ LevelRunner::LevelRunner(LevelSet levelSet, const RunLimits& limits, std::option
 LevelResult LevelRunner::Run(int level, std::uint32_t seed) {
   SimField field(levelSet_.config, levelSet_.params, levelSet_.measures,
                  record_ ? std::optional(levelSet_.hash) : std::nullopt);
+  if (human_ && human_->keys) field.UseKeys(human_->steering);
   field.Start(level, seed, !human_);
   std::optional<HumanPlayer> human;
   if (human_) human.emplace(*human_, seed);

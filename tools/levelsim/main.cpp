@@ -4,12 +4,15 @@
 //
 //   levelsim [--seed N|N-M] [--minutes M] [--stall M] [--config FILE]
 //            [--player demo|human] [--reaction MS] [--aim PX] [--hand PX_PER_MS]
-//            [--record DIR] [--levels FILE] LEVELS
+//            [--control mouse|keys] [--key-speed PERCENT] [--key-moves steady|speeding]
+//            [--key-timing MS] [--record DIR] [--levels FILE] LEVELS
 //
 // LEVELS is a number, a range such as 1-30, or "all". Each level is played once per
 // seed, for at most --minutes of game time; a level where no blot was taken away
 // for --stall minutes is deadlocked, one where no small blot moved for ten seconds
-// stuck. A line per play comes as it ends, with the score, the points crimson and
+// stuck. The person plays with the mouse, or with the arrow keys at the keyboard
+// steering given (its speed in percent, steady or speeding up) and letting go of a
+// key with the timing error given. A line per play comes as it ends, with the score, the points crimson and
 // the bonuses took back and the small blot's returns off the eraser (the work the
 // level took); a table of the levels, a summary per skill range and how far a game
 // would get follow at the end. With --record, each play is also written to DIR as a
@@ -46,7 +49,8 @@ constexpr int LevelCount = 100;
 constexpr const char* Usage =
     "usage: levelsim [--seed N|N-M] [--minutes M] [--stall M] [--config FILE]\n"
     "                [--player demo|human] [--reaction MS] [--aim PX] [--hand PX_PER_MS]\n"
-    "                [--record DIR] [--levels FILE] LEVELS\n"
+    "                [--control mouse|keys] [--key-speed PERCENT] [--key-moves steady|speeding]\n"
+    "                [--key-timing MS] [--record DIR] [--levels FILE] LEVELS\n"
     "LEVELS: a number, a range such as 1-30, or all. Run it from the game directory.\n";
 
 struct Options {
@@ -105,12 +109,23 @@ bool ReadOption(const std::string& name, const std::string& value, Options& opti
   } else if (name == "--player") {
     if (value != "demo" && value != "human") return false;
     options.human = value == "human";
-  } else if (name == "--reaction" || name == "--aim" || name == "--hand") {
+  } else if (name == "--control") {
+    if (value != "mouse" && value != "keys") return false;
+    options.model.keys = value == "keys";
+  } else if (name == "--key-moves") {
+    if (value != "steady" && value != "speeding") return false;
+    options.model.steering.accelerating = value == "speeding";
+  } else if (name == "--key-speed") {
+    const auto percent = ReadNumber<int>(value);
+    if (!percent || *percent < KeyboardSteering::LowestSpeed || *percent > KeyboardSteering::HighestSpeed) return false;
+    options.model.steering.speedPercent = *percent;
+  } else if (name == "--reaction" || name == "--aim" || name == "--hand" || name == "--key-timing") {
     const auto number = ReadNumber<double>(value);
     if (!number || *number < 0 || *number > 10000) return false;
     if (name == "--reaction") options.model.reactionMs = static_cast<int>(*number);
     if (name == "--aim") options.model.aimErrorPx = *number;
     if (name == "--hand") options.model.handSpeed = *number;
+    if (name == "--key-timing") options.model.keyTimingMs = *number;
   } else {
     return false;
   }

@@ -17,6 +17,11 @@ public:
 
   // Starts the level from the seed, steered by the demo's steering or by the input.
   void Start(int level, std::uint32_t seed, bool demo);
+  // The keyboard steers the eraser from the next start on, moving it so.
+  void UseKeys(const KeyboardSteering& steering) {
+    recorder_.UseKeyboardEraser(true);
+    recorder_.SetKeyboardSteering(steering);
+  }
   void Advance(const Field::Input& input, int steps) { recorder_.Advance(input, steps); }
   void Launch() { recorder_.Launch(); }
   // The play so far, when it is recorded.

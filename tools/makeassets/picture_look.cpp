@@ -24,44 +24,65 @@ struct BlotStyle {
   bool star = false;
 };
 
-BlotStyle StyleOf(int colour) {
-  const Rgb white = Hex(0xFFFFFF);
-  auto coloured = [&](std::uint32_t rgb, Mark mark, bool lightMark) {
-    const Rgb body = Hex(rgb);
-    return BlotStyle{body,
-                     Shade(body, 0.5),
-                     Mix(body, white, 0.85),
-                     0.6,
-                     0.7,
-                     mark,
-                     lightMark ? Mix(body, white, 0.78) : Shade(body, 0.38)};
+// The inks of the six colours and of crimson in each palette. The usual one is the
+// look of the game; the others keep every pair of colours apart for a colour vision
+// (red-green: the colours differ in lightness and along blue-yellow; blue-yellow: in
+// lightness and along red-green) or, for high contrast, for every colour vision at
+// once. Each colour keeps roughly its hue, so that the palettes still read alike.
+struct PaletteInks {
+  std::uint32_t colours[6];
+  std::uint32_t crimson, crimsonRim, crimsonHighlight;
+};
+constexpr PaletteInks Palettes[] = {
+    {{0x2F5FD0, 0x2FA84F, 0xE8C21A, 0xE8731A, 0x8A3FC8, 0x1AB5C8}, 0xB01030, 0x5A0618, 0xFFC2CC},
+    {{0xA45A7F, 0x01C48B, 0xC2EC22, 0xBF6608, 0x5076FD, 0x6EC7FC}, 0x6F0007, 0x380004, 0xF0B8B0},
+    {{0x9010F7, 0x017421, 0xFBAA97, 0xE80006, 0x9788FF, 0x4DECBB}, 0x620F2B, 0x310816, 0xF0B8C0},
+    {{0x8771FF, 0x848200, 0xFFE020, 0xFE6E98, 0x004B93, 0x68CEFF}, 0x700A0F, 0x380508, 0xF0B8B0},
+};
+constexpr Mark Marks[] = {Mark::Dot, Mark::Ring, Mark::Cross, Mark::Bar, Mark::Triangle, Mark::TwoDots};
+
+// How much light an ink gives back, 0 to 1.
+double Luminance(Rgb c) {
+  const auto linear = [](double v) {
+    v /= 255;
+    return v <= 0.04045 ? v / 12.92 : kit::Pow((v + 0.055) / 1.055, 2.4);
   };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// Marks are dark on the light colours and light on the others.
+bool LightColour(Rgb c) { return Luminance(c) > 0.33; }
+
+BlotStyle StyleOf(int colour, int palette, bool boldMark) {
+  const Rgb white = Hex(0xFFFFFF);
+  const PaletteInks& inks = Palettes[palette];
   switch (colour) {
     case WhiteBlot:
       return {.body = Hex(0xF8F7F2), .rim = Hex(0x84868E), .highlight = white, .rimStrength = 0.9, .gloss = 0.3};
-    case 1: return coloured(0x2F5FD0, Mark::Dot, true);
-    case 2: return coloured(0x2FA84F, Mark::Ring, true);
-    case 3: return coloured(0xE8C21A, Mark::Cross, false);
-    case 4: return coloured(0xE8731A, Mark::Bar, true);
-    case 5: return coloured(0x8A3FC8, Mark::Triangle, true);
-    case 6: return coloured(0x1AB5C8, Mark::TwoDots, false);
     case BlackBlot:
       return {
           .body = Hex(0x1B1D28), .rim = Hex(0x05060A), .highlight = Hex(0x9DB4FF), .rimStrength = 0.7, .gloss = 0.5};
     case CrimsonBlot:
-      return {.body = Hex(0xB01030),
-              .rim = Hex(0x5A0618),
-              .highlight = Hex(0xFFC2CC),
+      return {.body = Hex(inks.crimson),
+              .rim = Hex(inks.crimsonRim),
+              .highlight = Hex(inks.crimsonHighlight),
               .rimStrength = 0.65,
               .gloss = 0.55,
               .star = true};
-    default:
-      return {.body = Hex(Graphite),
-              .rim = Shade(Hex(Graphite), 0.5),
-              .highlight = Hex(0xE4ECF4),
-              .rimStrength = 0.6,
-              .gloss = 0.5};
+    default: break;
   }
+  if (colour < 1 || colour > 6) {
+    return {.body = Hex(Graphite),
+            .rim = Shade(Hex(Graphite), 0.5),
+            .highlight = Hex(0xE4ECF4),
+            .rimStrength = 0.6,
+            .gloss = 0.5};
+  }
+  const Rgb body = Hex(inks.colours[colour - 1]);
+  const bool light = LightColour(body);
+  Rgb mark = light ? Shade(body, 0.38) : Mix(body, white, 0.78);
+  if (boldMark) mark = light ? Shade(body, 0.18) : Mix(body, white, 0.95);
+  return {body, Shade(body, 0.5), Mix(body, white, 0.85), 0.6, 0.7, Marks[colour - 1], mark};
 }
 
 struct Droplet {
@@ -131,7 +152,7 @@ Rgb ShadeDrop(const BlotStyle& style, double ux, double uy) {
 void DrawMark(kit::Canvas& canvas, const Splat& splat, const BlotStyle& style, double opacity) {
   const double r = splat.radius * splat.scale * splat.markSize;
   const double cx = splat.cx + 0.04 * r, cy = splat.cy + splat.markDrop * splat.radius * splat.scale;
-  const double line = std::max(0.14 * r, 1.3);
+  const double line = std::max((splat.boldMark ? 0.18 : 0.14) * r, 1.3);
   kit::Shape mark;
   switch (style.mark) {
     case Mark::None: return;
@@ -153,13 +174,13 @@ void DrawMark(kit::Canvas& canvas, const Splat& splat, const BlotStyle& style, d
       break;
     }
   }
-  canvas.Fill(mark, style.markColour, 0.92 * opacity);
+  canvas.Fill(mark, style.markColour, (splat.boldMark ? 1.0 : 0.92) * opacity);
 }
 
 }  // namespace
 
 void DrawBlot(kit::Canvas& canvas, const Splat& splat, int colour) {
-  const BlotStyle style = StyleOf(colour);
+  const BlotStyle style = StyleOf(colour, splat.palette, splat.boldMark);
   const InkOutline outline(splat, style.star);
   const Rgb paper = Hex(FieldPaper);
   auto shader = [&](double x, double y) {
@@ -176,6 +197,8 @@ void DrawBlot(kit::Canvas& canvas, const Splat& splat, int colour) {
   canvas.Fill(outline.Shape(), shader, splat.opacity);
   if (splat.marked) DrawMark(canvas, splat, style, splat.opacity * (1 - splat.fade));
 }
+
+bool DarkInk(int colour, int palette) { return Luminance(StyleOf(colour, palette, false).body) < 0.2; }
 
 void DrawEyes(kit::Canvas& canvas, const Eyes& eyes) {
   const double s = eyes.size, gap = s * 1.05;

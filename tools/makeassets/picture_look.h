@@ -27,6 +27,8 @@ struct Splat {
   bool marked = true;     // the small inner mark of the six colours
   double markDrop = 0.1;  // how far below the centre the mark sits, in radii
   double markSize = 1;
+  bool boldMark = false;  // drawn in full contrast with thicker lines, for large symbols
+  int palette = 0;        // of the coloured blots, as asset::BlotLook numbers them
   double wobble = 0.18;  // how irregular the outline is
   bool droplets = true;
   double limit = 1e9;  // no part reaches further from the centre
@@ -34,6 +36,8 @@ struct Splat {
 
 // An ink blot of a colour (0 to 8, the game's colour numbers) or of graphite (-1).
 void DrawBlot(kit::Canvas& canvas, const Splat& splat, int colour);
+// Whether the ink of the colour in the palette is so dark that a face on it is drawn light.
+bool DarkInk(int colour, int palette);
 
 // Where eyes look and how open they are.
 struct Eyes {

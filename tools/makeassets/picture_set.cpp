@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-void PictureSet::Save(const asset::PictureFile& file, const ClpWriter& writer) {
-  const std::filesystem::path path = dir_ / std::filesystem::path(file.path).filename();
+void PictureSet::Save(std::string_view file, const ClpWriter& writer) {
+  const std::filesystem::path path = dir_ / std::filesystem::path(file).filename();
   if (writer.Save(path)) return;
   std::fprintf(stderr, "makeassets: can't write %s\n", path.c_str());
   ok_ = false;

@@ -14,7 +14,9 @@ class PictureSet {
 public:
   explicit PictureSet(std::filesystem::path dir) : dir_(std::move(dir)) {}
   // Writes the file into the set's folder; a failure is reported on stderr and remembered.
-  void Save(const asset::PictureFile& file, const ClpWriter& writer);
+  void Save(const asset::PictureFile& file, const ClpWriter& writer) { Save(file.path, writer); }
+  // The same for a path in the game folder.
+  void Save(std::string_view path, const ClpWriter& writer);
   bool Ok() const { return ok_; }
 
 private:

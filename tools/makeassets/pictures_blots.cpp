@@ -34,22 +34,44 @@ Splat SplatOf(int size, double radius, std::uint32_t seed, const Phase& phase) {
   return splat;
 }
 
+// Where the symbol of a colour sits: as on the blots of the map, below a face, or
+// filling the player's small blot, whose colour decides every hit and which so shows
+// it as plainly as the blots of the map.
+enum class MarkPlace { Map, BelowFace, SmallBlot };
+
+void PlaceMark(Splat& splat, MarkPlace place, const asset::BlotLook& blotLook) {
+  splat.palette = blotLook.palette;
+  splat.boldMark = blotLook.largeSymbols;
+  const bool large = blotLook.largeSymbols;
+  switch (place) {
+    case MarkPlace::BelowFace:
+      splat.markDrop = 0.5;
+      splat.markSize = large ? 0.95 : 0.7;
+      break;
+    case MarkPlace::SmallBlot:
+      splat.markDrop = 0;
+      splat.markSize = large ? 1.7 : 1.5;
+      break;
+    case MarkPlace::Map:
+      if (large) splat.markDrop = 0.04, splat.markSize = 1.6;
+      break;
+  }
+}
+
 kit::Canvas BlotCanvas(int size, double radius, std::uint32_t seed, int colour, const Phase& phase,
-                       const std::optional<look::Eyes>& eyes = std::nullopt) {
+                       const std::optional<look::Eyes>& eyes = std::nullopt, const asset::BlotLook& blotLook = {},
+                       MarkPlace place = MarkPlace::Map) {
   kit::Canvas canvas(size, size);
   Splat splat = SplatOf(size, radius, seed, phase);
-  if (eyes) {
-    splat.markDrop = 0.5;  // below the face
-    splat.markSize = 0.7;
-  }
+  PlaceMark(splat, eyes ? MarkPlace::BelowFace : place, blotLook);
   look::DrawBlot(canvas, splat, colour);
   if (eyes) look::DrawEyes(canvas, *eyes);
   return canvas;
 }
 
 Picture BlotPicture(int size, double radius, std::uint32_t seed, int colour, const Phase& phase,
-                    const std::optional<look::Eyes>& eyes = std::nullopt) {
-  return SoftPicture(BlotCanvas(size, radius, seed, colour, phase, eyes));
+                    const std::optional<look::Eyes>& eyes = std::nullopt, const asset::BlotLook& blotLook = {}) {
+  return SoftPicture(BlotCanvas(size, radius, seed, colour, phase, eyes, blotLook));
 }
 
 // A thin ring of dark ink round the blot, within its picture: the player's small blot,
@@ -61,26 +83,26 @@ kit::Canvas Outlined(const kit::Canvas& blot) {
   return out;
 }
 
-// The blots of the map: 32 x 32 in their 34-pixel cells.
-void WriteMapBlots(PictureSet& set) {
+// The blots of the map in the look: 32 x 32 in their 34-pixel cells.
+void WriteMapBlots(PictureSet& set, const asset::BlotLook& blotLook) {
   ClpWriter writer;
   for (int colour = 0; colour < look::BlotColours; ++colour) {
     writer.NewSequence();
     for (int f = 0; f < 5; ++f) {
-      AddFrame(writer, BlotPicture(32, 11, SeedOf(1, colour), colour, Settle[f]),
+      AddFrame(writer, BlotPicture(32, 11, SeedOf(1, colour), colour, Settle[f], std::nullopt, blotLook),
                f == 4 ? Sprite::ActionStop : Sprite::ActionNext);
     }
     for (int f = 0; f < 3; ++f) {
-      AddFrame(writer, BlotPicture(32, 11, SeedOf(1, colour), colour, Dissolve[f]),
+      AddFrame(writer, BlotPicture(32, 11, SeedOf(1, colour), colour, Dissolve[f], std::nullopt, blotLook),
                f == 2 ? Sprite::ActionJump : Sprite::ActionNext, 0, -1);
     }
   }
-  set.Save(asset::Of(asset::Picture::Blots), writer);
+  set.Save(asset::Path(asset::Picture::Blots, blotLook), writer);
 }
 
 // The face of a hostile small blot, light on the dark colours.
-look::Eyes MeanFace(int size, int colour) {
-  const bool dark = colour == 1 || colour == 5 || colour == look::BlackBlot || colour == look::CrimsonBlot;
+look::Eyes MeanFace(int size, int colour, int palette) {
+  const bool dark = look::DarkInk(colour, palette);
   look::Eyes eyes{size / 2.0, size / 2.0 - 1.5, 1.45};
   eyes.mean = true;
   eyes.lookY = 0.3;
@@ -88,24 +110,29 @@ look::Eyes MeanFace(int size, int colour) {
   return eyes;
 }
 
-// Small blots (the player's, outlined) and hostile small blots: soft-edged, drawn
-// blended; frames 0 to 4 at rest sharing one image, 5 to 7 the change frames.
-void WriteSmallBlots(PictureSet& set, const asset::PictureFile& file, int size, double radius, bool hostile) {
+// Small blots (the player's, outlined and showing its colour's symbol) and hostile
+// small blots, in the look: soft-edged, drawn blended; frames 0 to 4 at rest sharing
+// one image, 5 to 7 the change frames.
+void WriteSmallBlots(PictureSet& set, asset::Picture name, int size, double radius, const asset::BlotLook& blotLook) {
+  const bool hostile = name == asset::Picture::HostileBlots;
   ClpWriter writer;
   for (int colour = 0; colour < look::BlotColours; ++colour) {
     writer.NewSequence();
     const std::uint32_t seed = SeedOf(hostile ? 3 : 2, colour);
     const auto picture = [&](const Phase& phase, const std::optional<look::Eyes>& face) {
-      const kit::Canvas blot = BlotCanvas(size, radius, seed, colour, phase, face);
+      const kit::Canvas blot =
+          BlotCanvas(size, radius, seed, colour, phase, face, blotLook, hostile ? MarkPlace::Map : MarkPlace::SmallBlot);
       return SoftPicture(hostile ? blot : Outlined(blot));
     };
-    const int rest = writer.AddImage(picture(Settle[4], hostile ? std::optional(MeanFace(size, colour)) : std::nullopt).image);
+    const std::optional<look::Eyes> face =
+        hostile ? std::optional(MeanFace(size, colour, blotLook.palette)) : std::nullopt;
+    const int rest = writer.AddImage(picture(Settle[4], face).image);
     for (int f = 0; f < 5; ++f) writer.AddFrame({.image = rest, .action = Sprite::ActionStop});
     for (int f = 0; f < 3; ++f) {
       AddFrame(writer, picture(Dissolve[f], std::nullopt), f == 2 ? Sprite::ActionJump : Sprite::ActionNext, 0, -1);
     }
   }
-  set.Save(file, writer);
+  set.Save(asset::Path(name, blotLook), writer);
 }
 
 look::Eyes EyesOf(double size, double open) {
@@ -173,9 +200,14 @@ void WriteBlotIcons(PictureSet& set) {
 }  // namespace
 
 void WriteBlotPictures(PictureSet& set) {
-  WriteMapBlots(set);
-  WriteSmallBlots(set, asset::Of(asset::Picture::SmallBlots), 16, 6.6, false);
-  WriteSmallBlots(set, asset::Of(asset::Picture::HostileBlots), 18, 7.4, true);
+  for (int palette = 0; palette < asset::BlotLook::PaletteCount; ++palette) {
+    for (const bool large : {false, true}) {
+      const asset::BlotLook blotLook{palette, large};
+      WriteMapBlots(set, blotLook);
+      WriteSmallBlots(set, asset::Picture::SmallBlots, 16, 6.6, blotLook);
+      WriteSmallBlots(set, asset::Picture::HostileBlots, 18, 7.4, blotLook);
+    }
+  }
   WriteEyedBlot(set);
   WriteMovingEyedBlot(set);
   WriteBlotIcons(set);
