@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ConfigTree {
 public:
@@ -46,6 +47,8 @@ public:
   std::size_t EntryCount() const { return entries_.size(); }
   // Whether some key lies inside the block named by prefix ("level#3" or "level#3.").
   bool HasBlock(std::string_view prefix) const;
+  // The names inside the block named by prefix (ending with "."), without the prefix, in order.
+  std::vector<std::string> NamesInBlock(std::string_view prefix) const;
 
   void SetInt(std::string_view key, int value);
   void SetDouble(std::string_view key, double value);
