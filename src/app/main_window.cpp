@@ -15,6 +15,7 @@
 #include "menus/top_ten_screen.h"
 #include "platform/platform.h"
 #include "shell/display_scale.h"
+#include "shell/notice.h"
 #include "shell/start_failure.h"
 #include "sound/sound.h"
 
@@ -211,6 +212,14 @@ bool MainWindow::ChangeDisplay(int key, int modifiers) {
   return true;
 }
 
+// As the keys choose it; a scale of 0 leaves the window's size to the screen.
+void MainWindow::ChooseDisplay(double scale, bool fullscreen) {
+  ShowDisplay(scale, fullscreen);
+  if (!gameField_) return;
+  gameField_->Scale = scale;
+  gameField_->Fullscreen = Fullscreen();
+}
+
 void MainWindow::ShowDisplay(double scale, bool fullscreen) {
   SetDisplay(scale, fullscreen);
   if (!fullscreen) CentreWindow(ClientWidth(), ClientHeight());
@@ -224,7 +233,16 @@ void MainWindow::OnKeyDown(int key, int modifiers) {
   if (ChangeDisplay(key, modifiers)) return;
   // F3 hides the game at once, whatever screen is showing.
   if (key == platform::KeyF3) Restore(false);
+  if (ToggleSound(key, modifiers)) return;
   if (Screen* current = CurrentScreen()) current->OnKeyDown(key, modifiers);
+}
+
+// M turns the sound off and on again on every screen, but where a name is being typed.
+bool MainWindow::ToggleSound(int key, int modifiers) {
+  Screen* current = CurrentScreen();
+  if (key != 'M' || modifiers != 0 || !current || current->Typing() || !started_) return false;
+  ShowNotice(*current, gameField_->ToggleSound() ? "Sound on" : "Sound off");
+  return true;
 }
 
 void MainWindow::OnKeyUp(int key, int modifiers) {

@@ -105,6 +105,11 @@ void FieldScreen::ApplyOptions() {
   ResetTarget();
 }
 
+void FieldScreen::ApplySound() {
+  GameScreen::ApplySound();
+  if (sound_) sound_->enabled = SoundOn;
+}
+
 void FieldScreen::ShowHintWording() {
   GameScreen::ShowHintWording();
   if (startHint_) startHint_->SetFrame(HintWording());

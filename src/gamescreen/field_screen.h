@@ -41,6 +41,7 @@ public:
   void StartDemo() override;
   void StopDemo() override;
   void ApplyOptions() override;
+  void ApplySound() override;
   // The pause picture replaces the banners over the clipboard.
   void Pause() override;
   void Resume() override;
@@ -147,6 +148,8 @@ protected:
   // ---- Steering (field_screen_input.cpp) ----
   // The steps of one tick, paced against the clock; false when the game ended in them.
   bool RunSteps();
+  // The steps of a tick at the game speed, the share of a step left over carried on.
+  int StepsThisTick(int interval);
   Field::Input Steering() const;
   // Sends off the small blots that wait on the eraser and takes the level banners down.
   void LaunchSmallBlots();
@@ -180,6 +183,7 @@ protected:
   std::map<BonusKind, EffectMark> effectMarks_;
   int targetX_ = 0, targetY_ = 0;  // where the eraser steers to
   int resumeBeat_ = 0;             // milliseconds the field still stands after a resume
+  int stepShare_ = 0;              // hundredths of a step owed to the next tick
   int livesShown_ = -1;
   Sprite* levelBanner_ = nullptr;
   Sprite* startHint_ = nullptr;

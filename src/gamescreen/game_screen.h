@@ -5,6 +5,7 @@
 // and opens the menu screens. It holds the state the game shares with the saved data
 // and the menu screens, and the operations the game field overrides.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ public:
   // was written or saving is off. A failure is shown with the file's name and the
   // reason. (game_screen_save.cpp)
   virtual bool SaveState();
+  // Writes the options at once, as the player changes them, beside the game and the
+  // counters as they were last kept; true when written or saving is off.
+  bool SaveOptions();
   // Reads them back at start-up; a first run starts a new game. A second copy of the
   // game on the same data file is told so and ends. A damaged file is set aside
   // under the name with ".damaged" added; one that cannot be read turns saving off,
@@ -99,9 +103,17 @@ public:
   bool EscHintOnTheRight() const { return escHintRight_; }
   // The choices of an accepted options screen: skill level, sound, control mode.
   void UseOptions(int skill, bool sound, int controlMode);
+  // Puts the sound switch and the volume in force on every sound the game plays.
+  virtual void ApplySound();
+  // Sound on or off from anywhere; the answer is what it is now.
+  bool ToggleSound();
 
   // The score-table category of the game: GameKind * 100 + Skill, in decimal.
   std::string ScoreCategory() const;
+  // The category its entry is filed under: marked with the slowest speed it was played at.
+  std::string FiledCategory() const { return CategoryAtSpeed(ScoreCategory(), SpeedPlayed); }
+  // A new game speed; the game in progress keeps the slowest it has run at.
+  void SetSpeed(int speed);
 
   MenuScreens menus;
   // A press on the left strip moves the window until the button is released.
@@ -134,6 +146,13 @@ public:
   bool Fullscreen = false;
   // Where the window last stood, for the next start on the same screen.
   std::optional<WindowPlace> PlaceOnScreen;
+  // The settings, as SavedOptions describes them.
+  int Volume = SavedOptions::MaxVolume;
+  int Palette = 0;
+  int Speed = SavedOptions::MaxSpeed;
+  int SpeedPlayed = SavedOptions::MaxSpeed;
+  bool Calm = false;
+  std::map<std::string, std::string> Keys;
   std::string snapshotText;
   bool snapshotTaken = false;
 
@@ -204,6 +223,8 @@ private:
   void OnExitAnswer(int result);
   // (game_screen_save.cpp)
   void TakeSaveLock();
+  // Tells the player of a failed save; true when it was written.
+  bool Saved(const WriteOutcome& outcome) const;
 
   // Open a menu screen over the game screen; each does nothing while its screen is absent.
   void ShowHelp() { Open(menus.help); }

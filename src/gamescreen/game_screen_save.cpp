@@ -29,6 +29,12 @@ SavedOptions OptionsOf(const GameScreen& screen) {
   options.Scale = screen.Scale;
   options.Fullscreen = screen.Fullscreen;
   options.Place = screen.PlaceOnScreen;
+  options.Volume = screen.Volume;
+  options.Palette = screen.Palette;
+  options.Speed = screen.Speed;
+  options.SpeedPlayed = screen.SpeedPlayed;
+  options.Calm = screen.Calm;
+  options.Keys = screen.Keys;
   return options;
 }
 
@@ -45,6 +51,12 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
   screen.Scale = options.Scale;
   screen.Fullscreen = options.Fullscreen;
   screen.PlaceOnScreen = options.Place;
+  screen.Volume = options.Volume;
+  screen.Palette = options.Palette;
+  screen.Speed = options.Speed;
+  screen.SpeedPlayed = options.SpeedPlayed;
+  screen.Calm = options.Calm;
+  screen.Keys = options.Keys;
 }
 
 }  // namespace
@@ -61,7 +73,15 @@ bool GameScreen::SaveState() {
   // A kept game is resumed at the next start whatever the last answer was.
   if (withGame) options.Autosave = true;
   if (savingOff) return true;
-  const WriteOutcome outcome = SaveSavedData(dataFilePath, dataTree, options, withGame, scores);
+  return Saved(SaveSavedData(dataFilePath, dataTree, options, withGame, scores));
+}
+
+bool GameScreen::SaveOptions() {
+  if (savingOff) return true;
+  return Saved(SaveSavedData(dataFilePath, dataTree, OptionsOf(*this), false, scores));
+}
+
+bool GameScreen::Saved(const WriteOutcome& outcome) const {
   if (!outcome) {
     Owner().ShowErrorMessage("The game could not be saved to %s:\n%s.", dataFilePath.c_str(),
                              std::strerror(outcome.error));

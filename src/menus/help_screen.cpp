@@ -143,6 +143,8 @@ void HelpScreen::FillHelpPage() {
   AppendParagraphs(HelpClosing);
   StartNextPage();
   AppendParagraphs(HelpControls);
+  StartNextPage();
+  AppendParagraphs(HelpSettings);
 }
 
 void HelpScreen::AppendParagraphs(const char* text) {

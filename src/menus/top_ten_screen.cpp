@@ -151,11 +151,19 @@ void TopTenScreen::FillRows() {
   const auto& entries = table_.Entries();
   const bool gamesTable = category_ == game_.ScoreCategory();
   for (auto it = entries.rbegin(); it != entries.rend() && row < Rows; ++it) {
-    if (it->second.category != category_) continue;
+    const FiledCategory filed = ReadFiledCategory(it->second.category);
+    if (filed.category != category_) continue;
     const bool marked = markNewEntry_ && gamesTable && markedRow_ < 0 && it->first == game_.Score &&
-                        it->second.name == game_.PlayerName;
+                        it->second.name == game_.PlayerName && it->second.category == game_.FiledCategory();
     if (marked) markedRow_ = row;
-    WriteRow(row++, it->second.name, it->first, marked);
+    // A game played slower stands among the others with its speed beside the name.
+    std::string name = it->second.name;
+    if (filed.speed < FullSpeed) {
+      name += ' ';
+      name += std::to_string(filed.speed);
+      name += '%';
+    }
+    WriteRow(row++, name, it->first, marked);
     anyPoints = anyPoints || it->first >= 1;
   }
   PlaceButtons(anyPoints);
@@ -201,7 +209,7 @@ int TopTenScreen::OnKeyDown(int key, int modifiers) {
 
 void TopTenScreen::OnChildClosed(Screen* screen, int result) {
   if (screen != clearConfirmation_ || result != 0) return;
-  table_.RemoveCategory(category_);
+  table_.RemoveCategoryAtEverySpeed(category_);
   markNewEntry_ = false;
   AddZeroRows(ClearedDate);
   game_.SaveState();
