@@ -11,8 +11,9 @@ constexpr int ArrowMargin = 4;
 
 }  // namespace
 
-Stepper::Stepper(Lettering& lettering, std::vector<std::string> values, const FontSpec& font, int width, int height)
-    : lettering_(lettering), values_(std::move(values)), font_(font) {
+Stepper::Stepper(Lettering& lettering, std::vector<std::string> values, const FontSpec& font, int width, int height,
+                 Ends ends)
+    : lettering_(lettering), values_(std::move(values)), font_(font), wraps_(ends == Ends::GoRound) {
   if (values_.empty()) values_.emplace_back();
   auto image = std::make_unique<Bitmap>();
   image->Allocate(width, height, font_.backColor);
@@ -50,7 +51,7 @@ void Stepper::SetValues(std::vector<std::string> values) {
 bool Stepper::Step(int step) {
   const int count = static_cast<int>(values_.size());
   const int before = selected_;
-  Select(wraps ? ((selected_ + step) % count + count) % count : selected_ + step);
+  Select(wraps_ ? ((selected_ + step) % count + count) % count : selected_ + step);
   return selected_ != before;
 }
 
@@ -69,8 +70,8 @@ void Stepper::Draw() {
   };
   const int right = image.Width() - ArrowMargin;
   const bool first = selected_ == 0, last = selected_ + 1 == static_cast<int>(values_.size());
-  if (wraps || !first) put("<", ArrowMargin, right, -1);
-  if (wraps || !last) put(">", ArrowMargin, right, 1);
+  if (wraps_ || !first) put("<", ArrowMargin, right, -1);
+  if (wraps_ || !last) put(">", ArrowMargin, right, 1);
   put(SelectedText(), ArrowMargin, right, 0);
   MarkChanged();
 }

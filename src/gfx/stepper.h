@@ -13,8 +13,11 @@
 
 class Stepper : public Control {
 public:
+  // Values without an order (colours, on and off) go round their ends; amounts stop there.
+  enum class Ends { Stop, GoRound };
   // The lettering draws the values and must outlive the stepper.
-  Stepper(Lettering& lettering, std::vector<std::string> values, const FontSpec& font, int width, int height);
+  Stepper(Lettering& lettering, std::vector<std::string> values, const FontSpec& font, int width, int height,
+          Ends ends);
 
   bool HandleMouseDown(int x, int y) override;
   bool HandleMouseUp(int x, int y) override;
@@ -24,14 +27,11 @@ public:
   void Select(int index);
   // New values, the choice held within them.
   void SetValues(std::vector<std::string> values);
-  // Moves the choice by step, round the ends when the stepper wraps, else no further
-  // than them; false when the choice stayed.
+  // Moves the choice by step, round the ends or no further than them; false when the
+  // choice stayed.
   bool Step(int step);
   int Selected() const { return selected_; }
   const std::string& SelectedText() const { return values_[static_cast<std::size_t>(selected_)]; }
-
-  // Values without an order (colours, on and off) go round; amounts stop at their ends.
-  bool wraps = false;
 
 private:
   void Draw();
@@ -39,6 +39,7 @@ private:
   Lettering& lettering_;
   std::vector<std::string> values_;
   FontSpec font_;
+  bool wraps_;
   int selected_ = 0;
   bool down_ = false;  // the button went down on it
 };

@@ -64,7 +64,7 @@ public:
   Stepper* SettingStepper(Setting setting) const { return steppers_[setting]; }
   Button* PageBackButton() const { return pageBack_; }
   Button* PageForwardButton() const { return pageForward_; }
-  // The page's name under its number.
+  // The page's name, as the page row shows it.
   static const char* PageName(int page);
 
 private:

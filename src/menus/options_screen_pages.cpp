@@ -26,7 +26,7 @@ constexpr int NoteDrop = 30;
 constexpr int PageRowLift = 6;
 constexpr int PageButtonInset = 8;
 // The keys page: the keys in one column, what they do in the next.
-constexpr int KeysX = 36, KeysWidth = 104, DoesX = 144, DoesWidth = 150, KeysY = 104, KeysHeight = 340;
+constexpr int KeysX = 36, KeysWidth = 112, DoesX = 152, DoesWidth = 140, KeysY = 104;
 
 constexpr int VolumeStep = 10, SpeedStep = 10;
 
@@ -40,7 +40,7 @@ std::vector<std::string> Percents(int from, int to, int step) {
 }
 
 std::string ScaleText(double scale) {
-  if (scale <= 0) return "Screen's choice";
+  if (scale <= 0) return "Best fit";
   const int halves = static_cast<int>(std::lround(scale * 2));
   return std::to_string(halves / 2) + (halves % 2 ? ".5" : "") + " times";
 }
@@ -58,16 +58,16 @@ const char* OptionsScreen::PageName(int page) { return PageNames[page]; }
 void OptionsScreen::AddSettingPages() {
   AddControlsPage();
   AddSetting(SoundPage, Volume, 0, "Volume", Percents(0, SavedOptions::MaxVolume, VolumeStep));
-  AddPageNote(SoundPage, FirstRowY + NoteDrop, "Each step plays a sound at its volume.");
-  AddPageNote(SoundPage, FirstRowY + RowPitch + NoteDrop, "M turns the sound off and on anywhere.");
+  AddPageNote(SoundPage, FirstRowY + NoteDrop, "A sound plays at each step.");
+  AddPageNote(SoundPage, FirstRowY + RowPitch + NoteDrop, "M: sound off and on, anywhere.");
   AddSetting(DisplayPage, WindowSize, 0, "Window size", {ScaleText(0)});
   AddSetting(DisplayPage, Fullscreen, 1, "Full screen", {"Off", "On"});
-  AddPageNote(DisplayPage, FirstRowY + 2 * RowPitch, "Ctrl+Plus, Ctrl+Minus and Ctrl+0 size the window,");
-  AddPageNote(DisplayPage, FirstRowY + 2 * RowPitch + NoteDrop, "F11 or Alt+Enter fill the screen.");
+  AddPageNote(DisplayPage, FirstRowY + 2 * RowPitch, "Keys: Ctrl+Plus, Ctrl+Minus,");
+  AddPageNote(DisplayPage, FirstRowY + 2 * RowPitch + NoteDrop, "Ctrl+0, F11 and Alt+Enter.");
   AddSetting(ColoursPage, Palette, 0, "Colours", {"The usual", "Red-green", "Blue-yellow", "High contrast"});
   AddSetting(ColoursPage, Speed, 1, "Game speed",
              Percents(SavedOptions::MinSpeed, SavedOptions::MaxSpeed, SpeedStep));
-  AddPageNote(ColoursPage, FirstRowY + RowPitch + NoteDrop, "A slower game's score is marked.");
+  AddPageNote(ColoursPage, FirstRowY + RowPitch + NoteDrop, "Slower games' scores are marked.");
   AddSetting(ColoursPage, Calm, 2, "Calm screens", {"Off", "On"});
   AddPageNote(ColoursPage, FirstRowY + 2 * RowPitch + NoteDrop, "Nothing blinks or flashes.");
 }
@@ -78,8 +78,8 @@ void OptionsScreen::AddControlsPage() {
            "Arrows\nSpace\nEscape, Pause\nF1\nF2\nF3\nM\n\nGamepad\nd-pad, stick\nA\nStart\nB\nshoulders",
            RichText::PlainLeft);
   AddLabel(ControlsPage, DoesX, KeysY, DoesWidth,
-           "steer the eraser\nlaunch the small blot\npause the game\nhelp\noptions\nhide the game\nsound off, on\n\n"
-           "\nsteer, move in menus\nlaunch, go on, press\npause\nback\nturn pages",
+           "steer the eraser\nlaunch\npause\nhelp\noptions\nhide the game\nsound off, on\n\n"
+           "\nsteer, move\nlaunch, press\npause\nback\nturn pages",
            RichText::PlainLeft);
 }
 
@@ -89,11 +89,11 @@ Stepper* OptionsScreen::AddSetting(int page, Setting setting, int row, const std
   RichText* words = AddLabel(page, LabelX, y, LabelWidth, label, RichText::PlainLeft);
   FontSpec font = words ? words->font : FontSpec{};
   font.style = 0;
-  auto stepper = std::make_unique<Stepper>(Owner().lettering, std::move(values), font, StepperWidth, StepperHeight);
+  auto stepper = std::make_unique<Stepper>(Owner().lettering, std::move(values), font, StepperWidth, StepperHeight,
+                                           Wraps(setting) ? Stepper::Ends::GoRound : Stepper::Ends::Stop);
   stepper->x = StepperX;
   stepper->y = y - (StepperHeight - (words ? words->height : 0)) / 2;
   stepper->z = PageZ;
-  stepper->wraps = Wraps(setting);
   Stepper* kept = Adopt(stepper);
   if (kept) OnPage(page, kept);
   steppers_[setting] = kept;
@@ -152,7 +152,7 @@ void OptionsScreen::ShowPage(int page) {
     WriteInkLine(*skillRaisedLine_, page_ == GamePage ? SkillRaisedWords(game_.raisedSkill) : "");
   }
   if (pageName_) {
-    WriteInkLine(*pageName_, std::to_string(page_ + 1) + " of " + std::to_string(PageCount) + ": " + PageName(page_));
+    WriteInkLine(*pageName_, PageName(page_));
   }
   // The focus goes with its page.
   if (Focus() && !Focus()->visible) FocusOn(nullptr);

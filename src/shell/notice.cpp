@@ -13,11 +13,13 @@ namespace {
 
 constexpr int Padding = 6;
 constexpr int TopMargin = 12;
-constexpr double NoticeDepth = -1000;  // before every picture and control
+constexpr double NoticeDepth = -2000;  // before every picture and control
 constexpr std::uint32_t Ink = 0xFFFFFF, Paper = 0x303030;
 
-// Nothing else stands this far in front, so the depth tells a notice from the rest.
-bool IsNotice(const Sprite& sprite) { return sprite.z == NoticeDepth; }
+// Known by its type: other sprites may stand at any depth.
+class Notice final : public Sprite {};
+
+bool IsNotice(const Sprite& sprite) { return dynamic_cast<const Notice*>(&sprite) != nullptr; }
 
 }  // namespace
 
@@ -38,7 +40,7 @@ void ShowNotice(Screen& screen, const std::string& text) {
   auto image = std::make_unique<Bitmap>();
   if (!image->Allocate(width + 2 * Padding, height + 2 * Padding, Paper)) return;
   lettering.Draw(*image, text, font, Padding, Padding + 1);  // its row 0 is a spare row
-  auto notice = std::make_unique<Sprite>();
+  std::unique_ptr<Sprite> notice = std::make_unique<Notice>();
   notice->AddFrame(std::move(image));
   notice->x = (screen.Width() - notice->width) / 2;
   notice->y = TopMargin;

@@ -346,7 +346,7 @@ TEST_F(MainWindowTest, MTurnsTheSoundOffAndOnAnywhereButInANameAndSaysSo) {
   EXPECT_FALSE(game.SoundOn);
   EXPECT_FALSE(window.interfaceSound.enabled);
   ASSERT_NE(ShownNotice(game), nullptr);
-  game.Pause();
+  // Ticks of play: the notice goes, and nothing else with it.
   for (int elapsed = 0; elapsed <= NoticeLife; elapsed += 30) window.OnTick(30);
   EXPECT_EQ(ShownNotice(game), nullptr) << "gone after a moment";
 
