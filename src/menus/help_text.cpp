@@ -149,7 +149,7 @@ const char HelpSettings[] =
     "unless a name is being typed, and says which it did. ~newline \n"
     "~underline Display. ~normal ~italic The window's size and the full screen, as the keys set "
     "them. ~newline \n"
-    "~underline Colours and motion. ~normal ~italic Colours for red-green or blue-yellow colour "
+    "~underline Colours\xA0" "and\xA0" "motion. ~normal ~italic Colours for red-green or blue-yellow colour "
     "vision, or of high contrast. The game speed, from 50% to 100%: a slower game gives the same "
     "game more time, and its score stands in the top ten with its speed beside the name, \"70%\" "
     "for one. Calm screens: nothing blinks or flashes, neither the pause picture nor the eraser as "

@@ -59,7 +59,7 @@ void OptionsScreen::AddSettingPages() {
   AddControlsPage();
   AddSetting(SoundPage, Volume, 0, "Volume", Percents(0, SavedOptions::MaxVolume, VolumeStep));
   AddPageNote(SoundPage, FirstRowY + NoteDrop, "A sound plays at each step.");
-  AddPageNote(SoundPage, FirstRowY + RowPitch + NoteDrop, "M: sound off and on, anywhere.");
+  AddPageNote(SoundPage, FirstRowY + RowPitch + NoteDrop, "M: sound off and on.");
   AddSetting(DisplayPage, WindowSize, 0, "Window size", {ScaleText(0)});
   AddSetting(DisplayPage, Fullscreen, 1, "Full screen", {"Off", "On"});
   AddPageNote(DisplayPage, FirstRowY + 2 * RowPitch, "Keys: Ctrl+Plus, Ctrl+Minus,");
@@ -67,7 +67,7 @@ void OptionsScreen::AddSettingPages() {
   AddSetting(ColoursPage, Palette, 0, "Colours", {"The usual", "Red-green", "Blue-yellow", "High contrast"});
   AddSetting(ColoursPage, Speed, 1, "Game speed",
              Percents(SavedOptions::MinSpeed, SavedOptions::MaxSpeed, SpeedStep));
-  AddPageNote(ColoursPage, FirstRowY + RowPitch + NoteDrop, "Slower games' scores are marked.");
+  AddPageNote(ColoursPage, FirstRowY + RowPitch + NoteDrop, "Slower scores are marked.");
   AddSetting(ColoursPage, Calm, 2, "Calm screens", {"Off", "On"});
   AddPageNote(ColoursPage, FirstRowY + 2 * RowPitch + NoteDrop, "Nothing blinks or flashes.");
 }
