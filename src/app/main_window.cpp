@@ -6,6 +6,7 @@
 #include "data/game_folder.h"
 #include "data/saved_state.h"
 #include "gamescreen/field_screen.h"
+#include "gamescreen/play_keys.h"
 #include "gfx/sprite.h"
 #include "menus/confirmation.h"
 #include "menus/game_over_screen.h"
@@ -237,10 +238,14 @@ void MainWindow::OnKeyDown(int key, int modifiers) {
   if (Screen* current = CurrentScreen()) current->OnKeyDown(key, modifiers);
 }
 
-// M turns the sound off and on again on every screen, but where a name is being typed.
+// M (or the key the player gave it) turns the sound off and on again on every screen,
+// but where a name is being typed.
 bool MainWindow::ToggleSound(int key, int modifiers) {
   Screen* current = CurrentScreen();
-  if (key != 'M' || modifiers != 0 || !current || current->Typing() || !started_) return false;
+  if (!started_ || KeyInForce(gameField_->Keys, key) != DefaultKey(PlayAction::Mute) || modifiers != 0 || !current ||
+      current->Typing()) {
+    return false;
+  }
   ShowNotice(*current, gameField_->ToggleSound() ? "Sound on" : "Sound off");
   return true;
 }

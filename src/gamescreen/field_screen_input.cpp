@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gamescreen/field_screen.h"
+#include "gamescreen/play_keys.h"
 #include "platform/platform.h"
 #include "shell/window.h"
 
@@ -138,6 +139,7 @@ void FieldScreen::SteerByGamepad(int& key) {
 }
 
 int FieldScreen::OnKeyDown(int key, int modifiers) {
+  key = KeyInForce(Keys, key);
   SteerByGamepad(key);
   const Eraser* eraser = field_->FirstEraser();
   if (GameRuledBy == KeyboardMode && eraser) {
@@ -159,6 +161,7 @@ int FieldScreen::OnKeyDown(int key, int modifiers) {
 // Letting go of an arrow stops the eraser where it is; letting go of the arrow of
 // the other direction changes nothing.
 int FieldScreen::OnKeyUp(int key, int) {
+  key = KeyInForce(Keys, key);
   const Eraser* eraser = field_->FirstEraser();
   if (GameRuledBy != KeyboardMode || !eraser) return 0;
   if (PadKey(key)) key = PlayKey(key);

@@ -124,6 +124,7 @@ Control* OptionsScreen::OnLButtonUp(int x, int y) {
   Control* control = FramedScreen::OnLButtonUp(x, y);
   if (skillGroup_->SelectBox(control)) chosenLevel_ = skillGroup_->Selected();
   controlGroup_->SelectBox(control);
+  if (UseKeyControl(control)) return control;
   for (int setting = 0; setting < SettingCount; ++setting) {
     if (control && control == steppers_[setting]) UseSetting(static_cast<Setting>(setting));
   }
@@ -138,7 +139,7 @@ void OptionsScreen::OnButtonClick(Control* control) {
 }
 
 int OptionsScreen::OnKeyDown(int key, int modifiers) {
-  if (TurnPageByKey(key)) return 0;
+  if (TakeKey(key) || TurnPageByKey(key)) return 0;
   int step = 0;
   if (key == platform::KeyDown || key == platform::KeyRight) step = 1;
   if (key == platform::KeyUp || key == platform::KeyLeft) step = -1;

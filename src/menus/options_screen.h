@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/assets.h"
+#include "gamescreen/play_keys.h"
 #include "gfx/check_box.h"
 #include "gfx/radio_group.h"
 #include "gfx/stepper.h"
@@ -20,8 +22,8 @@ class Button;
 // yes closes this screen with 0, its no puts the skill choice back and leaves the
 // screen open. (Without that confirmation a new skill level can't be accepted.)
 // Escape or the cancel button close it with 1 and forget those changes. The other
-// pages' settings (volume, display, colours, game speed, calm screens) take effect
-// and are saved the moment they change. From the keyboard, Tab reaches every box,
+// pages' settings (the keys of play, volume, display, colours, game speed, calm
+// screens) take effect and are saved the moment they change. From the keyboard, Tab reaches every box,
 // stepper and button, the arrows move within a group or step the focused stepper,
 // Space presses, Page Up and Page Down turn the pages; a gamepad's shoulders turn
 // them, its d-pad steps a stepper sideways.
@@ -62,6 +64,10 @@ public:
   // Shows the page, the others hidden; round the ends.
   void ShowPage(int page);
   Stepper* SettingStepper(Setting setting) const { return steppers_[setting]; }
+  // The controls page: each action's key, pressed to take the next key or button.
+  Stepper* KeyStepper(PlayAction action) const { return keySteppers_[static_cast<std::size_t>(action)]; }
+  Stepper* ResetKeysStepper() const { return resetKeys_; }
+  const RichText* KeysNote() const { return keysNote_; }
   Button* PageBackButton() const { return pageBack_; }
   Button* PageForwardButton() const { return pageForward_; }
   // The page's name, as the page row shows it.
@@ -74,6 +80,7 @@ private:
   void AddControlsPage();
   // A label and its stepper in a row of a settings page.
   Stepper* AddSetting(int page, Setting setting, int row, const std::string& label, std::vector<std::string> values);
+  Stepper* AddStepper(int page, int y, const RichText* label, std::vector<std::string> values, Stepper::Ends ends);
   // A line of ink words on a page, across the sheet, centred.
   void AddPageNote(int page, int y, const std::string& words);
   RichText* AddLabel(int page, int x, int y, int width, const std::string& words, int mode);
@@ -87,6 +94,11 @@ private:
   // The focused stepper, or null.
   Stepper* FocusedStepper() const;
   bool TurnPageByKey(int key);
+  // The controls page: the keys in force, a key being asked for, and the answer.
+  void ShowKeys();
+  void AskForKey(PlayAction action);
+  bool TakeKey(int key);
+  bool UseKeyControl(const Control* control);
 
 
   void PlaceTitleAndButtons();
@@ -113,4 +125,8 @@ private:
   Button* pageBack_ = nullptr;
   Button* pageForward_ = nullptr;
   std::vector<double> scales_;  // the window sizes the size stepper offers, 0 first
+  std::array<Stepper*, PlayActionCount> keySteppers_{};
+  Stepper* resetKeys_ = nullptr;
+  RichText* keysNote_ = nullptr;
+  std::optional<PlayAction> askingFor_;  // the next key or button goes to it
 };

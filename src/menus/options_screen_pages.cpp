@@ -9,6 +9,7 @@
 #include "gamescreen/game_screen.h"
 #include "gfx/button.h"
 #include "menus/options_screen.h"
+#include "platform/key_names.h"
 #include "platform/platform.h"
 #include "shell/display_scale.h"
 #include "shell/window.h"
@@ -25,8 +26,9 @@ constexpr int NoteDrop = 30;
 // The page row stands this far above the accept and cancel buttons.
 constexpr int PageRowLift = 6;
 constexpr int PageButtonInset = 8;
-// The keys page: the keys in one column, what they do in the next.
-constexpr int KeysX = 36, KeysWidth = 112, DoesX = 152, DoesWidth = 140, KeysY = 104;
+// The controls page: a row for each action, closer together.
+constexpr int KeysY = 98, KeyPitch = 30;
+constexpr int InkLineHeight = 28;  // a label's height, as the frame's ink lines have it
 
 constexpr int VolumeStep = 10, SpeedStep = 10;
 
@@ -72,31 +74,93 @@ void OptionsScreen::AddSettingPages() {
   AddPageNote(ColoursPage, FirstRowY + 2 * RowPitch + NoteDrop, "Nothing blinks or flashes.");
 }
 
-// The keys in force, as the help tells them.
+// A row for each action of play: its key, which a press asks the player to change.
 void OptionsScreen::AddControlsPage() {
-  AddLabel(ControlsPage, KeysX, KeysY, KeysWidth,
-           "Arrows\nSpace\nEscape, Pause\nF1\nF2\nF3\nM\n\nGamepad\nd-pad, stick\nA\nStart\nB\nshoulders",
-           RichText::PlainLeft);
-  AddLabel(ControlsPage, DoesX, KeysY, DoesWidth,
-           "steer the eraser\nlaunch\npause\nhelp\noptions\nhide the game\nsound off, on\n\n"
-           "\nsteer, move\nlaunch, press\npause\nback\nturn pages",
-           RichText::PlainLeft);
+  for (int each = 0; each < PlayActionCount; ++each) {
+    const auto action = static_cast<PlayAction>(each);
+    const int y = KeysY + each * KeyPitch;
+    RichText* words = AddLabel(ControlsPage, LabelX, y, LabelWidth, ActionWords(action), RichText::PlainLeft);
+    keySteppers_[static_cast<std::size_t>(each)] = AddStepper(ControlsPage, y, words, {" "}, Stepper::Ends::Stop);
+  }
+  const int resetY = KeysY + PlayActionCount * KeyPitch;
+  resetKeys_ = AddStepper(ControlsPage, resetY, nullptr, {"All as at first"}, Stepper::Ends::Stop);
+  keysNote_ = AddInkLine(resetY + KeyPitch);
+}
+
+void OptionsScreen::ShowKeys() {
+  askingFor_.reset();
+  for (int each = 0; each < PlayActionCount; ++each) {
+    Stepper* stepper = keySteppers_[static_cast<std::size_t>(each)];
+    if (stepper) stepper->SetValues({platform::KeyName(KeyOf(game_.Keys, static_cast<PlayAction>(each)))});
+  }
+}
+
+void OptionsScreen::AskForKey(PlayAction action) {
+  ShowKeys();
+  askingFor_ = action;
+  if (Stepper* stepper = KeyStepper(action)) stepper->SetValues({"Press a key"});
+  if (keysNote_) WriteInkLine(*keysNote_, "Escape keeps the key as it was.");
+  Redraw();
+}
+
+// The key the player pressed for the action asked about; Escape leaves it. A key
+// another action had goes over to this one, and that action takes this one's key.
+bool OptionsScreen::TakeKey(int key) {
+  if (!askingFor_) return false;
+  const PlayAction action = *askingFor_;
+  std::string note;
+  if (key != platform::KeyEscape && !platform::KeyName(key).empty()) {
+    if (const std::optional<PlayAction> swapped = Bind(game_.Keys, action, key)) {
+      note = std::string(ActionWords(*swapped)) + " takes " + platform::KeyName(KeyOf(game_.Keys, *swapped)) + ".";
+    }
+    game_.SaveOptions();
+  }
+  ShowKeys();
+  if (keysNote_) WriteInkLine(*keysNote_, note);
+  Redraw();
+  return true;
+}
+
+bool OptionsScreen::UseKeyControl(const Control* control) {
+  if (!control) return false;
+  if (control == resetKeys_) {
+    ResetPlayKeys(game_.Keys);
+    game_.SaveOptions();
+    ShowKeys();
+    if (keysNote_) WriteInkLine(*keysNote_, "Every key is as at first.");
+    Redraw();
+    return true;
+  }
+  for (int each = 0; each < PlayActionCount; ++each) {
+    if (control == keySteppers_[static_cast<std::size_t>(each)]) {
+      AskForKey(static_cast<PlayAction>(each));
+      return true;
+    }
+  }
+  return false;
 }
 
 Stepper* OptionsScreen::AddSetting(int page, Setting setting, int row, const std::string& label,
                                    std::vector<std::string> values) {
   const int y = FirstRowY + row * RowPitch;
   RichText* words = AddLabel(page, LabelX, y, LabelWidth, label, RichText::PlainLeft);
-  FontSpec font = words ? words->font : FontSpec{};
+  steppers_[setting] =
+      AddStepper(page, y, words, std::move(values), Wraps(setting) ? Stepper::Ends::GoRound : Stepper::Ends::Stop);
+  return steppers_[setting];
+}
+
+// Beside its label, in the ink's face upright.
+Stepper* OptionsScreen::AddStepper(int page, int y, const RichText* label, std::vector<std::string> values,
+                                   Stepper::Ends ends) {
+  const RichText* ink = label ? label : pageName_;
+  FontSpec font = ink ? ink->font : FontSpec{};
   font.style = 0;
-  auto stepper = std::make_unique<Stepper>(Owner().lettering, std::move(values), font, StepperWidth, StepperHeight,
-                                           Wraps(setting) ? Stepper::Ends::GoRound : Stepper::Ends::Stop);
+  auto stepper = std::make_unique<Stepper>(Owner().lettering, std::move(values), font, StepperWidth, StepperHeight, ends);
   stepper->x = StepperX;
-  stepper->y = y - (StepperHeight - (words ? words->height : 0)) / 2;
+  stepper->y = y - (StepperHeight - (label ? InkLineHeight : 0)) / 2;
   stepper->z = PageZ;
   Stepper* kept = Adopt(stepper);
   if (kept) OnPage(page, kept);
-  steppers_[setting] = kept;
   return kept;
 }
 
@@ -154,6 +218,8 @@ void OptionsScreen::ShowPage(int page) {
   if (pageName_) {
     WriteInkLine(*pageName_, PageName(page_));
   }
+  ShowKeys();
+  if (keysNote_) WriteInkLine(*keysNote_, "");
   // The focus goes with its page.
   if (Focus() && !Focus()->visible) FocusOn(nullptr);
 }

@@ -80,6 +80,17 @@ TEST_F(FieldScreenInputTest, EachControlModeLaunchesByItsOwnInput) {
 
 // An arrow sends the eraser to that edge; letting go of it stops the eraser where it
 // is, and letting go of the other arrow changes nothing.
+// A key the player moved plays as the one it replaced, which no longer does.
+TEST_F(FieldScreenInputTest, AMovedKeyLaunchesAndTheKeyItReplacedDoesNot) {
+  ArrangedFieldScreen& f = Start("1");
+  f.GameRuledBy = 1;
+  f.Keys = {{"Launch", "X"}};
+  f.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_TRUE(f.TheField().WaitingForLaunch());
+  f.OnKeyDown('X', 0);
+  EXPECT_FALSE(f.TheField().WaitingForLaunch());
+}
+
 TEST_F(FieldScreenInputTest, ArrowsSteerTheEraserAndReleasingOneStopsItThatWay) {
   FieldScreen& f = Start("1");
   f.GameRuledBy = 1;

@@ -314,4 +314,32 @@ TEST_F(OptionsScreenTest, AGamepadTurnsThePagesAndStepsTheSettings) {
   EXPECT_EQ(options->Focus(), nullptr) << "the focus goes with its page";
 }
 
+// The controls page: a press on an action's key asks for the next key or button; a
+// key another action had swaps with a note; Escape keeps the key; all come back at once.
+TEST_F(OptionsScreenTest, KeysAreMovedOnTheControlsPageAndSavedAtOnce) {
+  Key(platform::KeyPageDown);
+  ASSERT_EQ(options->PageShown(), OptionsScreen::ControlsPage);
+  TabTo(options->KeyStepper(PlayAction::Launch));
+  EXPECT_EQ(options->KeyStepper(PlayAction::Launch)->SelectedText(), "Space");
+  Key(platform::KeySpace);
+  Key('X');
+  EXPECT_EQ(game->Keys, (KeyNames{{"Launch", "X"}}));
+  EXPECT_EQ(options->KeyStepper(PlayAction::Launch)->SelectedText(), "X");
+  EXPECT_EQ(Saved().Keys, game->Keys);
+  Click(*options->KeyStepper(PlayAction::Left));
+  EXPECT_EQ(options->KeyStepper(PlayAction::Left)->SelectedText(), "Press a key");
+  Key('X');
+  EXPECT_EQ(options->KeyStepper(PlayAction::Left)->SelectedText(), "X");
+  EXPECT_EQ(options->KeyStepper(PlayAction::Launch)->SelectedText(), "Left");
+  EXPECT_TRUE(options->KeysNote()->visible) << "the swap is told";
+  Click(*options->KeyStepper(PlayAction::PadLaunch));
+  Key(platform::KeyEscape);
+  EXPECT_EQ(options->KeyStepper(PlayAction::PadLaunch)->SelectedText(), "Pad A");
+  EXPECT_EQ(window->CurrentScreen(), options.get()) << "Escape answered the question alone";
+  Click(*options->ResetKeysStepper());
+  EXPECT_TRUE(game->Keys.empty());
+  EXPECT_TRUE(Saved().Keys.empty());
+  EXPECT_EQ(options->KeyStepper(PlayAction::Left)->SelectedText(), "Left");
+}
+
 }  // namespace
