@@ -95,6 +95,9 @@ protected:
   void TakeBannersDown();
   // The start hint stays while the small blot waits, in the words of the control mode.
   void PutStartHint();
+  // The start hint's words when the keys that launch were moved, which its picture
+  // does not know; empty while the picture says it right.
+  std::string MovedLaunchWords() const;
   // "Level" with the level's number, and the start hint under them, centred on the
   // clipboard below the blots where there is room. The demo has a picture of its own.
   void PutLevelBanners();
