@@ -75,6 +75,7 @@ bool MainWindow::OnCreate() {
   gameField_->redrawMode = Screen::RedrawDirtyRects;
   help_ = std::make_unique<HelpScreen>(*this, 75, 10, 550, 561);
   help_->Build();
+  help_->playKeys = &gameField_->Keys;
   gameField_->menus.help = help_.get();
   gameField_->LoadConfig();
   gameField_->Build();
