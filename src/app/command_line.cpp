@@ -53,6 +53,8 @@ constexpr std::array OptionTable{
              line.action = LaunchAction::Verify;
              return NonEmpty(line.options.replayFile, value);
            }},
+    Option{"--replay", "FILE", "watch the recorded game in FILE; nothing of yours is read or changed",
+           [](CommandLine& line, std::string_view value) { return NonEmpty(line.options.watchFile, value); }},
     Option{"--help", "", "show this help and leave",
            [](CommandLine& line, std::string_view) {
              line.action = LaunchAction::Help;

@@ -16,6 +16,7 @@ struct LaunchOptions {
   std::optional<double> scale;
   std::optional<bool> fullscreen;
   std::string replayFile;  // --verify: the recorded game to check
+  std::string watchFile;   // --replay: the recorded game to watch
 };
 
 enum class LaunchAction {

@@ -6,6 +6,7 @@
 #include "app/file_places.h"
 #include "app/main_window.h"
 #include "app/replay_check.h"
+#include "data/replay_file.h"
 #include "platform/sdl_platform.h"
 
 int main(int argc, char** argv) {
@@ -25,11 +26,22 @@ int main(int argc, char** argv) {
     }
     case LaunchAction::Play: break;
   }
+  std::optional<Replay> watched;
+  if (!line.options.watchFile.empty()) {
+    ReplayReading reading = ReadReplayFile(line.options.watchFile);
+    if (!reading.ok) {
+      std::cerr << "blotrix: " << (reading.found ? "damaged: " : "cannot read " + line.options.watchFile + ": ")
+                << reading.error << "\n";
+      return 1;
+    }
+    watched = std::move(reading.replay);
+  }
   const FilePlaces places = DecideFilePlaces(line.options, ProgramFolder(argv[0]), UserFolders::FromEnvironment());
   // The window goes before the machine it lives on, and both before the program's
   // static objects: nothing of them is left to run after the display has gone.
   platform::SdlPlatform machine;
   MainWindow window(machine);
   window.requestedDisplay = {line.options.scale, line.options.fullscreen};
+  window.watchOnly = std::move(watched);
   return RunBlotrix(window, places);
 }

@@ -7,6 +7,7 @@
 #include "data/saved_state.h"
 #include "gamescreen/field_screen.h"
 #include "gamescreen/play_keys.h"
+#include "gamescreen/replay_screen.h"
 #include "gfx/sprite.h"
 #include "menus/confirmation.h"
 #include "menus/game_over_screen.h"
@@ -61,6 +62,7 @@ bool MainWindow::OnCreate() {
   gameField_ = std::make_unique<FieldScreen>(*this);
   gameField_->dataFilePath = playerFile;
   StartDisplay();
+  if (watchOnly) gameField_->dataFilePath.clear();
   intro_ = std::make_unique<IntroScreen>(*this, *gameField_, 0, 0, 400, 400);
   intro_->backgroundColor = 0xC8C8C8;
   CentreWindow(400, 400);
@@ -98,9 +100,24 @@ bool MainWindow::OnCreate() {
   exit_ = std::make_unique<ExitConfirmation>(*this, 190, 187, 318, 206);
   exit_->Build();
   gameField_->menus.exit = exit_.get();
+  replay_ = std::make_unique<ReplayScreen>(*this);
+  replay_->backgroundColor = gameField_->backgroundColor;
+  replay_->LoadConfig();
+  replay_->Build();
+  gameField_->menus.replay = replay_.get();
   LoadInterfaceSounds(interfaceSound, gameFolder);
   started_ = true;
+  if (watchOnly) WatchOnly();
   return true;
+}
+
+// In place of the intro and without the game behind it: leaving the recording ends the run.
+void MainWindow::WatchOnly() {
+  MakeCurrent(nullptr);
+  PlaceForScreen(replay_->Width(), replay_->Height());
+  replay_->endsRun = true;
+  std::string why;
+  if (!replay_->Watch(std::move(*watchOnly), why)) throw StartFailure("This recording cannot be shown: " + why);
 }
 
 // A running demo first gives the player's game back, and a name being asked for is
@@ -136,6 +153,7 @@ void MainWindow::OnDestroy() {
   gameOver_.reset();
   help_.reset();
   exit_.reset();
+  replay_.reset();
   restart_.reset();
   clearTopTen_.reset();
   topTen_.reset();

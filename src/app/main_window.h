@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/file_places.h"
+#include "data/replay_file.h"
 #include "gamescreen/game_screen.h"
 #include "shell/screen.h"
 #include "shell/window.h"
@@ -14,6 +15,7 @@ class GameOverScreen;
 class HelpScreen;
 class IntroScreen;
 class OptionsScreen;
+class ReplayScreen;
 class RestartConfirmation;
 class TopTenScreen;
 
@@ -60,6 +62,9 @@ public:
   // Where the game field reads and writes the player's file.
   std::string playerFile{DataFileName};
   DisplayRequest requestedDisplay;
+  // A run that only shows this recorded game and ends when the player leaves it; the
+  // player's file is then neither read nor written.
+  std::optional<Replay> watchOnly;
 
 private:
   // Centres the window on the display at the given client size.
@@ -76,6 +81,7 @@ private:
   void SaveAtEnd();
   // Notes where the window stands, for the save at the end.
   void KeepPlace();
+  void WatchOnly();
 
   std::unique_ptr<GameScreen> gameField_;
   std::unique_ptr<IntroScreen> intro_;
@@ -86,6 +92,7 @@ private:
   std::unique_ptr<RestartConfirmation> restart_;
   std::unique_ptr<ClearTopTenConfirmation> clearTopTen_;
   std::unique_ptr<ExitConfirmation> exit_;
+  std::unique_ptr<ReplayScreen> replay_;
   // Every screen is built and the player's file has been read.
   bool started_ = false;
   bool savedAtEnd_ = false;

@@ -4,7 +4,6 @@
 
 #include "data/replay_file.h"
 #include "game/replay_playback.h"
-#include "game/rules_version.h"
 #include "gamescreen/field_pictures.h"
 
 namespace {
@@ -16,20 +15,6 @@ std::string SkillName(int skill) {
     case MasterSkill: return "master";
     default: return "custom";
   }
-}
-
-std::string Verdict(const PlaybackVerdict& verdict, const Replay& replay) {
-  switch (verdict.outcome) {
-    case PlaybackVerdict::Outcome::Same: break;
-    case PlaybackVerdict::Outcome::Diverged:
-      return "diverged at step " + std::to_string(verdict.step) + ": the state differs from the recording";
-    case PlaybackVerdict::Outcome::OtherRules:
-      return "recorded with rules version " + std::to_string(replay.rulesVersion) + "; this game has rules version " +
-             std::to_string(RulesVersion);
-    case PlaybackVerdict::Outcome::OtherLevelSet: return "recorded on another level set";
-    case PlaybackVerdict::Outcome::Damaged: return "damaged: " + verdict.reason;
-  }
-  return {};
 }
 
 }  // namespace
@@ -51,7 +36,7 @@ int VerifyReplay(const std::string& file, const std::filesystem::path& gameFolde
     Field field(std::move(set.config), set.params, std::move(set.measures));
     const PlaybackVerdict verdict = PlayBack(replay, field, set.hash);
     if (verdict.outcome != PlaybackVerdict::Outcome::Same) {
-      error << Verdict(verdict, replay) << "\n";
+      error << VerdictText(verdict, replay) << "\n";
       return 1;
     }
   } catch (const std::exception& failure) {

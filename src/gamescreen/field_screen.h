@@ -35,6 +35,8 @@ public:
   const GameRecorder& Recorder() const { return *recorder_; }
   // The level being played, on the panel.
   void ShowLevel();
+  bool HasRecordingOf(const ScoreEntry& entry, int score) const override;
+  void WatchRecordingOf(const ScoreEntry& entry, int score) override;
 
   // ---- Game flow (field_screen.cpp) ----
   void NewGame() override;
@@ -77,7 +79,7 @@ protected:
   };
   // Takes the field's events and brings every sprite in line with its body.
   void FollowField();
-  void OnFieldEvent(const FieldEvent& event);
+  virtual void OnFieldEvent(const FieldEvent& event);
   void ShowBodies();
   Shown& ShowBody(const Body& body, Look look, double depth);
   // Sprites whose bodies are gone leave the screen; those playing their removal

@@ -8,6 +8,8 @@
 
 #include "data/replay_file.h"
 #include "gamescreen/field_screen.h"
+#include "gamescreen/replay_screen.h"
+#include "shell/window.h"
 
 namespace {
 
@@ -114,4 +116,20 @@ std::optional<Replay> FieldScreen::RecordingOfKeptGame() const {
   ReplayReading reading = ReadReplayFile(ReplayPath(KeptReplayName));
   if (!reading.ok) return std::nullopt;
   return std::move(reading.replay);
+}
+
+bool FieldScreen::HasRecordingOf(const ScoreEntry& entry, int score) const {
+  if (dataFilePath.empty()) return false;
+  std::error_code error;
+  return std::filesystem::is_regular_file(ReplayPath(EntryReplayName(entry, score).c_str()), error);
+}
+
+void FieldScreen::WatchRecordingOf(const ScoreEntry& entry, int score) {
+  if (!menus.replay || dataFilePath.empty()) return;
+  ReplayReading reading = ReadReplayFile(ReplayPath(EntryReplayName(entry, score).c_str()));
+  std::string why = reading.error;
+  menus.replay->SoundOn = SoundOn;
+  if (!reading.ok || !menus.replay->Watch(std::move(reading.replay), why)) {
+    Owner().ShowErrorMessage("This game's recording cannot be shown: %s", why.c_str());
+  }
 }

@@ -23,6 +23,7 @@ class SaveLock;
 class RichText;
 class OptionsScreen;
 class Button;
+class ReplayScreen;
 
 class GameScreen : public Screen {
 public:
@@ -37,6 +38,7 @@ public:
     Screen* gameOver = nullptr;
     Screen* restart = nullptr;
     Screen* exit = nullptr;
+    ReplayScreen* replay = nullptr;  // watching a recorded game
   };
 
   explicit GameScreen(Window& owner);
@@ -114,6 +116,10 @@ public:
   std::string FiledCategory() const { return CategoryAtSpeed(ScoreCategory(), SpeedPlayed); }
   // A new game speed; the game in progress keeps the slowest it has run at.
   void SetSpeed(int speed);
+  // Whether a top-ten entry's game was kept as a recording, and watching it; a
+  // recording that cannot be shown is explained to the player.
+  virtual bool HasRecordingOf(const ScoreEntry&, int) const { return false; }
+  virtual void WatchRecordingOf(const ScoreEntry&, int) {}
 
   MenuScreens menus;
   // A press on the left strip moves the window until the button is released.
@@ -199,8 +205,10 @@ protected:
   // best placed; null when not shown.
   Sprite* DemoPictureToPlace() const { return demoPicture_; }
   Sprite* NotePictureToPlace() const { return notePicture_; }
-  bool EscHintWanted() const;
+  virtual bool EscHintWanted() const;
   void ShowEscHint(bool shown);
+  // Records what the panel shows, and from the second tick on follows the changes.
+  void FollowSkillAndScore();
 
 private:
   static constexpr int ButtonCount = 7;
@@ -216,8 +224,6 @@ private:
   // Lets the pointer go and shows it.
   void FreePointer();
   void Blink(int elapsed);
-  // Records what the panel shows, and from the second tick on follows the changes.
-  void FollowSkillAndScore();
   void DragWindow();
   // The exit confirmation's answer: keep the game, leave without it, or stay.
   void OnExitAnswer(int result);

@@ -32,11 +32,12 @@ constexpr std::uint32_t SheetColour = 0xE6E6E6;
 constexpr std::uint32_t Ink = 0x8000B4;
 constexpr std::uint32_t MarkInk = 0x2F5FD0;
 
-FontSpec RowFont(bool marked) {
+FontSpec RowFont(bool marked, bool chosen) {
   FontSpec font;
   font.textColor = marked ? MarkInk : Ink;
   font.backColor = SheetColour;
   font.style = marked ? FontSpec::Bold | FontSpec::Italic : FontSpec::Italic;
+  if (chosen) font.style |= FontSpec::Underline;
   font.size = 14;
   std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
   return font;
@@ -95,6 +96,17 @@ void TopTenScreen::Build() {
   const double flourishMiddle = upper->y + upper->height / 2.0;
   upperFlourish_ = Adopt(upper);
   AddPageButtons(flourishMiddle);
+  AddWatchHint(titleBottom + FirstRowGap + RowPitch * Rows);
+}
+
+void TopTenScreen::AddWatchHint(int top) {
+  FontSpec font = RowFont(false, false);
+  font.size = 10;
+  auto hint = std::make_unique<RichText>(Owner().lettering, &font, RankX, top, ScoreX + ScoreWidth - RankX, RowHeight,
+                                         "Click a name, or Up, Down and Enter, to watch the game",
+                                         RichText::MarkupCentred);
+  hint->z = RowZ;
+  watchHint_ = Adopt(hint);
 }
 
 void TopTenScreen::AddPageButtons(double middle) {
@@ -128,6 +140,7 @@ void TopTenScreen::Show() {
 // The categories of one game kind differ in the skill alone, as the game's own does.
 void TopTenScreen::ShowTableOf(int skill) {
   skillShown_ = skill;
+  chosenRow_ = -1;
   category_ = std::to_string(game_.GameKind * 100 + skill);
   if (Title()) Title()->SetFrame(skill);
   // Once a showing: turning back and forth adds no more.
@@ -146,7 +159,7 @@ void TopTenScreen::TurnTable(int step) {
 // game's name and score is the entry it has just made.
 void TopTenScreen::FillRows() {
   int row = 0;
-  bool anyPoints = false;
+  bool anyPoints = false, anyRecorded = false;
   markedRow_ = -1;
   const auto& entries = table_.Entries();
   const bool gamesTable = category_ == game_.ScoreCategory();
@@ -156,29 +169,69 @@ void TopTenScreen::FillRows() {
     const bool marked = markNewEntry_ && gamesTable && markedRow_ < 0 && it->first == game_.Score &&
                         it->second.name == game_.PlayerName && it->second.category == game_.FiledCategory();
     if (marked) markedRow_ = row;
-    // A game played slower stands among the others with its speed beside the name.
-    std::string name = it->second.name;
-    if (filed.speed < FullSpeed) {
-      name += ' ';
-      name += std::to_string(filed.speed);
-      name += '%';
-    }
-    WriteRow(row++, name, it->first, marked);
+    const ScoreEntry& entry = it->second;
+    const Row listed{entry.name, it->first, entry.date, entry.category, game_.HasRecordingOf(entry, it->first)};
+    WriteRow(row++, listed, marked);
     anyPoints = anyPoints || it->first >= 1;
+    anyRecorded = anyRecorded || listed.recorded;
   }
+  if (watchHint_) ShowSprite(watchHint_, anyRecorded);
   PlaceButtons(anyPoints);
 }
 
-void TopTenScreen::WriteRow(int row, const std::string& name, int score, bool marked) {
-  listed_[row] = {name, score};
+std::string TopTenScreen::ShownName(const Row& row) {
+  std::string name = row.name;
+  const int speed = ReadFiledCategory(row.category).speed;
+  if (speed < FullSpeed) {
+    name += ' ';
+    name += std::to_string(speed);
+    name += '%';
+  }
+  return name;
+}
+
+void TopTenScreen::WriteRow(int row, const Row& listed, bool marked) {
+  listed_[row] = listed;
   for (RichText* block : {ranks_[row], names_[row], scores_[row]}) {
     block->ClearText();
-    block->font = RowFont(marked);
+    block->font = RowFont(marked, row == chosenRow_);
     block->shadow = false;
   }
   ranks_[row]->AppendText(std::to_string(row + 1) + ".", RichText::PlainRight, 0);
-  names_[row]->AppendText(name, RichText::PlainLeft, 0);
-  scores_[row]->AppendText(std::to_string(score), RichText::PlainRight, 0);
+  names_[row]->AppendText(ShownName(listed), RichText::PlainLeft, 0);
+  scores_[row]->AppendText(std::to_string(listed.score), RichText::PlainRight, 0);
+}
+
+void TopTenScreen::ChooseRow(int step) {
+  const int was = chosenRow_;
+  int row = chosenRow_ < 0 && step < 0 ? Rows : chosenRow_;
+  for (int tried = 0; tried < Rows; ++tried) {
+    row = ((row + step) % Rows + Rows) % Rows;
+    if (!listed_[row].recorded) continue;
+    chosenRow_ = row;
+    for (int changed : {was, row}) {
+      if (changed >= 0) WriteRow(changed, Row(listed_[changed]), changed == markedRow_);
+    }
+    Redraw();
+    return;
+  }
+}
+
+void TopTenScreen::Watch(int row) {
+  const Row& listed = listed_[row];
+  if (listed.recorded) game_.WatchRecordingOf(ScoreEntry{listed.date, listed.name, listed.category}, listed.score);
+}
+
+Control* TopTenScreen::OnLButtonDown(int x, int y) {
+  Control* control = FramedScreen::OnLButtonDown(x, y);
+  if (control) return control;
+  for (int row = 0; row < Rows; ++row) {
+    const RichText& name = *names_[row];
+    const bool onRow = y >= name.y && y < name.y + name.height && x >= ranks_[row]->x &&
+                       x < scores_[row]->x + scores_[row]->width;
+    if (onRow) Watch(row);
+  }
+  return nullptr;
 }
 
 void TopTenScreen::PlaceButtons(bool canClear) {
@@ -201,6 +254,16 @@ int TopTenScreen::OnKeyDown(int key, int modifiers) {
       return 0;
     case platform::KeyRight: case platform::KeyPageDown: case platform::KeyPadRightShoulder:
       TurnTable(1);
+      return 0;
+    case platform::KeyUp: case platform::KeyPadUp:
+      ChooseRow(-1);
+      return 0;
+    case platform::KeyDown: case platform::KeyPadDown:
+      ChooseRow(1);
+      return 0;
+    case platform::KeyEnter: case platform::KeySpace: case platform::KeyPadA:
+      if (chosenRow_ < 0 || Focus()) return FramedScreen::OnKeyDown(key, modifiers);
+      Watch(chosenRow_);
       return 0;
     default:
       return FramedScreen::OnKeyDown(key, modifiers);

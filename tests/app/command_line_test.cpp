@@ -34,6 +34,9 @@ TEST(CommandLineTest, ValuesComeAsTheNextArgumentOrAfterAnEqualsSign) {
   const CommandLine verify = Parse({"--verify", "last.replay", "--data", "d"});
   EXPECT_EQ(verify.action, LaunchAction::Verify);
   EXPECT_EQ(verify.options.replayFile, "last.replay");
+  const CommandLine watch = Parse({"--replay=last.replay"});
+  EXPECT_EQ(watch.action, LaunchAction::Play);
+  EXPECT_EQ(watch.options.watchFile, "last.replay");
 }
 
 TEST(CommandLineTest, TheDisplayOptionsAskForThisRunOnly) {

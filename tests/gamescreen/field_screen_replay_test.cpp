@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "data/replay_file.h"
 #include "game/game_recorder.h"
 #include "game/replay_playback.h"
 #include "gamescreen/field_pictures.h"
 #include "gamescreen/field_screen_fixture.h"
+#include "gamescreen/replay_screen.h"
 #include "platform/platform.h"
 
 namespace {
@@ -40,6 +43,18 @@ protected:
     Field fresh(std::move(set.config), set.params, std::move(set.measures));
     outcome = PlayBack(reading.replay, fresh, set.hash).outcome;
     return reading;
+  }
+
+  // The player's file and every recording, by name.
+  static std::map<std::string, std::string> KeptFiles() {
+    std::map<std::string, std::string> files;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(".")) {
+      const std::string name = file.path().string();
+      if (!name.ends_with(".dat") && !name.ends_with(".replay")) continue;
+      std::ifstream in(file.path(), std::ios::binary);
+      files[name] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return files;
   }
 };
 
@@ -134,6 +149,76 @@ TEST_F(FieldScreenReplayTest, AKeptGameIsRecordedFromItsBeginningAcrossARestart)
   EXPECT_EQ(reading.replay.entries[1].kind, static_cast<int>(FieldCall::NewGame));
   g.SaveState();
   EXPECT_FALSE(std::filesystem::exists("replays/kept.replay")) << "an ended game keeps no recording";
+}
+
+// Watching runs the recorded game on a screen of its own at the chosen speed, to the
+// score it made; the player's game, file and recordings stay as they were.
+TEST_F(FieldScreenReplayTest, AWatchedGameRunsToItsScoreAtTheChosenSpeedAndTouchesNothing) {
+  std::string levels = Levels;
+  levels.replace(levels.find("1234"), 4, "11111111111111111");
+  ArrangedFieldScreen& f = Load(field_files::AllBlocks + levels);
+  f.Build();
+  f.NewGame();
+  // The eraser follows the small blot until some blots are hit.
+  for (int tick = 0; tick < 5000 && f.TheField().Score() == 0; ++tick) {
+    const auto& smallBlots = f.TheField().SmallBlots();
+    if (!smallBlots.empty()) machine->WarpCursor(static_cast<int>(smallBlots.front()->x), 400);
+    if (f.TheField().WaitingForLaunch()) f.OnLButtonDown(300, 400), f.OnLButtonUp(300, 400);
+    f.OnTick(30);
+  }
+  for (int tick = 0; tick < 20000 && !f.GameOverPending(); ++tick) {
+    if (f.TheField().WaitingForLaunch()) f.OnLButtonDown(300, 400), f.OnLButtonUp(300, 400);
+    machine->WarpCursor(Field::FieldLeft, 400);
+    f.OnTick(30);
+  }
+  ASSERT_TRUE(f.SaveState());
+  const ReplayReading reading = ReadReplayFile("replays/last.replay");
+  ASSERT_TRUE(reading.ok) << reading.error;
+  const Replay& replay = reading.replay;
+  ASSERT_GT(replay.finalScore, 0);
+  const auto kept = KeptFiles();
+  f.Show();
+  ReplayScreen watch(*window);
+  watch.LoadConfig();
+  watch.Build();
+  std::string why;
+  ASSERT_TRUE(watch.Watch(replay, why)) << why;
+  EXPECT_EQ(window->CurrentScreen(), &watch);
+
+  watch.ChangeSpeed(-2);
+  watch.OnTick(40);
+  EXPECT_EQ(watch.StepsPlayed(), 10u) << "a quarter of the game time";
+  watch.ChangeSpeed(5);
+  EXPECT_EQ(watch.Speed(), 8) << "the fastest";
+  watch.OnKeyDown(platform::KeySpace, 0);
+  watch.OnTick(30);
+  EXPECT_EQ(watch.StepsPlayed(), 10u) << "paused";
+  watch.OnKeyDown(platform::KeySpace, 0);
+  watch.OnTick(30);
+  EXPECT_EQ(watch.StepsPlayed(), 250u);
+  for (int tick = 0; tick < 20000 && !watch.AtEnd(); ++tick) watch.OnTick(30);
+  ASSERT_TRUE(watch.AtEnd());
+  EXPECT_EQ(watch.Score, replay.finalScore);
+  EXPECT_EQ(watch.TheField().Lives(), replay.finalLives);
+  EXPECT_EQ(window->CurrentScreen(), &watch) << "the end stays on the screen";
+
+  watch.OnKeyDown('R', 0);
+  EXPECT_EQ(watch.StepsPlayed(), 0u);
+  EXPECT_EQ(watch.Score, 0);
+  watch.OnKeyDown('N', 0);
+  for (int tick = 0; tick < 1000 && !watch.AtEnd(); ++tick) watch.OnTick(30);
+  EXPECT_TRUE(watch.AtEnd()) << "the one level skipped to the game's end";
+  EXPECT_EQ(watch.Score, replay.finalScore);
+
+  watch.OnKeyDown(platform::KeyEscape, 0);
+  EXPECT_EQ(window->CurrentScreen(), &f);
+  EXPECT_EQ(KeptFiles(), kept);
+
+  Replay other = replay;
+  other.rulesVersion += 1;
+  EXPECT_FALSE(watch.Watch(other, why));
+  EXPECT_EQ(why, "recorded with rules version " + std::to_string(other.rulesVersion) + "; this game has rules version " +
+                     std::to_string(replay.rulesVersion));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // that notes its saves and what the screens above it reported.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -25,9 +27,14 @@ public:
     return true;
   }
   void OnChildClosed(Screen* screen, int result) override { closed.emplace_back(screen, result); }
+  // The games of the players named in `recorded` were kept as recordings.
+  bool HasRecordingOf(const ScoreEntry& entry, int) const override { return recorded.contains(entry.name); }
+  void WatchRecordingOf(const ScoreEntry& entry, int score) override { watched.emplace_back(entry.name, score); }
 
   int saves = 0;
   std::vector<std::pair<Screen*, int>> closed;
+  std::set<std::string> recorded;
+  std::vector<std::pair<std::string, int>> watched;
 };
 
 class MenuScreensTest : public GameDirTest {

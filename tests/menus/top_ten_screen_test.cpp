@@ -47,9 +47,14 @@ protected:
     return right;
   }
 
-  void ExpectRows(const std::vector<TopTenScreen::Row>& rows) {
+  struct NameAndScore {
+    std::string name;
+    int score = 0;
+  };
+
+  void ExpectRows(const std::vector<NameAndScore>& rows) {
     for (int row = 0; row < TopTenScreen::Rows; ++row) {
-      const TopTenScreen::Row expected = row < static_cast<int>(rows.size()) ? rows[row] : TopTenScreen::Row{"NOBODY", 0};
+      const NameAndScore expected = row < static_cast<int>(rows.size()) ? rows[row] : NameAndScore{"NOBODY", 0};
       EXPECT_EQ(screen->Listed(row).name, expected.name) << "row " << row;
       EXPECT_EQ(screen->Listed(row).score, expected.score) << "row " << row;
     }
@@ -131,7 +136,10 @@ TEST_F(TopTenScreenTest, ASlowerGameIsListedMarkedWithItsSpeed) {
   for (const char c : std::string("Ann")) gameOver.OnChar(c, 0);
   gameOver.OnKeyDown(platform::KeyEnter, 0);
   EXPECT_EQ(EntriesOf("0@70"), 1);
-  ExpectRows({{"Eve 60%", 6000}, {"Cid", 5000}, {"Ann 70%", 4200}});
+  ExpectRows({{"Eve", 6000}, {"Cid", 5000}, {"Ann", 4200}});
+  EXPECT_EQ(TopTenScreen::ShownName(screen->Listed(0)), "Eve 60%");
+  EXPECT_EQ(TopTenScreen::ShownName(screen->Listed(1)), "Cid");
+  EXPECT_EQ(TopTenScreen::ShownName(screen->Listed(2)), "Ann 70%");
   EXPECT_EQ(screen->MarkedRow(), 2);
 
   Click(*screen, *screen->ClearButton());
@@ -253,6 +261,32 @@ TEST_F(TopTenScreenTest, CancellingTheConfirmationChangesNothing) {
 
   screen->OnKeyDown(platform::KeyEscape, 0);
   EXPECT_EQ(game->closed.back().second, 1);
+}
+
+// Only the entries whose games were recorded can be chosen, round the end; Enter or
+// a click on the row watches one.
+TEST_F(TopTenScreenTest, ARecordedEntryIsWatchedByKeysOrAClick) {
+  table.AddEntry("5-6-102\tAnn\t0\t    300");
+  table.AddEntry("5-6-102\tCid\t0\t   5000");
+  table.AddEntry("5-6-102\tBob\t0\t    200");
+  game->recorded = {"Cid", "Bob"};
+  screen->Show();
+  EXPECT_EQ(screen->ChosenRow(), -1);
+  screen->OnKeyDown(platform::KeyDown, 0);
+  EXPECT_EQ(screen->ChosenRow(), 0);
+  screen->OnKeyDown(platform::KeyDown, 0);
+  EXPECT_EQ(screen->ChosenRow(), 2) << "Ann's game was not recorded";
+  screen->OnKeyDown(platform::KeyDown, 0);
+  EXPECT_EQ(screen->ChosenRow(), 0);
+  screen->OnKeyDown(platform::KeyUp, 0);
+  screen->OnKeyDown(platform::KeyEnter, 0);
+  const RichText& ann = screen->NameBlock(1);
+  screen->OnLButtonDown(static_cast<int>(ann.x) + 5, static_cast<int>(ann.y) + 5);
+  const RichText& cid = screen->NameBlock(0);
+  screen->OnLButtonDown(static_cast<int>(cid.x) + 5, static_cast<int>(cid.y) + 5);
+  using Watched = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(game->watched, (Watched{{"Bob", 200}, {"Cid", 5000}}));
+  EXPECT_EQ(window->CurrentScreen(), screen.get()) << "Enter watched rather than closed";
 }
 
 }  // namespace
