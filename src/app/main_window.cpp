@@ -6,6 +6,7 @@
 #include "data/game_folder.h"
 #include "data/saved_state.h"
 #include "gamescreen/field_screen.h"
+#include "gamescreen/play_keys.h"
 #include "gamescreen/replay_screen.h"
 #include "gfx/sprite.h"
 #include "menus/confirmation.h"
@@ -16,6 +17,7 @@
 #include "menus/top_ten_screen.h"
 #include "platform/platform.h"
 #include "shell/display_scale.h"
+#include "shell/notice.h"
 #include "shell/start_failure.h"
 #include "sound/sound.h"
 
@@ -76,6 +78,7 @@ bool MainWindow::OnCreate() {
   gameField_->redrawMode = Screen::RedrawDirtyRects;
   help_ = std::make_unique<HelpScreen>(*this, 75, 10, 550, 561);
   help_->Build();
+  help_->playKeys = &gameField_->Keys;
   gameField_->menus.help = help_.get();
   gameField_->LoadConfig();
   gameField_->Build();
@@ -230,6 +233,14 @@ bool MainWindow::ChangeDisplay(int key, int modifiers) {
   return true;
 }
 
+// As the keys choose it; a scale of 0 leaves the window's size to the screen.
+void MainWindow::ChooseDisplay(double scale, bool fullscreen) {
+  ShowDisplay(scale, fullscreen);
+  if (!gameField_) return;
+  gameField_->Scale = scale;
+  gameField_->Fullscreen = Fullscreen();
+}
+
 void MainWindow::ShowDisplay(double scale, bool fullscreen) {
   SetDisplay(scale, fullscreen);
   if (!fullscreen) CentreWindow(ClientWidth(), ClientHeight());
@@ -243,7 +254,20 @@ void MainWindow::OnKeyDown(int key, int modifiers) {
   if (ChangeDisplay(key, modifiers)) return;
   // F3 hides the game at once, whatever screen is showing.
   if (key == platform::KeyF3) Restore(false);
+  if (ToggleSound(key, modifiers)) return;
   if (Screen* current = CurrentScreen()) current->OnKeyDown(key, modifiers);
+}
+
+// M (or the key the player gave it) turns the sound off and on again on every screen,
+// but where a name is being typed.
+bool MainWindow::ToggleSound(int key, int modifiers) {
+  Screen* current = CurrentScreen();
+  if (!started_ || KeyInForce(gameField_->Keys, key) != DefaultKey(PlayAction::Mute) || modifiers != 0 || !current ||
+      current->Typing()) {
+    return false;
+  }
+  ShowNotice(*current, gameField_->ToggleSound() ? "Sound on" : "Sound off");
+  return true;
 }
 
 void MainWindow::OnKeyUp(int key, int modifiers) {

@@ -49,6 +49,7 @@ public:
   void OnChar(char character, int modifiers) override;
   // The game's screen goes where the window last stood on a screen of this size.
   void PlaceForScreen(int width, int height) override;
+  void ChooseDisplay(double scale, bool fullscreen) override;
 
   GameScreen* GameField() const { return gameField_.get(); }
   // The splash screen, until the first tick after the game field took its place.
@@ -74,6 +75,8 @@ private:
   void StartDisplay();
   // The display keys; true when the key was one of them.
   bool ChangeDisplay(int key, int modifiers);
+  // The sound key; true when the key was it.
+  bool ToggleSound(int key, int modifiers);
   // A window is centred again at its new size.
   void ShowDisplay(double scale, bool fullscreen);
   // The save at the end of the run, done once, while the window can still show why it failed.

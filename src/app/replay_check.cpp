@@ -44,6 +44,9 @@ int VerifyReplay(const std::string& file, const std::filesystem::path& gameFolde
     return 1;
   }
   out << "verified: " << (replay.player.empty() ? "(no name)" : replay.player) << ", score " << replay.finalScore
-      << ", level " << replay.finalLevel << ", skill " << SkillName(replay.skill) << "\n";
+      << ", level " << replay.finalLevel << ", skill " << SkillName(replay.skill);
+  // The rules took the same steps at any speed; a slower game says it had more time.
+  if (replay.speed < FullSpeed) out << ", speed " << replay.speed << "%";
+  out << "\n";
   return 0;
 }

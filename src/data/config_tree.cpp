@@ -331,6 +331,14 @@ bool ConfigTree::HasBlock(std::string_view prefix) const {
   return it != entries_.end() && it->first.starts_with(block);
 }
 
+std::vector<std::string> ConfigTree::NamesInBlock(std::string_view prefix) const {
+  std::vector<std::string> names;
+  for (auto it = entries_.lower_bound(prefix); it != entries_.end() && it->first.starts_with(prefix); ++it) {
+    names.push_back(it->first.substr(prefix.size()));
+  }
+  return names;
+}
+
 void ConfigTree::RemoveBlock(std::string_view prefix) {
   auto it = entries_.lower_bound(prefix);
   while (it != entries_.end() && it->first.starts_with(prefix)) it = entries_.erase(it);

@@ -61,6 +61,8 @@ public:
   std::vector<std::string> KeysIn(std::string_view prefix) const;
   // Whether some key lies inside the block named by prefix ("level#3" or "level#3.").
   bool HasBlock(std::string_view prefix) const;
+  // The names inside the block named by prefix (ending with "."), without the prefix, in order.
+  std::vector<std::string> NamesInBlock(std::string_view prefix) const;
 
   void SetInt(std::string_view key, int value);
   void SetDouble(std::string_view key, double value);

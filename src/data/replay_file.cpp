@@ -11,7 +11,9 @@
 namespace {
 
 constexpr std::string_view Magic = "BLRP";
-constexpr std::uint16_t FormatVersion = 1;
+// Format 1 had no game speed: its games were all played at full speed.
+constexpr std::uint16_t FormatVersion = 2;
+constexpr std::uint16_t FormatWithoutSpeed = 1;
 // Magic, format version and checksum.
 constexpr std::size_t Framing = 4 + 2 + 4;
 
@@ -183,6 +185,7 @@ std::string EncodeReplay(const Replay& replay) {
   out.Fixed(replay.levelSetHash, 8);
   out.Text(replay.player.substr(0, MaxReplayText));
   out.Text(replay.date.substr(0, MaxReplayText));
+  out.Unsigned(static_cast<std::uint32_t>(replay.speed));
   WriteEntries(out, replay.entries);
   out.Unsigned(replay.stateHashes.size());
   for (const std::uint64_t hash : replay.stateHashes) out.Fixed(hash, 8);
@@ -206,7 +209,7 @@ ReplayReading DecodeReplay(std::string_view bytes) {
   Reader in(bytes);
   in.Fixed(4);
   const auto version = static_cast<std::uint16_t>(in.Fixed(2));
-  if (version != FormatVersion) {
+  if (version != FormatVersion && version != FormatWithoutSpeed) {
     reading.error = "replay format " + std::to_string(version) + " is not one this game reads";
     return reading;
   }
@@ -227,6 +230,10 @@ ReplayReading DecodeReplay(std::string_view bytes) {
   replay.levelSetHash = in.Fixed(8);
   replay.player = in.Text(MaxReplayText, "the player's name");
   replay.date = in.Text(MaxReplayText, "the date");
+  if (version != FormatWithoutSpeed) {
+    replay.speed = in.Number(FullSpeed, "the game speed");
+    if (replay.speed < SlowestSpeed && !in.Failed()) in.Fail("the game speed is out of range");
+  }
   ReadEntries(in, replay.entries);
   const std::uint64_t hashes = in.Unsigned();
   if (hashes > in.Left() / 8) in.Fail("the file is cut short");

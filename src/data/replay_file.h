@@ -35,6 +35,9 @@ struct Replay {
   std::uint64_t levelSetHash = 0;
   std::string player;
   std::string date;  // YYYY-MM-DD
+  // The slowest game speed the game was played at, in percent: the rules took the
+  // same steps, the player more time. Recordings from before it was kept are 100.
+  int speed = FullSpeed;
   std::vector<ReplayEntry> entries;
   std::vector<std::uint64_t> stateHashes;
   int finalScore = 0, finalLevel = 0, finalLives = 0;

@@ -20,6 +20,35 @@ int ReadInt(ConfigTree& tree, std::string_view name, int defaultValue) {
 
 bool ReadFlag(ConfigTree& tree, std::string_view name) { return ReadInt(tree, name, 0) != 0; }
 
+// A whole number within [low, high], or the default: a value the game could not have
+// written (out of range, a fraction, no number at all) is no choice of the player's.
+int ReadChoice(ConfigTree& tree, std::string_view name, int low, int high, int defaultValue) {
+  const std::optional<double> value = tree.GetNumber(OptionKey(name), defaultValue);
+  if (!value || *value < low || *value > high || *value != std::floor(*value)) return defaultValue;
+  return static_cast<int>(*value);
+}
+
+constexpr std::string_view KeysBlock = "Game.Options.Keys.";
+
+bool PrintableName(std::string_view name) {
+  return !name.empty() && name.size() <= SavedOptions::MaxKeyNameLength &&
+         std::all_of(name.begin(), name.end(), [](unsigned char c) { return c >= ' ' && c != 0x7f; });
+}
+
+std::map<std::string, std::string> ReadKeys(ConfigTree& tree) {
+  std::map<std::string, std::string> keys;
+  for (const std::string& action : tree.NamesInBlock(KeysBlock)) {
+    std::string name = tree.GetString(std::string(KeysBlock) + action, "");
+    if (PrintableName(name)) keys.emplace(action, std::move(name));
+  }
+  return keys;
+}
+
+void WriteKeys(ConfigTree& tree, const std::map<std::string, std::string>& keys) {
+  tree.RemoveBlock(KeysBlock);
+  for (const auto& [action, name] : keys) tree.SetString(std::string(KeysBlock) + action, name);
+}
+
 // The window's place is a block of its own, so that a save without one removes it whole.
 constexpr std::string_view PlaceBlock = "Game.Options.Window.";
 
@@ -57,6 +86,13 @@ SavedOptions ReadOptions(ConfigTree& tree) {
   options.Scale = std::isfinite(scale) && scale >= 1 && scale <= SavedOptions::MaxScale ? scale : 0;
   options.Fullscreen = ReadFlag(tree, "Fullscreen");
   options.Place = ReadPlace(tree);
+  options.Volume = ReadChoice(tree, "Volume", 0, SavedOptions::MaxVolume, SavedOptions::MaxVolume);
+  options.Palette = ReadChoice(tree, "Palette", 0, SavedOptions::PaletteCount - 1, 0);
+  options.Speed = ReadChoice(tree, "Speed", SavedOptions::MinSpeed, SavedOptions::MaxSpeed, SavedOptions::MaxSpeed);
+  options.SpeedPlayed =
+      ReadChoice(tree, "SpeedPlayed", SavedOptions::MinSpeed, SavedOptions::MaxSpeed, SavedOptions::MaxSpeed);
+  options.Calm = ReadChoice(tree, "Calm", 0, 1, 0) != 0;
+  options.Keys = ReadKeys(tree);
   return options;
 }
 
@@ -84,6 +120,12 @@ void WriteOptions(ConfigTree& tree, const SavedOptions& options, bool withGame) 
     place("ScreenWidth", options.Place->screenWidth);
     place("ScreenHeight", options.Place->screenHeight);
   }
+  write("Volume", options.Volume);
+  write("Palette", options.Palette);
+  write("Speed", options.Speed);
+  if (withGame) write("SpeedPlayed", options.SpeedPlayed);
+  write("Calm", options.Calm);
+  WriteKeys(tree, options.Keys);
 }
 
 FileOutcome LoadSavedData(const std::string& path, ConfigTree& tree, SavedOptions& options, ScoreTable& table) {

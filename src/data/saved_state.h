@@ -5,6 +5,7 @@
 // save does not rewrite (the saved game, or the counters while no game is being
 // saved) go back to the file as they were loaded.
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ struct SavedOptions {
   static constexpr int MaxGameKind = 999;
   static constexpr std::size_t MaxNameLength = 15;  // as the game-over screen cuts it
   static constexpr double MaxScale = 16;  // far beyond any screen; the window lowers it further
+  static constexpr int MaxVolume = 100;     // percent
+  static constexpr int MinSpeed = SlowestSpeed, MaxSpeed = FullSpeed;  // percent of the clock's pace
+  static constexpr int PaletteCount = 4;
+  // A readable key name ("Left", "Space", "Pad A") is far shorter.
+  static constexpr std::size_t MaxKeyNameLength = 40;
 
   bool Autosave = false;
   bool SoundOn = true;
@@ -56,6 +62,21 @@ struct SavedOptions {
   bool Fullscreen = false;
   // None in a file from before the place was kept: the window is then centred.
   std::optional<WindowPlace> Place;
+  // The effects' loudness in percent; SoundOn still silences them all.
+  int Volume = MaxVolume;
+  // The blots' colours: 0 the game's own, 1 for red-green, 2 for blue-yellow colour
+  // vision, 3 high contrast.
+  int Palette = 0;
+  // How fast the game runs against the clock, in percent; the rules are the same.
+  int Speed = MaxSpeed;
+  // The slowest speed the game in progress has run at, which marks its score; it
+  // belongs to that game and is written only with it.
+  int SpeedPlayed = MaxSpeed;
+  // Nothing blinks or flashes.
+  bool Calm = false;
+  // The player's keys: action name -> readable key name. An action absent here has
+  // its default key; names this game does not know are kept for the game that does.
+  std::map<std::string, std::string> Keys;
 };
 
 // The option keys read from the tree, each with its own default; values the game

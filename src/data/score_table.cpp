@@ -7,6 +7,7 @@
 namespace {
 
 constexpr int MaxEntriesPerNameAndCategory = 10;
+constexpr char SpeedMark = '@';
 
 // The text up to the next TAB (or the end); pos moves past that TAB.
 std::string_view NextField(std::string_view text, std::size_t& pos) {
@@ -17,6 +18,24 @@ std::string_view NextField(std::string_view text, std::size_t& pos) {
 }
 
 }  // namespace
+
+std::string CategoryAtSpeed(std::string_view category, int speed) {
+  std::string filed(category);
+  if (speed < FullSpeed) filed += SpeedMark + std::to_string(speed);
+  return filed;
+}
+
+FiledCategory ReadFiledCategory(std::string_view stored) {
+  const std::size_t mark = stored.rfind(SpeedMark);
+  if (mark == std::string_view::npos) return {stored};
+  const std::string_view digits = stored.substr(mark + 1);
+  const bool number = digits.size() == 2 && std::all_of(digits.begin(), digits.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  const int speed = number ? (digits[0] - '0') * 10 + (digits[1] - '0') : 0;
+  if (speed < SlowestSpeed) return {stored};
+  return {stored.substr(0, mark), speed};
+}
 
 void ScoreTable::Insert(std::string_view scoreText, ScoreEntry record) {
   entries_.emplace(ReadLeadingInt(scoreText), std::move(record));
@@ -34,6 +53,12 @@ void ScoreTable::AddEntry(std::string_view entryText) {
 
 void ScoreTable::RemoveCategory(std::string_view category) {
   std::erase_if(entries_, [category](const auto& entry) { return entry.second.category == category; });
+}
+
+void ScoreTable::RemoveCategoryAtEverySpeed(std::string_view category) {
+  std::erase_if(entries_, [category](const auto& entry) {
+    return ReadFiledCategory(entry.second.category).category == category;
+  });
 }
 
 void ScoreTable::Clear() { entries_.clear(); }

@@ -7,6 +7,19 @@
 #include <string>
 #include <string_view>
 
+// A game played slower than full speed is filed under its category with "@" and the
+// speed in percent added ("1@70"). An older game, which lists only the plain
+// categories, keeps such an entry in the file and never shows it among full-speed
+// scores; an entry without the mark was played at full speed.
+inline constexpr int FullSpeed = 100, SlowestSpeed = 50;
+std::string CategoryAtSpeed(std::string_view category, int speed);
+struct FiledCategory {
+  std::string_view category;
+  int speed = FullSpeed;
+};
+// A mark that is no speed from 50 to 99 is part of a category this game does not know.
+FiledCategory ReadFiledCategory(std::string_view stored);
+
 struct ScoreEntry {
   std::string date;      // as its creator wrote it
   std::string name;      // the player's name
@@ -26,6 +39,8 @@ public:
   // Adds the entry of one line: date, name, category and score separated by TABs.
   void AddEntry(std::string_view entryText);
   void RemoveCategory(std::string_view category);
+  // The category's entries at every speed.
+  void RemoveCategoryAtEverySpeed(std::string_view category);
   void Clear();
   // The table text, holding at most ten entries of one name within one category;
   // the others stay in memory.

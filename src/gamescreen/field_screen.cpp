@@ -114,9 +114,17 @@ void FieldScreen::ApplyOptions() {
   ResetTarget();
 }
 
+void FieldScreen::ApplySound() {
+  GameScreen::ApplySound();
+  if (sound_) sound_->enabled = SoundOn;
+}
+
+// A hint in words is written again for the new wording.
 void FieldScreen::ShowHintWording() {
   GameScreen::ShowHintWording();
-  if (startHint_) startHint_->SetFrame(HintWording());
+  if (!startHint_) return;
+  DropBanner(startHint_);
+  PutStartHint();
 }
 
 void FieldScreen::Pause() {

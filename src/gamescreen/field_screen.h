@@ -43,6 +43,7 @@ public:
   void StartDemo() override;
   void StopDemo() override;
   void ApplyOptions() override;
+  void ApplySound() override;
   // The pause picture replaces the banners over the clipboard.
   void Pause() override;
   void Resume() override;
@@ -96,6 +97,9 @@ protected:
   void TakeBannersDown();
   // The start hint stays while the small blot waits, in the words of the control mode.
   void PutStartHint();
+  // The start hint's words when the keys that launch were moved, which its picture
+  // does not know; empty while the picture says it right.
+  std::string MovedLaunchWords() const;
   // "Level" with the level's number, and the start hint under them, centred on the
   // clipboard below the blots where there is room. The demo has a picture of its own.
   void PutLevelBanners();
@@ -153,6 +157,8 @@ protected:
   // ---- Steering (field_screen_input.cpp) ----
   // The steps of one tick, paced against the clock; false when the game ended in them.
   bool RunSteps();
+  // The steps of a tick at the game speed, the share of a step left over carried on.
+  int StepsThisTick(int interval);
   Field::Input Steering() const;
   // Sends off the small blots that wait on the eraser and takes the level banners down.
   void LaunchSmallBlots();
@@ -186,6 +192,7 @@ protected:
   std::map<BonusKind, EffectMark> effectMarks_;
   int targetX_ = 0, targetY_ = 0;  // where the eraser steers to
   int resumeBeat_ = 0;             // milliseconds the field still stands after a resume
+  int stepShare_ = 0;              // hundredths of a step owed to the next tick
   int livesShown_ = -1;
   Sprite* levelBanner_ = nullptr;
   Sprite* startHint_ = nullptr;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "gamescreen/field_screen.h"
+#include "gamescreen/play_keys.h"
 #include "gfx/rich_text.h"
+#include "platform/key_names.h"
 #include "shell/window.h"
 
 namespace {
@@ -31,6 +33,9 @@ constexpr int EffectRowX = 655, EffectRowY = 437, EffectRowWidth = 136, EffectPi
 constexpr int EffectBarWidth = 26, EffectBarHeight = 3;
 constexpr std::uint32_t EffectBarInk = 0x8000B4, EffectBarBack = 0xF3EEDD;
 constexpr double EffectDepth = -2;
+
+// The start hint in words, as wide as the clipboard's middle.
+constexpr int MovedHintWidth = 400, MovedHintHeight = 30;
 
 // The words over the level banner when a game goes on into the next range.
 constexpr int RangeBannerWidth = 400, RangeBannerHeight = 34, RangeBannerLift = 44;
@@ -139,15 +144,34 @@ void FieldScreen::PutLevelBanners() {
 void FieldScreen::PutStartHint() {
   // While paused the pause picture speaks; resuming puts the hint up.
   if (demoRunning || Paused || startHint_ || !field_->WaitingForLaunch()) return;
-  auto hint = std::make_unique<Sprite>(pictures_.startHint.get());
+  std::unique_ptr<Sprite> hint;
+  if (const std::string words = MovedLaunchWords(); !words.empty()) {
+    auto text = std::make_unique<RichText>(Owner().lettering);
+    text->font = PaperInk(17);
+    text->width = MovedHintWidth;
+    text->height = MovedHintHeight;
+    text->AppendText(words, RichText::MarkupCentred, 0);
+    hint = std::move(text);
+  } else {
+    hint = std::make_unique<Sprite>(pictures_.startHint.get());
+    hint->SetFrame(HintWording());
+  }
   hint->moving = false;
   hint->life = -1;
-  hint->SetFrame(HintWording());
   hint->x = CentredOnClipboard(hint->width);
   hint->y = LevelBannerTop() + StartHintDrop;
   hint->z = BannerDepth;
   startHint_ = Adopt(hint);
   SortSprites();
+}
+
+std::string FieldScreen::MovedLaunchWords() const {
+  const int wording = HintWording();
+  const bool padMoved = wording == 2 && Keys.contains(ActionName(PlayAction::PadLaunch));
+  if (wording == 0 || (!Keys.contains(ActionName(PlayAction::Launch)) && !padMoved)) return "";
+  std::string words = "Press " + platform::KeyName(KeyOf(Keys, PlayAction::Launch));
+  if (wording == 2) words += " or " + platform::KeyName(KeyOf(Keys, PlayAction::PadLaunch));
+  return words + " to launch";
 }
 
 double FieldScreen::LevelBannerTop() const {

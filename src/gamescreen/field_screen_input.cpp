@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "gamescreen/field_screen.h"
+#include "gamescreen/play_keys.h"
 #include "platform/platform.h"
 #include "shell/window.h"
 
@@ -47,7 +48,8 @@ void FieldScreen::OnTick(int elapsed) {
   GameScreen::OnTick(elapsed);
 }
 
-// Game time keeps with real time without waking for every step: half the steps run
+// Game time keeps with real time (at a slower game speed, with its share of it)
+// without waking for every step: half the steps run
 // at once, the field reaches the screen, and the rest run once half the tick has
 // passed. The screen so sees the field about every 15 ms, as often as a display shows
 // it. A late tick runs no more steps than another: on a busy machine the game goes
@@ -55,20 +57,30 @@ void FieldScreen::OnTick(int elapsed) {
 bool FieldScreen::RunSteps() {
   platform::Platform& machine = Owner().Machine();
   const std::uint32_t start = machine.Ticks();
-  const int steps = Owner().GetTickInterval();
+  const int interval = Owner().GetTickInterval();
+  const int steps = StepsThisTick(interval);
   const int firstBatch = steps / 2;
   Field::Input input = Steering();
   for (int i = 0; i < firstBatch; ++i) recorder_->Step(input);
   FollowField();
   RedrawDirty();
   machine.FlushPresent();
-  machine.SleepUntil(start + static_cast<std::uint32_t>(firstBatch));
+  machine.SleepUntil(start + static_cast<std::uint32_t>(interval / 2));
   input = Steering();
   for (int i = firstBatch; i < steps; ++i) recorder_->Step(input);
   recorder_->EndTick(steps);
   FollowField();
   if (PlayerInControl() && GameRuledBy == MouseMode) machine.ShowCursor(false);
   return !GameOverPending();
+}
+
+// A slower game runs fewer steps in each tick of the clock: the same game, played
+// over more time.
+int FieldScreen::StepsThisTick(int interval) {
+  stepShare_ += interval * Speed;
+  const int steps = stepShare_ / SavedOptions::MaxSpeed;
+  stepShare_ %= SavedOptions::MaxSpeed;
+  return steps;
 }
 
 // With the mouse the eraser goes for the pointer; with the keys, for the target the
@@ -86,7 +98,8 @@ void FieldScreen::HoldResumeBeat(int elapsed) {
   if (!eraser) return;
   const auto shown = shown_.find(eraser->id);
   if (shown == shown_.end() || !shown->second.sprite) return;
-  shown->second.sprite->visible = resumeBeat_ == 0 || (resumeBeat_ / BlinkHalfPeriod) % 2 == 0;
+  // On calm screens the eraser stands as still as the field, without blinking.
+  shown->second.sprite->visible = Calm || resumeBeat_ == 0 || (resumeBeat_ / BlinkHalfPeriod) % 2 == 0;
 }
 
 bool FieldScreen::PlayerInControl() const { return !demoRunning && !Paused && !GameOverPending(); }
@@ -126,6 +139,7 @@ void FieldScreen::SteerByGamepad(int& key) {
 }
 
 int FieldScreen::OnKeyDown(int key, int modifiers) {
+  key = KeyInForce(Keys, key);
   SteerByGamepad(key);
   const Eraser* eraser = field_->FirstEraser();
   if (GameRuledBy == KeyboardMode && eraser) {
@@ -147,6 +161,7 @@ int FieldScreen::OnKeyDown(int key, int modifiers) {
 // Letting go of an arrow stops the eraser where it is; letting go of the arrow of
 // the other direction changes nothing.
 int FieldScreen::OnKeyUp(int key, int) {
+  key = KeyInForce(Keys, key);
   const Eraser* eraser = field_->FirstEraser();
   if (GameRuledBy != KeyboardMode || !eraser) return 0;
   if (PadKey(key)) key = PlayKey(key);

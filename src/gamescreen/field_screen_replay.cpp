@@ -42,6 +42,7 @@ void FieldScreen::KeepFinishedReplay() {
   lastReplay_ = std::move(replay);
   lastReplay_->player = PlayerName;
   lastReplay_->date = LocalDate();
+  lastReplay_->speed = SpeedPlayed;
   WriteLastReplay();
 }
 
@@ -69,7 +70,7 @@ void FieldScreen::KeepTopTenReplays() {
     if (++rows[entry.category] > TopTenRows) continue;
     const std::string name = EntryReplayName(entry, score);
     listed.insert(name);
-    const bool lastGame = lastReplay_ && !lastGameFiled && entry.category == ScoreCategory() &&
+    const bool lastGame = lastReplay_ && !lastGameFiled && entry.category == FiledCategory() &&
                           entry.name == lastReplay_->player && score == lastReplay_->finalScore;
     if (!lastGame) continue;
     lastGameFiled = true;

@@ -2,6 +2,7 @@
 // it interrupts, the panel's buttons and the answers of the menu screens.
 #include "gamescreen/game_screen.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "data/save_lock.h"
@@ -31,6 +32,7 @@ GameScreen::~GameScreen() = default;
 
 void GameScreen::NewGame() {
   Score = 0;
+  SpeedPlayed = Speed;
   ShowScore(false);
   newGameQueued_ = false;
   gameOverPending_ = false;
@@ -182,8 +184,24 @@ void GameScreen::OnExitAnswer(int result) {
 void GameScreen::UseOptions(int skill, bool sound, int controlMode) {
   Skill = skill;
   SoundOn = sound;
-  Owner().interfaceSound.enabled = SoundOn;
+  ApplySound();
   GameRuledBy = controlMode;
   UpdateHint();
   ApplyOptions();
+}
+
+void GameScreen::ApplySound() {
+  Owner().interfaceSound.enabled = SoundOn;
+  Owner().Machine().Audio().SetVolume(Volume);
+}
+
+bool GameScreen::ToggleSound() {
+  SoundOn = !SoundOn;
+  ApplySound();
+  return SoundOn;
+}
+
+void GameScreen::SetSpeed(int speed) {
+  Speed = std::clamp(speed, SavedOptions::MinSpeed, SavedOptions::MaxSpeed);
+  SpeedPlayed = std::min(SpeedPlayed, Speed);
 }

@@ -5,6 +5,7 @@
 // and opens the menu screens. It holds the state the game shares with the saved data
 // and the menu screens, and the operations the game field overrides.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ public:
   // was written or saving is off. A failure is shown with the file's name and the
   // reason. (game_screen_save.cpp)
   virtual bool SaveState();
+  // Writes the options at once, as the player changes them, beside the game and the
+  // counters as they were last kept; true when written or saving is off.
+  bool SaveOptions();
   // Reads them back at start-up; a first run starts a new game. A second copy of the
   // game on the same data file is told so and ends. A damaged file is set aside
   // under the name with ".damaged" added; one that cannot be read turns saving off,
@@ -101,9 +105,17 @@ public:
   bool EscHintOnTheRight() const { return escHintRight_; }
   // The choices of an accepted options screen: skill level, sound, control mode.
   void UseOptions(int skill, bool sound, int controlMode);
+  // Puts the sound switch and the volume in force on every sound the game plays.
+  virtual void ApplySound();
+  // Sound on or off from anywhere; the answer is what it is now.
+  bool ToggleSound();
 
   // The score-table category of the game: GameKind * 100 + Skill, in decimal.
   std::string ScoreCategory() const;
+  // The category its entry is filed under: marked with the slowest speed it was played at.
+  std::string FiledCategory() const { return CategoryAtSpeed(ScoreCategory(), SpeedPlayed); }
+  // A new game speed; the game in progress keeps the slowest it has run at.
+  void SetSpeed(int speed);
   // Whether a top-ten entry's game was kept as a recording, and watching it; a
   // recording that cannot be shown is explained to the player.
   virtual bool HasRecordingOf(const ScoreEntry&, int) const { return false; }
@@ -140,6 +152,13 @@ public:
   bool Fullscreen = false;
   // Where the window last stood, for the next start on the same screen.
   std::optional<WindowPlace> PlaceOnScreen;
+  // The settings, as SavedOptions describes them.
+  int Volume = SavedOptions::MaxVolume;
+  int Palette = 0;
+  int Speed = SavedOptions::MaxSpeed;
+  int SpeedPlayed = SavedOptions::MaxSpeed;
+  bool Calm = false;
+  std::map<std::string, std::string> Keys;
   std::string snapshotText;
   bool snapshotTaken = false;
 
@@ -219,6 +238,10 @@ private:
   // While a level set is played, `scores` holds the set's top ten, read from the
   // data file beside the game's own, which waits in gameScores_ to be saved unchanged.
   void TakeLevelSetScores();
+  // Tells the player of a failed save; true when it was written.
+  bool Saved(const WriteOutcome& outcome) const;
+  // The game's own top ten, with a level set's written into the data tree beside it.
+  const ScoreTable& TopTensToSave();
 
   // Open a menu screen over the game screen; each does nothing while its screen is absent.
   void ShowHelp() { Open(menus.help); }

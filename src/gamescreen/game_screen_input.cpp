@@ -34,7 +34,14 @@ void GameScreen::OnTick(int elapsed) {
 }
 
 // The pause picture blinks while paused; the note picture only then, not in the demo.
+// Calm screens keep both standing.
 void GameScreen::Blink(int elapsed) {
+  if (Calm) {
+    blinkTimer_ = 0;
+    if (pausePicture_ && !pausePicture_->visible) ShowSprite(pausePicture_, true);
+    if (notePicture_ && !notePicture_->visible) ShowSprite(notePicture_, true);
+    return;
+  }
   blinkTimer_ += elapsed;
   if (blinkTimer_ <= BlinkPeriod) return;
   blinkTimer_ = 0;

@@ -75,7 +75,7 @@ void GameScreen::Build() {
   ShowScore(false);
   ShowSkillLevel();
   UpdateHint();
-  Owner().interfaceSound.enabled = SoundOn;
+  ApplySound();
 }
 
 void GameScreen::LayOutFrame() {

@@ -45,6 +45,12 @@ SavedOptions OptionsOf(const GameScreen& screen) {
   options.Scale = screen.Scale;
   options.Fullscreen = screen.Fullscreen;
   options.Place = screen.PlaceOnScreen;
+  options.Volume = screen.Volume;
+  options.Palette = screen.Palette;
+  options.Speed = screen.Speed;
+  options.SpeedPlayed = screen.SpeedPlayed;
+  options.Calm = screen.Calm;
+  options.Keys = screen.Keys;
   return options;
 }
 
@@ -61,6 +67,12 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
   screen.Scale = options.Scale;
   screen.Fullscreen = options.Fullscreen;
   screen.PlaceOnScreen = options.Place;
+  screen.Volume = options.Volume;
+  screen.Palette = options.Palette;
+  screen.Speed = options.Speed;
+  screen.SpeedPlayed = options.SpeedPlayed;
+  screen.Calm = options.Calm;
+  screen.Keys = options.Keys;
 }
 
 }  // namespace
@@ -77,9 +89,22 @@ bool GameScreen::SaveState() {
   // A kept game is resumed at the next start whatever the last answer was.
   if (withGame) options.Autosave = true;
   if (savingOff) return true;
-  if (PlayingLevelSet()) dataTree.SetString(LevelSetScoresKey(levelSetFile), scores.ToText());
-  const WriteOutcome outcome =
-      SaveSavedData(dataFilePath, dataTree, options, withGame, PlayingLevelSet() ? gameScores_ : scores);
+  return Saved(SaveSavedData(dataFilePath, dataTree, options, withGame, TopTensToSave()));
+}
+
+bool GameScreen::SaveOptions() {
+  if (savingOff) return true;
+  return Saved(SaveSavedData(dataFilePath, dataTree, OptionsOf(*this), false, TopTensToSave()));
+}
+
+// A level set's table goes beside the game's own, which is written unchanged.
+const ScoreTable& GameScreen::TopTensToSave() {
+  if (!PlayingLevelSet()) return scores;
+  dataTree.SetString(LevelSetScoresKey(levelSetFile), scores.ToText());
+  return gameScores_;
+}
+
+bool GameScreen::Saved(const WriteOutcome& outcome) const {
   if (!outcome) {
     Owner().ShowErrorMessage("The game could not be saved to %s:\n%s.", dataFilePath.c_str(),
                              std::strerror(outcome.error));

@@ -63,7 +63,7 @@ void TextBox::PlaceCaret() {
 }
 
 void TextBox::Animate(int elapsed) {
-  if (caretImage_.Empty()) return;
+  if (caretImage_.Empty() || steadyCaret) return;
   blinkTimer_ += elapsed;
   if (blinkTimer_ <= BlinkInterval) return;
   blinkTimer_ = 0;

@@ -36,6 +36,7 @@ public:
   int firstVisible = 0;  // index of the first character shown
   Rect textArea{0, 0, 1, 1};  // inside the sprite
   FontSpec font;              // its background is the text area's fill colour
+  bool steadyCaret = false;   // the caret stands without blinking
 
 private:
   void AfterImagesChanged();

@@ -97,7 +97,7 @@ bool GameOverScreen::Qualifies(const ScoreTable& table, const std::string& categ
   if (score < 1) return false;
   int better = 0;
   for (const auto& [entryScore, entry] : table.Entries()) {
-    if (entry.category == category && entryScore > score) ++better;
+    if (ReadFiledCategory(entry.category).category == category && entryScore > score) ++better;
   }
   return better < ListedRows;
 }
@@ -168,6 +168,7 @@ void GameOverScreen::AddNameEdit() {
   edit->font.size = 12;
   std::strncpy(edit->font.face, "Times New Roman", sizeof edit->font.face - 1);
   edit->maxLength = MaxNameLength;
+  edit->steadyCaret = game_.Calm;
   edit->textArea = {12, 4, edit->width - 15, edit->height - 5};
   nameEdit_ = Adopt(edit);
   if (!nameEdit_) return;
@@ -223,7 +224,7 @@ void GameOverScreen::AddEntry() {
   std::string name = PrintableName(nameEdit_->text.substr(0, MaxNameLength));
   if (name.empty()) name = AnonymousName;
   game_.PlayerName = name;
-  table_.AddEntry(EntryText(today(), name, game_.ScoreCategory(), game_.Score));
+  table_.AddEntry(EntryText(today(), name, game_.FiledCategory(), game_.Score));
 }
 
 void GameOverScreen::StoreEntry() {

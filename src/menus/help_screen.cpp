@@ -8,6 +8,7 @@
 #include "data/assets.h"
 #include "data/game_folder.h"
 #include "menus/help_text.h"
+#include "platform/key_names.h"
 #include "platform/platform.h"
 #include "shell/start_failure.h"
 #include "shell/window.h"
@@ -143,6 +144,23 @@ void HelpScreen::FillHelpPage() {
   AppendParagraphs(HelpClosing);
   StartNextPage();
   AppendParagraphs(HelpControls);
+  if (const std::string moved = MovedKeysWords(); !moved.empty()) AppendParagraphs(moved.c_str());
+  StartNextPage();
+  AppendParagraphs(HelpSettings);
+}
+
+std::string HelpScreen::MovedKeysWords() const {
+  if (!playKeys) return "";
+  std::string moved;
+  for (int each = 0; each < PlayActionCount; ++each) {
+    const auto action = static_cast<PlayAction>(each);
+    if (!playKeys->contains(ActionName(action))) continue;
+    moved += moved.empty() ? "" : ", ";
+    moved += std::string(ActionWords(action)) + ": " + platform::KeyName(KeyOf(*playKeys, action));
+  }
+  if (moved.empty()) return "";
+  return "~underline Your\xA0" "keys. ~normal ~italic The options moved these keys from the ones above: " + moved +
+         ". ~newline ";
 }
 
 void HelpScreen::AppendParagraphs(const char* text) {

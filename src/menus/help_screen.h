@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "gamescreen/play_keys.h"
 #include "gfx/button.h"
 #include "gfx/rich_text.h"
 #include "menus/framed_screen.h"
@@ -34,6 +35,12 @@ public:
   // "Page 2 of 5": drawn beside the close button.
   std::string PageLabel() const;
   RichText* PageNumber() const { return pageNumber_; }
+  // The controls page's words on the keys the player moved; empty when none moved.
+  std::string MovedKeysWords() const;
+
+  // The player's keys, when the window has a game screen; the controls page tells the
+  // ones moved from their defaults.
+  const KeyNames* playKeys = nullptr;
 
 private:
   void PlaceButtons();

@@ -135,3 +135,25 @@ const char HelpControls[] =
     "Space presses a button or ticks a box, Enter accepts and Escape cancels. While the game is "
     "paused Tab reaches the buttons beside the clipboard. The mouse wheel, the arrows, Page Up and "
     "Page Down turn the pages of this help. ~newline \n";
+
+const char HelpSettings[] =
+    " ~center ~underline Settings ~normal ~italic ~newline \n"
+    "~justify The options (F2 or the Options button) come in five pages; the round buttons at their "
+    "foot, Page Up and Page Down or a gamepad's shoulders turn them. Skill, control and sound on the "
+    "first page count once the options are accepted; every other setting counts, and is kept, the "
+    "moment it changes. A setting's value changes with a click on its left or right half, with the "
+    "arrows once Tab has reached it, or with the d-pad. ~newline \n"
+    "~underline Controls. ~normal ~italic The keys and gamepad buttons of play in force. A press on "
+    "one asks for the key or button it is to have; a key another action had goes over to it, and "
+    "that action takes the old one. The last row puts every key back as it was at first. "
+    "~newline \n"
+    "~underline Sound. ~normal ~italic The volume of every sound, from 0 to 100% in steps of ten; "
+    "each step plays a sound at its new volume. M turns the sound off and on on every screen, "
+    "unless a name is being typed, and says which it did. ~newline \n"
+    "~underline Display. ~normal ~italic The window's size and the full screen, as the keys set "
+    "them. ~newline \n"
+    "~underline Colours\xA0" "and\xA0" "motion. ~normal ~italic Colours for red-green or blue-yellow colour "
+    "vision, or of high contrast. The game speed, from 50% to 100%: a slower game gives the same "
+    "game more time, and its score stands in the top ten with its speed beside the name, \"70%\" "
+    "for one. Calm screens: nothing blinks or flashes, neither the pause picture nor the eraser as "
+    "play goes on. ~newline \n";

@@ -10,3 +10,5 @@ extern const char HelpBonusList[];
 extern const char HelpClosing[];
 // A page of its own after the rest: every control of the mouse, the keyboard and a gamepad.
 extern const char HelpControls[];
+// A page of its own after the controls: the options' pages and what each setting does.
+extern const char HelpSettings[];

@@ -54,6 +54,8 @@ void OptionsScreen::Build() {
   AddSoundChoice();
   AddControlChoices();
   skillRaisedLine_ = AddInkLine(SkillRaisedY);
+  AddPageRow();
+  AddSettingPages();
 }
 
 void OptionsScreen::PlaceTitleAndButtons() {
@@ -72,6 +74,7 @@ void OptionsScreen::AddSkillChoices() {
                                              ChoicesLeft, SkillTop, ChoiceZ, ChoiceGap);
   Sprite* heading = AddPicture(Background::SkillHeading, ChoicesLeft, 0);
   heading->y = SkillHeadingBottom - heading->height;
+  OnPage(GamePage, heading);
 }
 
 void OptionsScreen::AddSoundChoice() {
@@ -84,6 +87,8 @@ void OptionsScreen::AddSoundChoice() {
   box->z = ChoiceZ;
   soundBox_ = Hold(std::move(box));
   Put(soundBox_);
+  OnPage(GamePage, label);
+  OnPage(GamePage, soundBox_);
 }
 
 void OptionsScreen::AddControlChoices() {
@@ -93,6 +98,7 @@ void OptionsScreen::AddControlChoices() {
                                                ChoicesLeft, ControlTop, ChoiceZ, ChoiceGap);
   Sprite* heading = AddPicture(Background::ControlHeading, ChoicesLeft, 0);
   heading->y = ControlHeadingBottom - heading->height;
+  OnPage(GamePage, heading);
 }
 
 Sprite* OptionsScreen::AddPicture(asset::Background background, int x, int y) {
@@ -109,7 +115,8 @@ void OptionsScreen::Show() {
   skillGroup_->Select(game_.Skill);
   controlGroup_->Select(game_.GameRuledBy);
   soundBox_->SetChecked(game_.SoundOn);
-  if (skillRaisedLine_) WriteInkLine(*skillRaisedLine_, SkillRaisedWords(game_.raisedSkill));
+  ShowSettings();
+  ShowPage(GamePage);
   FramedScreen::Show();
 }
 
@@ -117,14 +124,38 @@ Control* OptionsScreen::OnLButtonUp(int x, int y) {
   Control* control = FramedScreen::OnLButtonUp(x, y);
   if (skillGroup_->SelectBox(control)) chosenLevel_ = skillGroup_->Selected();
   controlGroup_->SelectBox(control);
+  if (UseKeyControl(control)) return control;
+  for (int setting = 0; setting < SettingCount; ++setting) {
+    if (control && control == steppers_[setting]) UseSetting(static_cast<Setting>(setting));
+  }
   return control;
 }
 
+void OptionsScreen::OnButtonClick(Control* control) {
+  FramedScreen::OnButtonClick(control);
+  if (!control || (control != pageBack_ && control != pageForward_)) return;
+  ShowPage(page_ + (control == pageBack_ ? -1 : 1));
+  Redraw();
+}
+
 int OptionsScreen::OnKeyDown(int key, int modifiers) {
+  if (TakeKey(key) || TurnPageByKey(key)) return 0;
   int step = 0;
   if (key == platform::KeyDown || key == platform::KeyRight) step = 1;
   if (key == platform::KeyUp || key == platform::KeyLeft) step = -1;
   if (step != 0 && (MoveInGroup(*skillGroup_, step) || MoveInGroup(*controlGroup_, step))) return 0;
+  // Sideways, the keys' or the gamepad's, steps the focused stepper.
+  if (key == platform::KeyPadLeft) step = -1;
+  if (key == platform::KeyPadRight) step = 1;
+  const bool sideways = key == platform::KeyLeft || key == platform::KeyRight || key == platform::KeyPadLeft ||
+                        key == platform::KeyPadRight;
+  if (Stepper* stepper = FocusedStepper(); stepper && sideways) {
+    stepper->Step(step);
+    for (int setting = 0; setting < SettingCount; ++setting) {
+      if (stepper == steppers_[setting]) UseSetting(static_cast<Setting>(setting));
+    }
+    return 0;
+  }
   return FramedScreen::OnKeyDown(key, modifiers);
 }
 

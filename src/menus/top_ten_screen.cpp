@@ -164,9 +164,10 @@ void TopTenScreen::FillRows() {
   const auto& entries = table_.Entries();
   const bool gamesTable = category_ == game_.ScoreCategory();
   for (auto it = entries.rbegin(); it != entries.rend() && row < Rows; ++it) {
-    if (it->second.category != category_) continue;
+    const FiledCategory filed = ReadFiledCategory(it->second.category);
+    if (filed.category != category_) continue;
     const bool marked = markNewEntry_ && gamesTable && markedRow_ < 0 && it->first == game_.Score &&
-                        it->second.name == game_.PlayerName;
+                        it->second.name == game_.PlayerName && it->second.category == game_.FiledCategory();
     if (marked) markedRow_ = row;
     const ScoreEntry& entry = it->second;
     const Row listed{entry.name, it->first, entry.date, entry.category, game_.HasRecordingOf(entry, it->first)};
@@ -178,6 +179,17 @@ void TopTenScreen::FillRows() {
   PlaceButtons(anyPoints);
 }
 
+std::string TopTenScreen::ShownName(const Row& row) {
+  std::string name = row.name;
+  const int speed = ReadFiledCategory(row.category).speed;
+  if (speed < FullSpeed) {
+    name += ' ';
+    name += std::to_string(speed);
+    name += '%';
+  }
+  return name;
+}
+
 void TopTenScreen::WriteRow(int row, const Row& listed, bool marked) {
   listed_[row] = listed;
   for (RichText* block : {ranks_[row], names_[row], scores_[row]}) {
@@ -186,7 +198,7 @@ void TopTenScreen::WriteRow(int row, const Row& listed, bool marked) {
     block->shadow = false;
   }
   ranks_[row]->AppendText(std::to_string(row + 1) + ".", RichText::PlainRight, 0);
-  names_[row]->AppendText(listed.name, RichText::PlainLeft, 0);
+  names_[row]->AppendText(ShownName(listed), RichText::PlainLeft, 0);
   scores_[row]->AppendText(std::to_string(listed.score), RichText::PlainRight, 0);
 }
 
@@ -260,7 +272,7 @@ int TopTenScreen::OnKeyDown(int key, int modifiers) {
 
 void TopTenScreen::OnChildClosed(Screen* screen, int result) {
   if (screen != clearConfirmation_ || result != 0) return;
-  table_.RemoveCategory(category_);
+  table_.RemoveCategoryAtEverySpeed(category_);
   markNewEntry_ = false;
   AddZeroRows(ClearedDate);
   game_.SaveState();

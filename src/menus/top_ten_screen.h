@@ -26,6 +26,8 @@ public:
     std::string date, category;
     bool recorded = false;  // its game can be watched
   };
+  // The name as its row shows it: a game played slower has its speed beside it ("Ann 70%").
+  static std::string ShownName(const Row& row);
 
   TopTenScreen(Window& owner, GameScreen& game, ScoreTable& table, int left, int top, int width, int height);
 

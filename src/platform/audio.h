@@ -69,6 +69,9 @@ public:
   // sounding; with restart true it cuts the current sound off. Images it cannot
   // play are dropped without a sound.
   virtual void PlayWav(const std::string& name, std::span<const std::uint8_t> image, bool restart) = 0;
+  // The loudness of every sound that starts from now on, in percent of the sounds'
+  // own (0 to 100; values beyond are held to it).
+  virtual void SetVolume(int percent) = 0;
 };
 
 }  // namespace platform

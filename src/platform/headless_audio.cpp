@@ -1,5 +1,6 @@
 #include "platform/headless_audio.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -12,6 +13,7 @@ struct HeadlessAudio::State {
   int devicesOpen = 0;
   // A sound is sounding while the play-out count it started under is the current one.
   int playOuts = 0;
+  int volume = 100;
   bool playerStarted = false;
   int playerPlayOut = 0;
   std::deque<PlayRecord> plays;
@@ -38,7 +40,7 @@ public:
 
   void Play(bool restart) override {
     const bool start = restart || !IsPlaying();
-    state_->Record({HeadlessAudio::Path::Device, name_, restart, start});
+    state_->Record({HeadlessAudio::Path::Device, name_, restart, start, state_->volume});
     if (!start) return;
     started_ = true;
     playOut_ = state_->playOuts;
@@ -82,11 +84,13 @@ std::unique_ptr<AudioDevice> HeadlessAudio::OpenDevice() {
 void HeadlessAudio::PlayWav(const std::string& name, std::span<const std::uint8_t> image, bool restart) {
   const bool busy = state_->Sounding(state_->playerStarted, state_->playerPlayOut);
   const bool start = (restart || !busy) && ParseWavImage(image).has_value();
-  state_->Record({Path::Player, name, restart, start});
+  state_->Record({Path::Player, name, restart, start, state_->volume});
   if (!start) return;
   state_->playerStarted = true;
   state_->playerPlayOut = state_->playOuts;
 }
+
+void HeadlessAudio::SetVolume(int percent) { state_->volume = std::clamp(percent, 0, 100); }
 
 void HeadlessAudio::SetDeviceAvailable(bool available) { state_->deviceAvailable = available; }
 

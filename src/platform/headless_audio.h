@@ -23,12 +23,14 @@ public:
     std::string sound;     // the device sound's name or the name given to the player
     bool restart = false;
     bool started = false;  // the sound began from its start (false: it went on, or was dropped)
+    int volume = 100;      // percent, as set when it was asked for
   };
 
   HeadlessAudio();
 
   std::unique_ptr<AudioDevice> OpenDevice() override;
   void PlayWav(const std::string& name, std::span<const std::uint8_t> image, bool restart) override;
+  void SetVolume(int percent) override;
 
   // Without a device OpenDevice fails, as on a machine with no sound card.
   void SetDeviceAvailable(bool available);

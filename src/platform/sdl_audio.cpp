@@ -136,8 +136,16 @@ public:
     auto sound = Convert(wav->format, wav->samples);
     if (!sound) return;
     playerSound_ = std::move(sound);  // the previous sound stops as it is freed
-    Mix_PlayChannel(PlayerChannel, playerSound_->Chunk(), 0);
+    Play(PlayerChannel, playerSound_->Chunk());
   }
+
+  // Each channel takes the volume as its sound starts: one that is sounding goes on as it began.
+  void Play(int channel, Mix_Chunk* chunk) const {
+    Mix_Volume(channel, volume_ * MIX_MAX_VOLUME / 100);
+    Mix_PlayChannel(channel, chunk, 0);
+  }
+
+  void SetVolume(int percent) { volume_ = std::clamp(percent, 0, 100); }
 
 private:
   bool OpenMixer() {
@@ -162,6 +170,7 @@ private:
   }
 
   int users_ = 0;
+  int volume_ = 100;
   bool subsystemUp_ = false;
   int rate_ = 0;
   Uint16 format_ = 0;
@@ -188,7 +197,7 @@ public:
 
   void Play(bool restart) override {
     if (!sound_ || (!restart && IsPlaying())) return;
-    Mix_PlayChannel(channel_, sound_->Chunk(), 0);
+    mixer_->Play(channel_, sound_->Chunk());
   }
 
   bool IsPlaying() const override { return Mix_Playing(channel_) != 0; }
@@ -225,6 +234,8 @@ std::unique_ptr<AudioDevice> SdlAudio::OpenDevice() {
   if (!mixer_->Acquire()) return nullptr;
   return std::make_unique<SdlDevice>(mixer_);
 }
+
+void SdlAudio::SetVolume(int percent) { mixer_->SetVolume(percent); }
 
 void SdlAudio::PlayWav(const std::string&, std::span<const std::uint8_t> image, bool restart) {
   mixer_->PlayImage(image, restart);

@@ -17,6 +17,7 @@ public:
   std::unique_ptr<AudioDevice> OpenDevice() override;
   // Sounds only while a device is open.
   void PlayWav(const std::string& name, std::span<const std::uint8_t> image, bool restart) override;
+  void SetVolume(int percent) override;
 
   class Mixer;
 

@@ -156,6 +156,10 @@ Control* Screen::OnLButtonUp(int x, int y) {
   return result;
 }
 
+bool Screen::Typing() const {
+  return std::any_of(controls_.begin(), controls_.end(), [](const Control* control) { return control->focused; });
+}
+
 void Screen::OnChar(char character, int modifiers) {
   for (Control* control : controls_) {
     if (control->focused) control->HandleChar(character, modifiers);

@@ -56,6 +56,8 @@ public:
   // that a key press does whatever a click on it does.
   void PressFocused();
   const Sprite* FocusMark() const { return focusMark_; }
+  // A control takes the keys as typing (a name being entered): letters are its own.
+  bool Typing() const;
 
   // Records the sprite's area as dirty and destroys it; false when it isn't on this screen.
   bool RemoveSprite(Sprite* sprite) override;

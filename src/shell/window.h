@@ -75,6 +75,9 @@ public:
   // whole screen. Scales are chosen for the size the window was created with. The
   // window keeps its place in game pixels; callers centre it again as they see fit.
   void SetDisplay(double scale, bool fullscreen);
+  // The display as the player chose it (with the keys or in the options): a window is
+  // centred again at its new size, and the choice is kept for the next start.
+  virtual void ChooseDisplay(double scale, bool fullscreen) { SetDisplay(scale, fullscreen); }
   double Scale() const { return scale_; }
   bool Fullscreen() const { return fullscreen_; }
   double LargestScale() const;

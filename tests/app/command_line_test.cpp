@@ -95,7 +95,7 @@ TEST(CommandLineTest, MisuseSaysWhatWasWrong) {
 
 // What the player can press, in the words of --help and of the manual page alike.
 const char* const Keys[] = {"Escape", "Pause", "F1", "F2", "F3", "F11", "Alt+Enter", "Ctrl+Plus", "Ctrl+0",
-                             "Tab", "Shift+Tab", "Space", "Enter", "d-pad", "left stick", "Start"};
+                             "Tab", "Shift+Tab", "Space", "Enter", "d-pad", "left stick", "Start", "M"};
 
 TEST(CommandLineTest, HelpListsEveryOptionTheKeysTheFilesAndTheExitStatus) {
   const std::string help = HelpText();

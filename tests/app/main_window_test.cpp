@@ -18,6 +18,7 @@
 #include "data/score_table.h"
 #include "menus/game_over_screen.h"
 #include "menus/intro_screen.h"
+#include "shell/notice.h"
 #include "shell/start_failure.h"
 #include "support/game_dir.h"
 
@@ -331,6 +332,38 @@ TEST_F(MainWindowTest, TheWindowReopensWhereItStoodOnTheSameScreen) {
     EXPECT_EQ(machine->WindowLeft(), c.left);
     EXPECT_EQ(machine->WindowTop(), c.top);
   }
+}
+
+// M turns the sound off and on from any screen and says so for a moment; a name being
+// typed keeps its letter.
+TEST_F(MainWindowTest, MTurnsTheSoundOffAndOnAnywhereButInANameAndSaysSo) {
+  MainWindow window{*machine};
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  window.OnKeyDown(platform::KeySpace, 0);  // past the intro
+  GameScreen& game = *window.GameField();
+  ASSERT_TRUE(game.SoundOn);
+  window.OnKeyDown('M', 0);
+  EXPECT_FALSE(game.SoundOn);
+  EXPECT_FALSE(window.interfaceSound.enabled);
+  ASSERT_NE(ShownNotice(game), nullptr);
+  // Ticks of play: the notice goes, and nothing else with it.
+  for (int elapsed = 0; elapsed <= NoticeLife; elapsed += 30) window.OnTick(30);
+  EXPECT_EQ(ShownNotice(game), nullptr) << "gone after a moment";
+
+  game.menus.help->Show();
+  window.OnKeyDown('M', 0);
+  EXPECT_TRUE(game.SoundOn);
+  EXPECT_TRUE(window.interfaceSound.enabled);
+  EXPECT_NE(ShownNotice(*game.menus.help), nullptr) << "on the screen in front";
+  window.OnKeyDown('M', platform::ModCtrl);
+  EXPECT_TRUE(game.SoundOn) << "not with a modifier";
+  game.menus.help->Close(0);
+
+  game.Score = 132;
+  game.menus.gameOver->Show();
+  ASSERT_TRUE(window.CurrentScreen()->Typing());
+  window.OnKeyDown('M', 0);
+  EXPECT_TRUE(game.SoundOn);
 }
 
 }  // namespace

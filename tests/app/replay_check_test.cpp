@@ -38,9 +38,23 @@ TEST(ReplayCheckTest, EveryKeptRecordingVerifies) {
     const Verdict verdict = Verify(entry.path().string());
     EXPECT_EQ(verdict.code, 0) << entry.path() << ": " << verdict.error;
     EXPECT_TRUE(verdict.out.starts_with("verified: ")) << verdict.out;
+    EXPECT_EQ(verdict.out.find("speed"), std::string::npos) << "recorded before the speed: full speed";
     EXPECT_EQ(verdict.error, "");
   }
   EXPECT_GT(checked, 0) << "no recordings in " << Recordings;
+}
+
+TEST(ReplayCheckTest, AGamePlayedSlowerSaysItsSpeed) {
+  ReplayReading reading = ReadReplayFile((Recordings / "demo-level1.replay").string());
+  ASSERT_TRUE(reading.ok) << reading.error;
+  EXPECT_EQ(reading.replay.speed, FullSpeed);
+  reading.replay.speed = 70;
+  ScratchDir scratch;
+  const std::string slower = (scratch.Path() / "slower.replay").string();
+  ASSERT_TRUE(WriteReplayFile(slower, reading.replay));
+  const Verdict verdict = Verify(slower);
+  EXPECT_EQ(verdict.code, 0) << verdict.error;
+  EXPECT_TRUE(verdict.out.ends_with(", skill novice, speed 70%\n")) << verdict.out;
 }
 
 TEST(ReplayCheckTest, AChangedRecordingIsRefusedSayingWhereAndWhy) {

@@ -20,6 +20,7 @@ Replay Sample() {
   replay.levelSetHash = 0x0123456789abcdefull;
   replay.player = "Anna \"A\"\n";
   replay.date = "2026-12-17";
+  replay.speed = 70;
   replay.entries = {{1, 1, 0, 1, ""},      {2, 2, 0, 1, ""},         {6, 340, 520, 15, ""},
                     {6, 333, 520, 15, ""}, {7, 30, 0, 1, ""},        {6, INT_MIN, INT_MAX, 400'000, ""},
                     {6, -5, 0, 1, ""},     {14, 12, -3, 1, "x = 1"}, {0, -1, 0, 2, ""}};
@@ -39,6 +40,7 @@ void ExpectSame(const Replay& a, const Replay& b) {
   EXPECT_EQ(a.levelSetHash, b.levelSetHash);
   EXPECT_EQ(a.player, b.player);
   EXPECT_EQ(a.date, b.date);
+  EXPECT_EQ(a.speed, b.speed);
   ASSERT_EQ(a.entries.size(), b.entries.size());
   for (std::size_t i = 0; i < a.entries.size(); ++i) {
     EXPECT_TRUE(a.entries[i].SameCall(b.entries[i])) << i;
@@ -63,6 +65,21 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackWhole) {
   const ReplayReading reading = DecodeReplay(EncodeReplay(Sample()));
   ASSERT_TRUE(reading.ok) << reading.error;
   ExpectSame(reading.replay, Sample());
+}
+
+// The first format had no game speed; its games were played at full speed.
+TEST(ReplayFileTest, AFileOfTheFormatBeforeTheSpeedReadsAsFullSpeed) {
+  std::string bytes = EncodeReplay(Sample());
+  bytes.resize(bytes.size() - 4);
+  const std::size_t speedAt = bytes.find("2026-12-17") + 10;
+  ASSERT_EQ(bytes[speedAt], 70);
+  bytes.erase(speedAt, 1);
+  bytes[4] = 1;
+  const ReplayReading reading = DecodeReplay(Resealed(bytes + "sum."));
+  ASSERT_TRUE(reading.ok) << reading.error;
+  Replay expected = Sample();
+  expected.speed = 100;
+  ExpectSame(reading.replay, expected);
 }
 
 // The pointer moves by a few pixels between half ticks, or not at all: an hour of
@@ -99,11 +116,13 @@ TEST(ReplayFileTest, DamagedTooLargeOrImpossibleFilesAreRefusedSayingWhy) {
        "the checksum does not match"},
       {"cut short", good.substr(0, good.size() - 9), "the checksum does not match"},
       {"cut short, resealed", Resealed(good.substr(0, good.size() - 9)), "cut short"},
-      {"newer format", Resealed([&] { std::string b = good; b[4] = 2; return b; }()),
-       "replay format 2 is not one this game reads"},
+      {"newer format", Resealed([&] { std::string b = good; b[4] = 3; return b; }()),
+       "replay format 3 is not one this game reads"},
       {"too large", good + std::string(MaxReplayFileSize, '\0'), "larger than a replay can be"},
       {"bytes after the end", Resealed(good.substr(0, good.size() - 4) + "x" + "sum."), "bytes follow the end"},
       {"impossible skill", with([](Replay& r) { r.skill = 99; }), "the skill is out of range"},
+      {"speed too low", with([](Replay& r) { r.speed = 40; }), "the game speed is out of range"},
+      {"speed too high", with([](Replay& r) { r.speed = 110; }), "the game speed is out of range"},
       {"endless run", with([](Replay& r) { r.entries[2].count = MaxReplayCalls + 1; }), "impossible length"},
       {"too many calls", with([](Replay& r) { r.entries.assign(5, {6, 0, 0, MaxReplayCalls / 4, ""}); }),
        "too long"},

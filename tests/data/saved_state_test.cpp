@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "data/encrypted_file.h"
 #include "data/keys.h"
@@ -59,6 +60,12 @@ SavedOptions SomeOptions() {
   options.Scale = 2.5;
   options.Fullscreen = true;
   options.Place = WindowPlace{-40, 120, 1920, 1080};
+  options.Volume = 30;
+  options.Palette = 2;
+  options.Speed = 70;
+  options.SpeedPlayed = 60;
+  options.Calm = true;
+  options.Keys = {{"Launch", "Right Ctrl"}, {"Pause", "Pad Start"}};
   return options;
 }
 
@@ -76,6 +83,12 @@ void ExpectSameOptions(const SavedOptions& a, const SavedOptions& b) {
   EXPECT_EQ(a.Scale, b.Scale);
   EXPECT_EQ(a.Fullscreen, b.Fullscreen);
   EXPECT_EQ(a.Place, b.Place);
+  EXPECT_EQ(a.Volume, b.Volume);
+  EXPECT_EQ(a.Palette, b.Palette);
+  EXPECT_EQ(a.Speed, b.Speed);
+  EXPECT_EQ(a.SpeedPlayed, b.SpeedPlayed);
+  EXPECT_EQ(a.Calm, b.Calm);
+  EXPECT_EQ(a.Keys, b.Keys);
 }
 
 TEST_F(SavedData, OptionsAndTableComeBackFromTheFile) {
@@ -140,6 +153,12 @@ TEST_F(SavedData, AbsentOptionsTakeTheirReadDefaults) {
   EXPECT_EQ(options.Scale, 0);
   EXPECT_FALSE(options.Fullscreen);
   EXPECT_FALSE(options.Place.has_value()) << "nor the window's place";
+  // Nor from before the settings: full volume and speed, the game's colours, no calm, default keys.
+  ExpectSameOptions(options, [] {
+    SavedOptions older;
+    older.SoundOn = false;
+    return older;
+  }());
   WriteTree("Game.Scores.Table = \"\"\nGame.Options.Window = { Left = 5  Top = 6  ScreenWidth = 0  ScreenHeight = 600 }\n");
   ASSERT_TRUE(Load());
   EXPECT_FALSE(options.Place.has_value()) << "a place without its screen";
@@ -178,6 +197,48 @@ TEST_F(SavedData, ValuesTheGameCannotShowAreBroughtIntoRange) {
   EXPECT_EQ(options.PlayerName, std::string(SavedOptions::MaxNameLength, 'n'));
 }
 
+TEST_F(SavedData, SettingsOutOfRangeReadAsTheirDefaults) {
+  const struct {
+    const char* text;
+    int volume, palette, speed;
+    bool calm;
+  } cases[] = {
+      {"Volume = 0  Palette = 3  Speed = 50  Calm = 1", 0, 3, 50, true},
+      {"Volume = 100  Palette = 0  Speed = 100  Calm = 0", 100, 0, 100, false},
+      {"Volume = 101  Palette = 4  Speed = 49  Calm = 2", 100, 0, 100, false},
+      {"Volume = -10  Palette = -1  Speed = 101  Calm = -1", 100, 0, 100, false},
+      {"Volume = loud  Palette = 1.5  Speed = \"\"  Calm = yes", 100, 0, 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteTree(std::string("Game = { Scores = { Table = \"\" } Options = { ") + c.text + " } }\n");
+    ASSERT_TRUE(Load());
+    EXPECT_EQ(options.Volume, c.volume);
+    EXPECT_EQ(options.Palette, c.palette);
+    EXPECT_EQ(options.Speed, c.speed);
+    EXPECT_EQ(options.Calm, c.calm);
+  }
+  // A key without a name, or with one no keyboard has, keeps its default.
+  WriteTree("Game.Scores.Table = \"\"\nGame.Options.Keys = { Launch = \"\"  Left = \"" + std::string(41, 'x') +
+            "\"  Right = \"D\" }\n");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(options.Keys, (std::map<std::string, std::string>{{"Right", "D"}}));
+}
+
+// A newer game's options and actions survive a save by this one, and the old speed key
+// goes back as it was read.
+TEST_F(SavedData, KeysThisGameDoesNotKnowAreWrittenBack) {
+  WriteTree("Game.Scores.Table = \"\"\nGame.Options.GameSpeed = 7\nGame.Options.Sparkle = 4\n"
+            "Game.Options.Keys = { Teleport = \"T\"  Launch = \"Space\" }\n");
+  ASSERT_TRUE(Load());
+  options.Keys["Launch"] = "Return";
+  ASSERT_TRUE(SaveSavedData(path, tree, options, false, table));
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(options.GameSpeed, 7);
+  EXPECT_EQ(tree.GetInt("Game.Options.Sparkle", 0), 4);
+  EXPECT_EQ(options.Keys, (std::map<std::string, std::string>{{"Launch", "Return"}, {"Teleport", "T"}}));
+}
+
 TEST_F(SavedData, WithoutTheGameTheCountersAndTheSavedGameKeepTheirLoadedValues) {
   WriteTree("Game.Scores.Table = \"\"\ngrp33.globals.lives = 4\n"
             "Game = { Options = { Level = 1  Score = 900  GameKind = 0  NewGameNeeded = 0  Sound = 1 } }\n");
@@ -190,7 +251,9 @@ TEST_F(SavedData, WithoutTheGameTheCountersAndTheSavedGameKeepTheirLoadedValues)
   EXPECT_EQ(options.Score, 900);
   EXPECT_EQ(options.GameKind, 0);
   EXPECT_FALSE(options.NewGameNeeded);
+  EXPECT_EQ(options.SpeedPlayed, SavedOptions::MaxSpeed);
   EXPECT_FALSE(options.SoundOn);  // an option: always written
+  EXPECT_EQ(options.Speed, changed.Speed);
   EXPECT_EQ(options.PlayerName, changed.PlayerName);
   EXPECT_EQ(tree.GetInt("grp33.globals.lives", 0), 4);
   EXPECT_EQ(table.ToText(), TableLine);

@@ -104,4 +104,28 @@ TEST(Scores, RemoveCategoryMatchesExactly) {
   EXPECT_TRUE(table.Entries().empty());
 }
 
+// A slower game's mark rides on its category, so that the table's lines keep their four fields.
+TEST(Scores, ASlowerGameIsFiledUnderItsCategoryWithItsSpeed) {
+  EXPECT_EQ(CategoryAtSpeed("101", 70), "101@70");
+  EXPECT_EQ(CategoryAtSpeed("101", 100), "101");
+  const struct {
+    const char* stored;
+    const char* category;
+    int speed;
+  } cases[] = {{"1", "1", 100},   {"1@70", "1", 70},    {"1@50", "1", 50},    {"1@49", "1@49", 100},
+               {"1@100", "1@100", 100}, {"1@7x", "1@7x", 100}, {"1@", "1@", 100}, {"@90", "", 90}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const FiledCategory filed = ReadFiledCategory(c.stored);
+    EXPECT_EQ(filed.category, c.category);
+    EXPECT_EQ(filed.speed, c.speed);
+  }
+  ScoreTable table;
+  for (const char* category : {"1", "1@70", "101@70", "10@50", "1@60"}) table.AddEntry(Line("Ann", category, 1));
+  table.RemoveCategoryAtEverySpeed("1");
+  std::vector<std::string> categories;
+  for (const auto& [score, record] : table.Entries()) categories.push_back(record.category);
+  EXPECT_EQ(categories, (std::vector<std::string>{"101@70", "10@50"}));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 class ArrangedFieldScreen : public FieldScreen {
 public:
   using FieldScreen::FieldScreen;
+  using FieldScreen::MovedLaunchWords;
   Field& Arrange() { return *field_; }
 };
 

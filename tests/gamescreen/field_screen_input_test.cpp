@@ -2,7 +2,9 @@
 // gamepad, the pacing of the steps in a tick, pauses and the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "gamescreen/field_screen_fixture.h"
 #include "platform/platform.h"
@@ -78,6 +80,17 @@ TEST_F(FieldScreenInputTest, EachControlModeLaunchesByItsOwnInput) {
 
 // An arrow sends the eraser to that edge; letting go of it stops the eraser where it
 // is, and letting go of the other arrow changes nothing.
+// A key the player moved plays as the one it replaced, which no longer does.
+TEST_F(FieldScreenInputTest, AMovedKeyLaunchesAndTheKeyItReplacedDoesNot) {
+  ArrangedFieldScreen& f = Start("1");
+  f.GameRuledBy = 1;
+  f.Keys = {{"Launch", "X"}};
+  f.OnKeyDown(platform::KeySpace, 0);
+  EXPECT_TRUE(f.TheField().WaitingForLaunch());
+  f.OnKeyDown('X', 0);
+  EXPECT_FALSE(f.TheField().WaitingForLaunch());
+}
+
 TEST_F(FieldScreenInputTest, ArrowsSteerTheEraserAndReleasingOneStopsItThatWay) {
   FieldScreen& f = Start("1");
   f.GameRuledBy = 1;
@@ -114,6 +127,29 @@ TEST_F(FieldScreenInputTest, ATickRunsThirtyStepsInTwoBatchesHalfATickApart) {
     EXPECT_NEAR(smallBlot.y, y + 6, 1e-9);
     EXPECT_EQ(machine->Ticks() - start, 15u);
     EXPECT_EQ(machine->FlushCount(), flushes + 1);
+  }
+}
+
+// A slower game runs its share of the steps in each tick, the rest of a step carried
+// on; the half tick between the two batches stays half a tick of the clock.
+TEST_F(FieldScreenInputTest, AtALowerSpeedATickRunsItsShareOfTheSteps) {
+  const struct {
+    int speed;
+    std::vector<int> steps;  // in each of the ticks
+  } cases[] = {{100, {30, 30}}, {70, {21, 21}}, {50, {15, 15}}, {55, {16, 17, 16, 17}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    ArrangedFieldScreen& f = Play("1");
+    f.Speed = c.speed;
+    SmallBlot& smallBlot = *f.Arrange().SmallBlots().front();
+    smallBlot.SetVelocity(0.1, 0);
+    for (const int steps : c.steps) {
+      const double x = smallBlot.x;
+      const std::uint32_t start = machine->Ticks();
+      f.OnTick(30);
+      EXPECT_NEAR(smallBlot.x, x + 0.1 * steps, 1e-9);
+      EXPECT_EQ(machine->Ticks() - start, 15u);
+    }
   }
 }
 
@@ -168,11 +204,13 @@ TEST_F(FieldScreenInputTest, MouseModeSteersToThePointerAndHidesIt) {
 // A resume by a click or a key holds the field still for half a second while the
 // eraser blinks; in mouse mode the pointer goes back to the eraser, so that the click
 // that resumed does not pull the eraser to where it was made.
+// On calm screens the eraser stands still without blinking.
 TEST_F(FieldScreenInputTest, AResumeHoldsTheFieldStillForHalfASecond) {
-  for (const int ruledBy : {0, 1}) {
-    SCOPED_TRACE(ruledBy == 0 ? "mouse" : "keyboard");
+  for (const int ruledBy : {0, 1, 2}) {
+    SCOPED_TRACE(ruledBy == 0 ? "mouse" : ruledBy == 1 ? "keyboard" : "keyboard, calm");
     ArrangedFieldScreen& f = Play("1");
-    f.GameRuledBy = ruledBy;
+    f.Calm = ruledBy == 2;
+    f.GameRuledBy = std::min(ruledBy, 1);
     f.Pause();
     SmallBlot& smallBlot = *f.Arrange().SmallBlots().front();
     smallBlot.SetVelocity(0.3, 0.2);
@@ -196,7 +234,7 @@ TEST_F(FieldScreenInputTest, AResumeHoldsTheFieldStillForHalfASecond) {
     }
     EXPECT_EQ(smallBlot.x, x);
     EXPECT_EQ(eraser.x, eraserX);
-    EXPECT_TRUE(blinked);
+    EXPECT_EQ(blinked, !f.Calm);
     f.OnTick(30);
     f.OnTick(30);
     EXPECT_GT(smallBlot.x, x) << "after the beat the game goes on";

@@ -119,6 +119,25 @@ TEST_F(FieldScreenShowTest, TheStartHintSpeaksOfTheControlModeInForce) {
   }
 }
 
+// Launch keys the player moved are said in words: the hint's picture knows only the defaults.
+TEST_F(FieldScreenShowTest, TheStartHintSaysTheLaunchKeysInForce) {
+  ArrangedFieldScreen& f = Start("1");
+  f.Pause();
+  f.GameRuledBy = 1;
+  f.Keys = {{"Launch", "X"}};
+  machine->SetGamepadCount(0);
+  f.Resume();
+  EXPECT_EQ(f.MovedLaunchWords(), "Press X to launch");
+  EXPECT_EQ(StartHint(), nullptr) << "not the picture";
+  EXPECT_EQ(SpritesSized(400, 30).size(), 1u) << "the words";
+  machine->SetGamepadCount(1);
+  f.OnTick(30);
+  EXPECT_EQ(f.MovedLaunchWords(), "Press X or Pad A to launch");
+  EXPECT_EQ(SpritesSized(400, 30).size(), 1u);
+  f.Keys.clear();
+  EXPECT_EQ(f.MovedLaunchWords(), "");
+}
+
 TEST_F(FieldScreenShowTest, AClearedLevelShowsItsBannerAlone) {
   FieldScreen& f = Start("8", "delaybeforenext = 100\n");
   ASSERT_NE(LevelBanner(), nullptr);

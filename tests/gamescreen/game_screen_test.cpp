@@ -530,6 +530,20 @@ TEST_F(GameScreenTest, PausePicturesBlinkEvery600MillisecondsOfTickTime) {
   EXPECT_TRUE(game.NotePicture()->visible);
 }
 
+// Calm screens: the pictures stand, also when calm comes while one was hidden.
+TEST_F(GameScreenTest, OnCalmScreensThePausePicturesStandStill) {
+  TestScreen& game = Build();
+  game.Pause();
+  Ticks(game, 21);
+  ASSERT_FALSE(game.PausePicture()->visible);
+  game.Calm = true;
+  for (int i = 0; i < 100; ++i) {
+    game.OnTick(30);
+    ASSERT_TRUE(game.PausePicture()->visible) << i;
+    ASSERT_TRUE(game.NotePicture()->visible) << i;
+  }
+}
+
 TEST_F(GameScreenTest, EveryPauseStartsWithAWholePhaseOfThePicture) {
   TestScreen& game = Build();
   game.Pause();

@@ -135,6 +135,22 @@ TEST(HelpTextTest, EveryUnderlinedNameIsOneWord) {
   }
 }
 
+// The controls page names the keys the player moved, and nothing while none moved.
+TEST_F(HelpScreenTest, TheControlsPageNamesTheKeysThePlayerMoved) {
+  Open();
+  KeyNames keys;
+  EXPECT_EQ(help->MovedKeysWords(), "") << "no game screen";
+  help->playKeys = &keys;
+  EXPECT_EQ(help->MovedKeysWords(), "");
+  keys = {{"Pause", "P"}, {"Launch", "X"}, {"Teleport", "T"}};
+  EXPECT_NE(help->MovedKeysWords().find("these keys from the ones above: Launch: X, Pause: P."), std::string::npos)
+      << help->MovedKeysWords();
+  const int pages = help->LastPage();
+  help->Show();
+  EXPECT_GE(help->LastPage(), pages) << "laid out with the words";
+  help->playKeys = nullptr;
+}
+
 TEST_F(HelpScreenTest, ThePageNumberStandsBesideTheCloseButton) {
   Open();
   const std::string pages = std::to_string(help->LastPage() + 1);

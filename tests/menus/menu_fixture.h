@@ -31,6 +31,7 @@ public:
   void PlayWav(const std::string& name, std::span<const std::uint8_t>, bool restart) override {
     plays_.push_back({name.back() - '0', restart, machine_.PresentCount()});
   }
+  void SetVolume(int) override {}
 
 private:
   const platform::HeadlessPlatform& machine_;

@@ -120,6 +120,35 @@ TEST_F(TopTenScreenTest, ANameAcceptedOnTheGameOverScreenIsListedMarkedAndANewGa
   EXPECT_EQ(screen->MarkedRow(), -1) << "opened from the panel, nothing is new";
 }
 
+// A game played slower is filed with its speed and listed among the others with the
+// speed beside the name; clearing the table clears it too.
+TEST_F(TopTenScreenTest, ASlowerGameIsListedMarkedWithItsSpeed) {
+  table.AddEntry("5-6-102\tCid\t0\t   5000");
+  table.AddEntry("5-6-102\tEve\t0@60\t   6000");
+  table.AddEntry("5-6-102\tFay\t1@60\t   7000");
+  GameOverScreen gameOver(*window, *game, table, 185, 10, 323, 561);
+  gameOver.Build();
+  gameOver.SetTopTen(screen.get());
+  game->Speed = game->SpeedPlayed = 70;
+  game->Score = 4200;
+  game->EndGame();
+  gameOver.Show();
+  for (const char c : std::string("Ann")) gameOver.OnChar(c, 0);
+  gameOver.OnKeyDown(platform::KeyEnter, 0);
+  EXPECT_EQ(EntriesOf("0@70"), 1);
+  ExpectRows({{"Eve", 6000}, {"Cid", 5000}, {"Ann", 4200}});
+  EXPECT_EQ(TopTenScreen::ShownName(screen->Listed(0)), "Eve 60%");
+  EXPECT_EQ(TopTenScreen::ShownName(screen->Listed(1)), "Cid");
+  EXPECT_EQ(TopTenScreen::ShownName(screen->Listed(2)), "Ann 70%");
+  EXPECT_EQ(screen->MarkedRow(), 2);
+
+  Click(*screen, *screen->ClearButton());
+  confirmation->OnKeyDown(platform::KeyEnter, 0);
+  ExpectRows({});
+  EXPECT_EQ(EntriesOf("0@70") + EntriesOf("0@60"), 0);
+  EXPECT_EQ(EntriesOf("1@60"), 1) << "another category stays";
+}
+
 TEST_F(TopTenScreenTest, TheTitleNamesTheSkillLevelsTable) {
   for (int level = 0; level < 4; ++level) {
     game->Skill = level;
