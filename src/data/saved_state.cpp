@@ -92,6 +92,7 @@ SavedOptions ReadOptions(ConfigTree& tree) {
   options.SpeedPlayed =
       ReadChoice(tree, "SpeedPlayed", SavedOptions::MinSpeed, SavedOptions::MaxSpeed, SavedOptions::MaxSpeed);
   options.Calm = ReadChoice(tree, "Calm", 0, 1, 0) != 0;
+  options.LargeSymbols = ReadChoice(tree, "LargeSymbols", 0, 1, 0) != 0;
   options.Keys = ReadKeys(tree);
   return options;
 }
@@ -125,6 +126,7 @@ void WriteOptions(ConfigTree& tree, const SavedOptions& options, bool withGame) 
   write("Speed", options.Speed);
   if (withGame) write("SpeedPlayed", options.SpeedPlayed);
   write("Calm", options.Calm);
+  write("LargeSymbols", options.LargeSymbols);
   WriteKeys(tree, options.Keys);
 }
 

@@ -74,6 +74,7 @@ struct SavedOptions {
   int SpeedPlayed = MaxSpeed;
   // Nothing blinks or flashes.
   bool Calm = false;
+  bool LargeSymbols = false;  // the symbols on the blots drawn larger
   // The player's keys: action name -> readable key name. An action absent here has
   // its default key; names this game does not know are kept for the game that does.
   std::map<std::string, std::string> Keys;

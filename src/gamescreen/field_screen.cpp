@@ -120,6 +120,24 @@ void FieldScreen::ApplySound() {
 }
 
 // A hint in words is written again for the new wording.
+// The pictures of every look have the same sizes: the field's bodies stay as they are.
+void FieldScreen::ApplyLook() {
+  const asset::BlotLook look{Palette, LargeSymbols};
+  if (look == pictureLook_) return;
+  try {
+    pictures_ = LoadFieldPictures(Owner().gameFolder, look);
+  } catch (const StartFailure& failure) {
+    // A game folder without the look's pictures still plays in the usual one.
+    Owner().ShowErrorMessage("%s", failure.what());
+    Palette = pictureLook_.palette;
+    LargeSymbols = pictureLook_.largeSymbols;
+    return;
+  }
+  pictureLook_ = look;
+  DropAllBodies();
+  FollowField();
+}
+
 void FieldScreen::ShowHintWording() {
   GameScreen::ShowHintWording();
   if (!startHint_) return;
@@ -169,6 +187,7 @@ bool FieldScreen::SaveState() {
 
 void FieldScreen::LoadState() {
   GameScreen::LoadState();
+  ApplyLook();
   if (sound_) sound_->enabled = SoundOn;
   recorder_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
   recorder_->SetSkill(Skill);

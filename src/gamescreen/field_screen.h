@@ -43,6 +43,7 @@ public:
   void StartDemo() override;
   void StopDemo() override;
   void ApplyOptions() override;
+  void ApplyLook() override;
   void ApplySound() override;
   // The pause picture replaces the banners over the clipboard.
   void Pause() override;
@@ -182,6 +183,7 @@ protected:
   std::unique_ptr<GameRecorder> recorder_;
   std::optional<Replay> lastReplay_;  // the game that ended last, until a new one begins
   FieldPictures pictures_;
+  asset::BlotLook pictureLook_;  // what pictures_ show
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<NumberDisplay> livesDisplay_;  // only in a game with lives
   std::unique_ptr<NumberDisplay> levelNumber_;   // shown beside the level banner

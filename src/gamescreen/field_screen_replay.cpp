@@ -132,6 +132,9 @@ void FieldScreen::WatchRecordingOf(const ScoreEntry& entry, int score) {
   ReplayReading reading = ReadReplayFile(ReplayPath(EntryReplayName(entry, score).c_str()));
   std::string why = reading.error;
   menus.replay->SoundOn = SoundOn;
+  menus.replay->Palette = Palette;
+  menus.replay->LargeSymbols = LargeSymbols;
+  menus.replay->ApplyLook();
   if (!reading.ok || !menus.replay->Watch(std::move(reading.replay), why)) {
     Owner().ShowErrorMessage("This game's recording cannot be shown: %s", why.c_str());
   }

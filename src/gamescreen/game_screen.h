@@ -71,6 +71,8 @@ public:
   virtual void StartDemo();
   virtual void StopDemo();
   virtual void ApplyOptions() {}
+  // The blots drawn in the Palette and symbols chosen.
+  virtual void ApplyLook() {}
   // Pausing puts up the pause and note pictures; resuming takes them down.
   virtual void Pause();
   virtual void Resume();
@@ -158,6 +160,7 @@ public:
   int Speed = SavedOptions::MaxSpeed;
   int SpeedPlayed = SavedOptions::MaxSpeed;
   bool Calm = false;
+  bool LargeSymbols = false;
   std::map<std::string, std::string> Keys;
   std::string snapshotText;
   bool snapshotTaken = false;

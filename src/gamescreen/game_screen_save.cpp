@@ -50,6 +50,7 @@ SavedOptions OptionsOf(const GameScreen& screen) {
   options.Speed = screen.Speed;
   options.SpeedPlayed = screen.SpeedPlayed;
   options.Calm = screen.Calm;
+  options.LargeSymbols = screen.LargeSymbols;
   options.Keys = screen.Keys;
   return options;
 }
@@ -72,6 +73,7 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
   screen.Speed = options.Speed;
   screen.SpeedPlayed = options.SpeedPlayed;
   screen.Calm = options.Calm;
+  screen.LargeSymbols = options.LargeSymbols;
   screen.Keys = options.Keys;
 }
 

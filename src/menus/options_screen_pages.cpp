@@ -50,7 +50,7 @@ std::string ScaleText(double scale) {
 // The choices that go round their ends: they have no order.
 bool Wraps(OptionsScreen::Setting setting) {
   return setting == OptionsScreen::Fullscreen || setting == OptionsScreen::Palette ||
-         setting == OptionsScreen::Calm;
+         setting == OptionsScreen::Calm || setting == OptionsScreen::LargeSymbols;
 }
 
 }  // namespace
@@ -72,6 +72,7 @@ void OptionsScreen::AddSettingPages() {
   AddPageNote(ColoursPage, FirstRowY + RowPitch + NoteDrop, "Slower scores are marked.");
   AddSetting(ColoursPage, Calm, 2, "Calm screens", {"Off", "On"});
   AddPageNote(ColoursPage, FirstRowY + 2 * RowPitch + NoteDrop, "Nothing blinks or flashes.");
+  AddSetting(ColoursPage, LargeSymbols, 3, "Symbols", {"Usual", "Large"});
 }
 
 // A row for each action of play: its key, which a press asks the player to change.
@@ -241,6 +242,7 @@ void OptionsScreen::ShowSettings() {
   set(Palette, game_.Palette);
   set(Speed, (game_.Speed - SavedOptions::MinSpeed) / SpeedStep);
   set(Calm, game_.Calm ? 1 : 0);
+  set(LargeSymbols, game_.LargeSymbols ? 1 : 0);
 }
 
 std::vector<double> OptionsScreen::WindowScales() const {
@@ -273,7 +275,14 @@ void OptionsScreen::UseSetting(Setting setting) {
       game_.Fullscreen = Owner().Fullscreen();
       break;
     }
-    case Palette: game_.Palette = chosen; break;
+    case Palette:
+      game_.Palette = chosen;
+      game_.ApplyLook();
+      break;
+    case LargeSymbols:
+      game_.LargeSymbols = chosen == 1;
+      game_.ApplyLook();
+      break;
     case Speed: game_.SetSpeed(SavedOptions::MinSpeed + chosen * SpeedStep); break;
     case Calm: game_.Calm = chosen == 1; break;
     default: break;

@@ -135,6 +135,31 @@ TEST_F(ConfigTest, TheColouredBlotsLoadInTheLookAskedFor) {
   EXPECT_EQ(swapped.eraser->width, usual.eraser->width);
 }
 
+// The colours chosen in the options redraw the field's blots; a look the game folder
+// lacks is said and the blots stay as they were.
+TEST_F(ConfigTest, TheBlotsFollowTheColoursChosen) {
+  FieldScreen& f = Start("1 2");
+  f.Build();
+  f.OnTick(30);
+  ASSERT_EQ(SpritesSized(field_files::BlotSize, field_files::BlotSize).size(), 2u);
+  f.Palette = 3;
+  f.ApplyLook();
+  EXPECT_EQ(machine->Messages(), std::vector<std::string>{"Error: file clp01-p3.clp not found!"});
+  EXPECT_EQ(f.Palette, 0);
+  EXPECT_EQ(SpritesSized(field_files::BlotSize, field_files::BlotSize).size(), 2u);
+
+  // The look's blots are drawn the size of the usual small blot, so that they are known.
+  namespace fs = std::filesystem;
+  fs::copy_file("clp/clp03.clp", "clp/clp01-p3.clp");
+  fs::copy_file("clp/clp03.clp", "clp/clp03-p3.clp");
+  fs::copy_file("clp/clp07.clp", "clp/clp07-p3.clp");
+  f.Palette = 3;
+  f.ApplyLook();
+  f.OnTick(30);
+  EXPECT_EQ(SpritesSized(field_files::SmallBlotSize, field_files::SmallBlotSize).size(), 3u) << "two blots, a small blot";
+  EXPECT_TRUE(SpritesSized(field_files::BlotSize, field_files::BlotSize).empty());
+}
+
 // The stand-in pictures measure as the core's tests build their fields.
 TEST_F(ConfigTest, TheStandInPicturesMeasureAsTheCoreTestsHaveThem) {
   const BodyMeasures measured = MeasureBodies(LoadFieldPictures(GameFolder{}));
