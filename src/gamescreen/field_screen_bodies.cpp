@@ -176,16 +176,17 @@ void FieldScreen::ShowBodies() {
   }
   for (const auto& movingEyed : field_->MovingEyedBlots()) ShowBody(*movingEyed, Look::MovingEyedBlot, MoverDepth);
   for (const auto& eyed : field_->EyedBlots()) ShowBody(*eyed, Look::EyedBlot, MoverDepth);
-  for (const auto& smallBlot : field_->SmallBlots()) {
-    Shown& shown = ShowBody(*smallBlot, Look::SmallBlot, PlayerDepth);
-    if (shown.state != smallBlot->colour && shown.sprite) shown.sprite->SetFrame(0, smallBlot->colour);
-    shown.state = smallBlot->colour;
-  }
+  // Erasers first: a small blot shown with its eraser in one pass sits in front of it.
   for (const auto& eraser : field_->Erasers()) {
     Shown& shown = ShowBody(*eraser, Look::Eraser, PlayerDepth);
     const int state = eraser->SizeIndex() * 1000 + eraser->Frame();
     if (shown.state != state && shown.sprite) shown.sprite->SetFrame(eraser->Frame(), eraser->SizeIndex());
     shown.state = state;
+  }
+  for (const auto& smallBlot : field_->SmallBlots()) {
+    Shown& shown = ShowBody(*smallBlot, Look::SmallBlot, PlayerDepth);
+    if (shown.state != smallBlot->colour && shown.sprite) shown.sprite->SetFrame(0, smallBlot->colour);
+    shown.state = smallBlot->colour;
   }
   for (const auto& bonus : field_->Bonuses()) {
     if (!bonus->released) continue;

@@ -2,6 +2,7 @@
 // the level banner, and the errors that end the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "gamescreen/field_screen_fixture.h"
@@ -158,6 +159,16 @@ TEST_F(ConfigTest, TheBlotsFollowTheColoursChosen) {
   f.OnTick(30);
   EXPECT_EQ(SpritesSized(field_files::SmallBlotSize, field_files::SmallBlotSize).size(), 3u) << "two blots, a small blot";
   EXPECT_TRUE(SpritesSized(field_files::BlotSize, field_files::BlotSize).empty());
+  // Shown again in one pass, the small blot stays in front of the eraser it waits on.
+  const auto& sprites = f.Sprites();
+  const auto at = [&](const Body& body) {
+    return std::find_if(sprites.begin(), sprites.end(), [&](const auto& sprite) {
+      return sprite->x == body.x && sprite->y == body.y && sprite->width == body.width;
+    });
+  };
+  ASSERT_NE(at(*f.TheField().FirstEraser()), sprites.end());
+  ASSERT_NE(at(*f.TheField().SmallBlots().front()), sprites.end());
+  EXPECT_GT(std::distance(at(*f.TheField().FirstEraser()), at(*f.TheField().SmallBlots().front())), 0);
 }
 
 // The stand-in pictures measure as the core's tests build their fields.
