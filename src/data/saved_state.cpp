@@ -93,6 +93,8 @@ SavedOptions ReadOptions(ConfigTree& tree) {
       ReadChoice(tree, "SpeedPlayed", SavedOptions::MinSpeed, SavedOptions::MaxSpeed, SavedOptions::MaxSpeed);
   options.Calm = ReadChoice(tree, "Calm", 0, 1, 0) != 0;
   options.LargeSymbols = ReadChoice(tree, "LargeSymbols", 0, 1, 0) != 0;
+  options.KeySpeed = ReadChoice(tree, "KeySpeed", SavedOptions::MinKeySpeed, SavedOptions::MaxKeySpeed, 100);
+  options.KeySpeedsUp = ReadChoice(tree, "KeySpeedsUp", 0, 1, 0) != 0;
   options.Keys = ReadKeys(tree);
   return options;
 }
@@ -127,6 +129,8 @@ void WriteOptions(ConfigTree& tree, const SavedOptions& options, bool withGame) 
   if (withGame) write("SpeedPlayed", options.SpeedPlayed);
   write("Calm", options.Calm);
   write("LargeSymbols", options.LargeSymbols);
+  write("KeySpeed", options.KeySpeed);
+  write("KeySpeedsUp", options.KeySpeedsUp);
   WriteKeys(tree, options.Keys);
 }
 

@@ -75,6 +75,10 @@ struct SavedOptions {
   // Nothing blinks or flashes.
   bool Calm = false;
   bool LargeSymbols = false;  // the symbols on the blots drawn larger
+  // The keyboard eraser's top speed in percent, and whether it speeds up while held.
+  static constexpr int MinKeySpeed = 50, MaxKeySpeed = 200;
+  int KeySpeed = 100;
+  bool KeySpeedsUp = false;
   // The player's keys: action name -> readable key name. An action absent here has
   // its default key; names this game does not know are kept for the game that does.
   std::map<std::string, std::string> Keys;

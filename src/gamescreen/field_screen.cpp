@@ -108,10 +108,16 @@ void FieldScreen::StopDemo() {
 }
 
 void FieldScreen::ApplyOptions() {
-  recorder_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
+  ApplyControl();
   recorder_->SetSkill(Skill);
   if (sound_) sound_->enabled = SoundOn;
   ResetTarget();
+}
+
+void FieldScreen::ApplyControl() {
+  recorder_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
+  const KeyboardSteering steering{KeySpeed, KeySpeedsUp};
+  if (!(field_->Steering() == steering)) recorder_->SetKeyboardSteering(steering);
 }
 
 void FieldScreen::ApplySound() {
@@ -189,7 +195,7 @@ void FieldScreen::LoadState() {
   GameScreen::LoadState();
   ApplyLook();
   if (sound_) sound_->enabled = SoundOn;
-  recorder_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
+  ApplyControl();
   recorder_->SetSkill(Skill);
   if (!ResumeKeptGame || NewGameQueued()) return;
   const std::string prefix(SavedGamePrefix);
@@ -218,7 +224,7 @@ void FieldScreen::TakeSnapshot() {
 void FieldScreen::RestoreSnapshot() {
   GameScreen::RestoreSnapshot();
   TakeBannersDown();
-  recorder_->UseKeyboardEraser(GameRuledBy == KeyboardMode);
+  ApplyControl();
   recorder_->RestoreSnapshot(Score, Skill);
   FollowField();
   ResetTarget();

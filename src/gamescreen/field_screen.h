@@ -44,6 +44,7 @@ public:
   void StopDemo() override;
   void ApplyOptions() override;
   void ApplyLook() override;
+  void ApplyControl() override;
   void ApplySound() override;
   // The pause picture replaces the banners over the clipboard.
   void Pause() override;

@@ -73,6 +73,8 @@ public:
   virtual void ApplyOptions() {}
   // The blots drawn in the Palette and symbols chosen.
   virtual void ApplyLook() {}
+  // The control mode and the keyboard eraser's steering put in force.
+  virtual void ApplyControl() {}
   // Pausing puts up the pause and note pictures; resuming takes them down.
   virtual void Pause();
   virtual void Resume();
@@ -161,6 +163,8 @@ public:
   int SpeedPlayed = SavedOptions::MaxSpeed;
   bool Calm = false;
   bool LargeSymbols = false;
+  int KeySpeed = 100;
+  bool KeySpeedsUp = false;
   std::map<std::string, std::string> Keys;
   std::string snapshotText;
   bool snapshotTaken = false;

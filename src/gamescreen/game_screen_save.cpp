@@ -51,6 +51,8 @@ SavedOptions OptionsOf(const GameScreen& screen) {
   options.SpeedPlayed = screen.SpeedPlayed;
   options.Calm = screen.Calm;
   options.LargeSymbols = screen.LargeSymbols;
+  options.KeySpeed = screen.KeySpeed;
+  options.KeySpeedsUp = screen.KeySpeedsUp;
   options.Keys = screen.Keys;
   return options;
 }
@@ -74,6 +76,8 @@ void Apply(const SavedOptions& options, GameScreen& screen) {
   screen.SpeedPlayed = options.SpeedPlayed;
   screen.Calm = options.Calm;
   screen.LargeSymbols = options.LargeSymbols;
+  screen.KeySpeed = options.KeySpeed;
+  screen.KeySpeedsUp = options.KeySpeedsUp;
   screen.Keys = options.Keys;
 }
 

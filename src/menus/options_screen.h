@@ -33,7 +33,7 @@ public:
   enum ControlMode : int { Mouse = 0, Keyboard = 1 };
   enum Page : int { GamePage, ControlsPage, SoundPage, DisplayPage, ColoursPage, PageCount };
   // The settings the steppers choose, each saved as it changes.
-  enum Setting : int { Volume, WindowSize, Fullscreen, Palette, Speed, Calm, LargeSymbols, SettingCount };
+  enum Setting : int { Volume, WindowSize, Fullscreen, Palette, Speed, Calm, LargeSymbols, KeySpeed, KeySpeedsUp, SettingCount };
 
   OptionsScreen(Window& owner, GameScreen& game, int left, int top, int width, int height);
   ~OptionsScreen() override;

@@ -23,6 +23,7 @@ constexpr int LabelX = 36, LabelWidth = 120;
 constexpr int StepperX = 156, StepperWidth = 136, StepperHeight = 28;
 // A note under a row, across the sheet.
 constexpr int NoteDrop = 30;
+constexpr int KeySpeedStep = 25;
 // The page row stands this far above the accept and cancel buttons.
 constexpr int PageRowLift = 6;
 constexpr int PageButtonInset = 8;
@@ -50,7 +51,8 @@ std::string ScaleText(double scale) {
 // The choices that go round their ends: they have no order.
 bool Wraps(OptionsScreen::Setting setting) {
   return setting == OptionsScreen::Fullscreen || setting == OptionsScreen::Palette ||
-         setting == OptionsScreen::Calm || setting == OptionsScreen::LargeSymbols;
+         setting == OptionsScreen::Calm || setting == OptionsScreen::LargeSymbols ||
+         setting == OptionsScreen::KeySpeedsUp;
 }
 
 }  // namespace
@@ -73,6 +75,9 @@ void OptionsScreen::AddSettingPages() {
   AddSetting(ColoursPage, Calm, 2, "Calm screens", {"Off", "On"});
   AddPageNote(ColoursPage, FirstRowY + 2 * RowPitch + NoteDrop, "Nothing blinks or flashes.");
   AddSetting(ColoursPage, LargeSymbols, 3, "Symbols", {"Usual", "Large"});
+  AddSetting(ColoursPage, KeySpeed, 4, "Keyboard speed",
+             Percents(SavedOptions::MinKeySpeed, SavedOptions::MaxKeySpeed, KeySpeedStep));
+  AddSetting(ColoursPage, KeySpeedsUp, 5, "Keyboard moves", {"Steady", "Speeding up"});
 }
 
 // A row for each action of play: its key, which a press asks the player to change.
@@ -243,6 +248,8 @@ void OptionsScreen::ShowSettings() {
   set(Speed, (game_.Speed - SavedOptions::MinSpeed) / SpeedStep);
   set(Calm, game_.Calm ? 1 : 0);
   set(LargeSymbols, game_.LargeSymbols ? 1 : 0);
+  set(KeySpeed, (game_.KeySpeed - SavedOptions::MinKeySpeed) / KeySpeedStep);
+  set(KeySpeedsUp, game_.KeySpeedsUp ? 1 : 0);
 }
 
 std::vector<double> OptionsScreen::WindowScales() const {
@@ -282,6 +289,14 @@ void OptionsScreen::UseSetting(Setting setting) {
     case LargeSymbols:
       game_.LargeSymbols = chosen == 1;
       game_.ApplyLook();
+      break;
+    case KeySpeed:
+      game_.KeySpeed = SavedOptions::MinKeySpeed + chosen * KeySpeedStep;
+      game_.ApplyControl();
+      break;
+    case KeySpeedsUp:
+      game_.KeySpeedsUp = chosen == 1;
+      game_.ApplyControl();
       break;
     case Speed: game_.SetSpeed(SavedOptions::MinSpeed + chosen * SpeedStep); break;
     case Calm: game_.Calm = chosen == 1; break;

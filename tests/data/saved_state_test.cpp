@@ -202,12 +202,15 @@ TEST_F(SavedData, SettingsOutOfRangeReadAsTheirDefaults) {
     const char* text;
     int volume, palette, speed;
     bool calm;
+    int keySpeed = 100;
+    bool largeSymbols = false, keySpeedsUp = false;
   } cases[] = {
-      {"Volume = 0  Palette = 3  Speed = 50  Calm = 1", 0, 3, 50, true},
-      {"Volume = 100  Palette = 0  Speed = 100  Calm = 0", 100, 0, 100, false},
-      {"Volume = 101  Palette = 4  Speed = 49  Calm = 2", 100, 0, 100, false},
-      {"Volume = -10  Palette = -1  Speed = 101  Calm = -1", 100, 0, 100, false},
-      {"Volume = loud  Palette = 1.5  Speed = \"\"  Calm = yes", 100, 0, 100, false},
+      {"Volume = 0  Palette = 3  Speed = 50  Calm = 1  KeySpeed = 50  LargeSymbols = 1  KeySpeedsUp = 1", 0, 3, 50,
+       true, 50, true, true},
+      {"Volume = 100  Palette = 0  Speed = 100  Calm = 0  KeySpeed = 200", 100, 0, 100, false, 200},
+      {"Volume = 101  Palette = 4  Speed = 49  Calm = 2  KeySpeed = 201  LargeSymbols = 2", 100, 0, 100, false},
+      {"Volume = -10  Palette = -1  Speed = 101  Calm = -1  KeySpeed = 49  KeySpeedsUp = -1", 100, 0, 100, false},
+      {"Volume = loud  Palette = 1.5  Speed = \"\"  Calm = yes  KeySpeed = fast", 100, 0, 100, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -217,6 +220,9 @@ TEST_F(SavedData, SettingsOutOfRangeReadAsTheirDefaults) {
     EXPECT_EQ(options.Palette, c.palette);
     EXPECT_EQ(options.Speed, c.speed);
     EXPECT_EQ(options.Calm, c.calm);
+    EXPECT_EQ(options.KeySpeed, c.keySpeed);
+    EXPECT_EQ(options.LargeSymbols, c.largeSymbols);
+    EXPECT_EQ(options.KeySpeedsUp, c.keySpeedsUp);
   }
   // A key without a name, or with one no keyboard has, keeps its default.
   WriteTree("Game.Scores.Table = \"\"\nGame.Options.Keys = { Launch = \"\"  Left = \"" + std::string(41, 'x') +

@@ -171,6 +171,21 @@ TEST_F(ConfigTest, TheBlotsFollowTheColoursChosen) {
   EXPECT_GT(std::distance(at(*f.TheField().FirstEraser()), at(*f.TheField().SmallBlots().front())), 0);
 }
 
+// The keyboard eraser's speed and movement of the options go to the field, and into
+// the game's recording with the control mode.
+TEST_F(ConfigTest, TheKeyboardSteeringOfTheOptionsSteersTheField) {
+  FieldScreen& f = Start("1 2");
+  f.Build();
+  f.KeySpeed = 150;
+  f.KeySpeedsUp = true;
+  f.ApplyControl();
+  EXPECT_EQ(f.TheField().Steering(), (KeyboardSteering{150, true}));
+  f.KeySpeed = 100;
+  f.KeySpeedsUp = false;
+  f.ApplyControl();
+  EXPECT_EQ(f.TheField().Steering(), KeyboardSteering{});
+}
+
 // The stand-in pictures measure as the core's tests build their fields.
 TEST_F(ConfigTest, TheStandInPicturesMeasureAsTheCoreTestsHaveThem) {
   const BodyMeasures measured = MeasureBodies(LoadFieldPictures(GameFolder{}));
