@@ -33,7 +33,7 @@ constexpr int InkLineHeight = 28;  // a label's height, as the frame's ink lines
 
 constexpr int VolumeStep = 10, SpeedStep = 10;
 
-constexpr const char* PageNames[] = {"Game", "Controls", "Sound", "Display", "Colours and motion"};
+constexpr const char* PageNames[] = {"Game", "Controls", "Sound", "Display and keys", "Colours and motion"};
 static_assert(std::size(PageNames) == OptionsScreen::PageCount);
 
 std::vector<std::string> Percents(int from, int to, int step) {
@@ -75,9 +75,11 @@ void OptionsScreen::AddSettingPages() {
   AddSetting(ColoursPage, Calm, 2, "Calm screens", {"Off", "On"});
   AddPageNote(ColoursPage, FirstRowY + 2 * RowPitch + NoteDrop, "Nothing blinks or flashes.");
   AddSetting(ColoursPage, LargeSymbols, 3, "Symbols", {"Usual", "Large"});
-  AddSetting(ColoursPage, KeySpeed, 4, "Keyboard speed",
+  // The keyboard's eraser, beside the display the keys also set.
+  AddSetting(DisplayPage, KeySpeed, 3, "Eraser keys",
              Percents(SavedOptions::MinKeySpeed, SavedOptions::MaxKeySpeed, KeySpeedStep));
-  AddSetting(ColoursPage, KeySpeedsUp, 5, "Keyboard moves", {"Steady", "Speeding up"});
+  AddSetting(DisplayPage, KeySpeedsUp, 4, "Keys move", {"Steady", "Faster"});
+  AddPageNote(DisplayPage, FirstRowY + 4 * RowPitch + NoteDrop, "Faster: speeds up while held.");
 }
 
 // A row for each action of play: its key, which a press asks the player to change.
