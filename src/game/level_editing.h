@@ -17,7 +17,7 @@ public:
   // A row holds this many cells; odd rows stand half a cell to the right.
   static constexpr int RowCells = 17;
   // Rows the editor offers: down to the eraser's line; the checks say which are too low.
-  static constexpr int Rows = 18;
+  static constexpr int Rows = 16;
   static constexpr char Empty = '-';
   // The cells a maker paints, as the map writes them: white, the six colours, black,
   // crimson, then the hostile small blot, the eyed blot and the moving eyed blot.

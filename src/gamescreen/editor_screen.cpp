@@ -23,6 +23,8 @@ constexpr int HalfCell = Field::CellSize / 2;
 // the keys of the grid, then the controls.
 constexpr int PanelX = 645, PanelY = 45, PanelWidth = 150, PanelHeight = 530;
 constexpr int CardX = 650, CardY = 49, CardWidth = 140, CardHeight = 62;
+// While a level is tried the card covers the panel's title card, as the watching screen's does.
+constexpr int TestCardHeight = 75;
 constexpr int PaletteX = 652, PaletteY = 116, PaletteColumns = 4, PaletteCell = 34;
 constexpr int KeysY = 222, KeysHeight = 74;
 constexpr int ControlsX = 652, ControlsY = 300, ControlWidth = 136, ControlHeight = 22, ControlPitch = 25;
@@ -111,11 +113,11 @@ void EditorScreen::Build() {
   keysCard_ = AddCard(CardX, KeysY, CardWidth, KeysHeight, OnSheetDepth);
   WriteCard(*keysCard_, CardWidth, KeysHeight, 1,
             {"Arrows: move the cursor", "Space: paint   Del: erase", "Shift+arrows: paint along",
-             "0-8, X, Y, Z: pick paint", "Mouse: left paints, right erases"},
+             "0-8, X, Y, Z: pick paint", "Left click paints, right erases"},
             9);
   checkCard_ = AddCard(Field::FieldLeft, LinesY, Field::FieldWidth, LineHeight, CursorDepth);
   playabilityCard_ = AddCard(Field::FieldLeft, LinesY + LineHeight, Field::FieldWidth, LineHeight, CursorDepth);
-  testCard_ = AddCard(CardX, CardY, CardWidth, CardHeight, OnSheetDepth);
+  testCard_ = AddCard(CardX, CardY, CardWidth, TestCardHeight, OnSheetDepth);
   AddPalette();
   AddControls();
   SortSprites();
@@ -358,6 +360,6 @@ bool EditorScreen::PaletteAt(int x, int y, char& paint) const {
 }
 
 void EditorScreen::ShowTestCard() {
-  WriteCard(*testCard_, CardWidth, CardHeight, 1,
-            {"Trying level " + std::to_string(editing_->Level()), "Esc: back to the editor"}, 11);
+  WriteCard(*testCard_, CardWidth, TestCardHeight, 1,
+            {"Trying level " + std::to_string(editing_->Level()), "Esc: back to", "the editor"}, 11);
 }
