@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/bonus.h"
+
 namespace {
 
 constexpr std::string_view CellCharacters = "012345678-$xyz";
@@ -128,6 +130,43 @@ bool LevelEditing::DeleteLevel() {
   levels_.erase(levels_.begin() + current_);
   current_ = std::min(current_, LevelCount() - 1);
   return true;
+}
+
+bool LevelEditing::MoveLevel(int step) {
+  const int to = current_ + step;
+  if (to < 0 || to >= LevelCount() || step == 0) return false;
+  BeforeChange(false);
+  std::swap(levels_[current_], levels_[to]);
+  current_ = to;
+  return true;
+}
+
+int LevelEditing::KeyOf(const std::string& name) const {
+  const auto& keys = levels_[current_].keys;
+  const auto found = std::ranges::find(keys, name, &std::pair<std::string, int>::first);
+  return found == keys.end() ? 0 : found->second;
+}
+
+// Kept in the order the game reads them, and absent while 0, as the game's own levels
+// leave them out.
+bool LevelEditing::SetKey(const std::string& name, int value) {
+  if (KeyOf(name) == value) return false;
+  BeforeChange(false);
+  auto& keys = levels_[current_].keys;
+  std::erase_if(keys, [&](const auto& key) { return key.first == name; });
+  if (value != 0) keys.emplace_back(name, value);
+  const auto rank = [](const std::string& key) {
+    if (key == "centering") return -1;
+    return static_cast<int>(std::ranges::find(BonusKeys, key) - BonusKeys.begin());
+  };
+  std::ranges::sort(keys, {}, [&](const auto& key) { return rank(key.first); });
+  return true;
+}
+
+int LevelEditing::BonusCount(int kind) const { return KeyOf(std::string(BonusKeys.at(kind))); }
+
+bool LevelEditing::SetBonusCount(int kind, int count) {
+  return SetKey(std::string(BonusKeys.at(kind)), std::clamp(count, 0, MostBonuses));
 }
 
 void LevelEditing::BeforeChange(bool stroke) {

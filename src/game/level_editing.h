@@ -24,6 +24,8 @@ public:
   static constexpr std::string_view Paints = "012345678xyz";
   // Far more steps than a maker takes back; each holds the whole set.
   static constexpr std::size_t UndoSteps = 1000;
+  // The most of a bonus kind a level may hold, as the checks count them.
+  static constexpr int MostBonuses = 9999;
 
   explicit LevelEditing(const LevelSetFile& set);
   // A set of its fewest levels, all empty.
@@ -48,6 +50,16 @@ public:
   bool CopyLevel();
   // The current level goes; a set keeps at least one.
   bool DeleteLevel();
+
+  // The current level goes one place earlier (-1) or later (1).
+  bool MoveLevel(int step);
+
+  // The level's keys besides its map: centring, and how many of each bonus kind
+  // (an index of BonusKeys) hide in its blots. Setting a value the level has is no change.
+  bool Centred() const { return KeyOf("centering") == 1; }
+  bool SetCentred(bool centred) { return SetKey("centering", centred ? 1 : 0); }
+  int BonusCount(int kind) const;
+  bool SetBonusCount(int kind, int count);
 
   bool Undo();
   bool Redo();
@@ -84,6 +96,8 @@ private:
     int current = 0;
   };
 
+  int KeyOf(const std::string& name) const;
+  bool SetKey(const std::string& name, int value);
   static EditedLevel FromMap(const std::string& map);
   static std::string MapText(const EditedLevel& level);
   void WriteLevel(const EditedLevel& level, ConfigTree& into, int as) const;

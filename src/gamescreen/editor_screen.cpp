@@ -8,6 +8,7 @@
 
 #include "data/atomic_file.h"
 #include "data/game_folder.h"
+#include "game/bonus.h"
 #include "gfx/button.h"
 #include "gfx/text_card.h"
 #include "platform/platform.h"
@@ -26,10 +27,12 @@ constexpr int CardX = 650, CardY = 49, CardWidth = 140, CardHeight = 62;
 // While a level is tried the card covers the panel's title card, as the watching screen's does.
 constexpr int TestCardHeight = 75;
 constexpr int PaletteX = 652, PaletteY = 116, PaletteColumns = 4, PaletteCell = 34;
-constexpr int KeysY = 222, KeysHeight = 74;
-constexpr int ControlsX = 652, ControlsY = 300, ControlWidth = 136, ControlHeight = 22, ControlPitch = 25;
-// The lines under the grid, over the clipboard's foot where no blot may stand.
-constexpr int LinesY = 528, LineHeight = 18;
+constexpr int KeysY = 220, KeysHeight = 80;
+constexpr int ControlsX = 652, ControlsY = 303, ControlWidth = 136, ControlHeight = 22, ControlPitch = 24;
+constexpr int SmallControl = 26;
+// The lines under the grid, over the clipboard's foot where no blot may stand: the
+// level's centring and bonuses, the checks, and how the level plays.
+constexpr int LinesY = 528, LineHeight = 18, LevelKeysY = LinesY - LineHeight - 1;
 // In front of the number displays of the panel (-1000), which the sheet covers.
 constexpr double GridDepth = 5, CellDepth = -1, CursorDepth = -20, SheetDepth = -1001, OnSheetDepth = -1002,
                  MarkDepth = -1003;
@@ -113,9 +116,10 @@ void EditorScreen::Build() {
   keysCard_ = AddCard(CardX, KeysY, CardWidth, KeysHeight, OnSheetDepth);
   WriteCard(*keysCard_, CardWidth, KeysHeight, 1,
             {"Arrows: move the cursor", "Space: paint   Del: erase", "Shift+arrows: paint along",
-             "0-8, X, Y, Z: pick paint", "Left click paints, right erases"},
+             "0-8, X, Y, Z: pick paint", "Shift+PgUp/PgDn: move level", "Left click paints, right erases"},
             9);
   checkCard_ = AddCard(Field::FieldLeft, LinesY, Field::FieldWidth, LineHeight, CursorDepth);
+  levelKeysCard_ = AddCard(Field::FieldLeft, LevelKeysY, Field::FieldWidth, LineHeight, CursorDepth);
   playabilityCard_ = AddCard(Field::FieldLeft, LinesY + LineHeight, Field::FieldWidth, LineHeight, CursorDepth);
   testCard_ = AddCard(CardX, CardY, CardWidth, TestCardHeight, OnSheetDepth);
   AddPalette();
@@ -157,6 +161,10 @@ void EditorScreen::AddControls() {
       {EditControl::TestPlay, "Test play (F5, T)", ControlsX, 6, ControlWidth},
       {EditControl::Save, "Save (Ctrl+S)", ControlsX, 7, ControlWidth},
       {EditControl::Leave, "Leave (Esc)", ControlsX, 8, ControlWidth},
+      {EditControl::Centre, "Centre in play (M)", ControlsX, 9, ControlWidth},
+      {EditControl::Bonus, "Bonus (B)", ControlsX, 10, ControlWidth - 2 * SmallControl - 4},
+      {EditControl::Fewer, "-", ControlsX + ControlWidth - 2 * SmallControl - 2, 10, SmallControl},
+      {EditControl::More, "+", ControlsX + ControlWidth - SmallControl, 10, SmallControl},
   };
   for (const auto& place : places) {
     auto button = TextButton(Owner().lettering, place.label, place.width, ControlHeight);
@@ -249,7 +257,7 @@ bool EditorScreen::Edit(const std::string& path, std::string& why) {
 }
 
 void EditorScreen::ShowEditing(bool shown) {
-  for (Sprite* sprite : {grid_, cursor_, paletteMark_, cover_, levelCard_, keysCard_, checkCard_}) {
+  for (Sprite* sprite : {grid_, cursor_, paletteMark_, cover_, levelCard_, keysCard_, checkCard_, levelKeysCard_}) {
     ShowSprite(sprite, shown);
   }
   ShowSprite(playabilityCard_, shown && !playability_.empty());
@@ -263,7 +271,20 @@ void EditorScreen::ShowLevel() {
   ShowCells();
   ShowCursor();
   ShowChecks();
+  ShowLevelKeys();
   ShowPanel();
+}
+
+void EditorScreen::ShowLevelKeys() {
+  int hidden = 0;
+  for (int kind = 0; kind < BonusKindCount; ++kind) hidden += editing_->BonusCount(kind);
+  const std::string text = std::string("Centred in play: ") + (editing_->Centred() ? "yes" : "no") +
+                           "     Bonus: " + std::string(BonusNames[bonusKind_]) + " (" +
+                           std::string(BonusKeys[bonusKind_]) + ") " + std::to_string(editing_->BonusCount(bonusKind_)) +
+                           "     Bonuses in all: " + std::to_string(hidden);
+  levelKeysCard_->ClearImages();
+  levelKeysCard_->AddFrame(Card(Owner().lettering, Field::FieldWidth, LineHeight, CardEdge, 0, {{text, CardFont(10, 0)}}));
+  levelKeysCard_->MarkChanged();
 }
 
 void EditorScreen::Changed() {

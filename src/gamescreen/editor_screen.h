@@ -51,6 +51,11 @@ public:
   void AddLevel();
   void CopyLevel();
   void DeleteLevel();
+  void MoveLevel(int step);
+  void ToggleCentred();
+  // The bonus kind that + and - count: one step along the kinds.
+  void PickBonus(int step);
+  void ChangeBonusCount(int step);
   // Writes the set in one piece; a set a level of which fails its checks stays unsaved.
   bool Save();
   // Plays the level being edited at once: by the keys when a key asked for it.
@@ -86,7 +91,9 @@ protected:
   bool EscHintWanted() const override { return false; }
 
 private:
-  enum class EditControl { Undo, Redo, Previous, Next, Add, Copy, Delete, TestPlay, Save, Leave, Count };
+  enum class EditControl {
+    Undo, Redo, Previous, Next, Add, Copy, Delete, TestPlay, Save, Leave, Centre, Bonus, Fewer, More, Count
+  };
 
   void AddControls();
   void AddPalette();
@@ -100,6 +107,7 @@ private:
   void ShowCursor();
   void ShowPanel();
   void ShowChecks();
+  void ShowLevelKeys();
   void ShowEditing(bool shown);
   // After every change: the cells, the checks and the panel.
   void Changed();
@@ -117,6 +125,7 @@ private:
   std::string path_;
   int cursorRow_ = 0, cursorColumn_ = 0;
   char picked_ = '1';
+  int bonusKind_ = 0;
   enum class Stroke { None, Paint, Erase } stroke_ = Stroke::None;
   bool testing_ = false;
   bool testOver_ = false;  // the try ended in the steps of this tick
@@ -130,6 +139,7 @@ private:
   Sprite* levelCard_ = nullptr;
   Sprite* keysCard_ = nullptr;
   Sprite* checkCard_ = nullptr;
+  Sprite* levelKeysCard_ = nullptr;
   Sprite* playabilityCard_ = nullptr;
   Sprite* testCard_ = nullptr;
   std::vector<Sprite*> palette_;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "game/bonus.h"
 #include "game/level_set_file.h"
 #include "gamescreen/editor_screen.h"
 #include "menus/confirmation.h"
@@ -60,6 +61,23 @@ void EditorScreen::DeleteLevel() {
   if (editing_->DeleteLevel()) Changed();
 }
 
+void EditorScreen::MoveLevel(int step) {
+  if (editing_->MoveLevel(step)) Changed();
+}
+
+void EditorScreen::ToggleCentred() {
+  if (editing_->SetCentred(!editing_->Centred())) Changed();
+}
+
+void EditorScreen::PickBonus(int step) {
+  bonusKind_ = (bonusKind_ + step + BonusKindCount) % BonusKindCount;
+  ShowLevelKeys();
+}
+
+void EditorScreen::ChangeBonusCount(int step) {
+  if (editing_->SetBonusCount(bonusKind_, editing_->BonusCount(bonusKind_) + step)) Changed();
+}
+
 // Each key stroke is a step of its own; Shift with an arrow paints the cell it
 // reaches, so that a row is laid with the keys as with a drag.
 int EditorScreen::OnKeyDown(int key, int modifiers) {
@@ -100,8 +118,26 @@ int EditorScreen::OnKeyDown(int key, int modifiers) {
     case platform::KeyDown: case platform::KeyPadDown: move(1, 0); return 0;
     case platform::KeySpace: case platform::KeyEnter: case platform::KeyInsert: PaintAtCursor(); return 0;
     case platform::KeyDelete: case platform::KeyBackspace: EraseAtCursor(); return 0;
-    case platform::KeyPageUp: GoToLevel(editing_->Level() - 1); return 0;
-    case platform::KeyPageDown: GoToLevel(editing_->Level() + 1); return 0;
+    case platform::KeyPageUp: case platform::KeyPadLeftShoulder:
+      (modifiers & platform::ModShift) ? MoveLevel(-1) : GoToLevel(editing_->Level() - 1);
+      return 0;
+    case platform::KeyPageDown: case platform::KeyPadRightShoulder:
+      (modifiers & platform::ModShift) ? MoveLevel(1) : GoToLevel(editing_->Level() + 1);
+      return 0;
+    case 'M': ToggleCentred(); return 0;
+    case 'B': PickBonus((modifiers & platform::ModShift) ? -1 : 1); return 0;
+    case platform::KeyPlus: case platform::KeyAdd: ChangeBonusCount(1); return 0;
+    case platform::KeyMinus: case platform::KeySubtract: ChangeBonusCount(-1); return 0;
+    // A gamepad: A paints, B erases, X picks the next paint, Y tries the level,
+    // Start saves and Back leaves.
+    case platform::KeyPadA: PaintAtCursor(); return 0;
+    case platform::KeyPadB: EraseAtCursor(); return 0;
+    case platform::KeyPadX:
+      Pick(LevelEditing::Paints[(LevelEditing::Paints.find(picked_) + 1) % LevelEditing::Paints.size()]);
+      return 0;
+    case platform::KeyPadY: TestPlay(true); return 0;
+    case platform::KeyPadStart: Save(); return 0;
+    case platform::KeyPadBack: Leave(); return 0;
     case 'A': AddLevel(); return 0;
     case 'C': CopyLevel(); return 0;
     case 'D': DeleteLevel(); return 0;
@@ -196,6 +232,10 @@ void EditorScreen::OnButtonClick(Control* control) {
     case EditControl::TestPlay: TestPlay(false); break;
     case EditControl::Save: Save(); break;
     case EditControl::Leave: Leave(); break;
+    case EditControl::Centre: ToggleCentred(); break;
+    case EditControl::Bonus: PickBonus(1); break;
+    case EditControl::Fewer: ChangeBonusCount(-1); break;
+    case EditControl::More: ChangeBonusCount(1); break;
     case EditControl::Count: break;
   }
 }

@@ -128,6 +128,30 @@ TEST_F(LevelEditingTest, EveryChangeUndoesAndRedoesAndADragIsOneStep) {
   EXPECT_FALSE(editing.CanRedo());
 }
 
+TEST_F(LevelEditingTest, CentringBonusesAndTheLevelsOrderAreChangesToo) {
+  LevelEditing editing(LevelsOf(config, "Blotrix", "Us"));
+  const std::string first = editing.MapOf(1), second = editing.MapOf(2);
+  const int widen = 1;  // BonusKeys[1]
+  editing.GoToLevel(2);
+  const bool centred = editing.Centred();
+  EXPECT_TRUE(editing.SetCentred(!centred));
+  EXPECT_FALSE(editing.SetCentred(!centred));
+  EXPECT_TRUE(editing.SetBonusCount(widen, 3));
+  EXPECT_TRUE(editing.MoveLevel(-1));
+  EXPECT_FALSE(editing.MoveLevel(-1)) << "already first";
+  EXPECT_EQ(editing.Level(), 1);
+  EXPECT_EQ(editing.MapOf(1), second);
+  ConfigTree levels = editing.ToSet().levels;
+  EXPECT_EQ(levels.GetInt("level#1.widen", -1), 3);
+  EXPECT_EQ(levels.GetInt("level#1.centering", 0), centred ? 0 : 1);
+  EXPECT_EQ(levels.GetString("level#2.map"), first);
+  for (int k = 0; k < 3; ++k) editing.Undo();
+  EXPECT_EQ(editing.Level(), 2);
+  EXPECT_EQ(editing.Centred(), centred);
+  EXPECT_EQ(editing.BonusCount(widen), config.GetInt("level#2.widen", 0));
+  EXPECT_FALSE(editing.Unsaved());
+}
+
 TEST_F(LevelEditingTest, TheChecksOfEveryLevelShowAsTheMakerEdits) {
   LevelEditing editing(LevelEditing::NewSet());
   const auto fault = [&] { return editing.CurrentFault(params, GameMeasures()).value_or(""); };

@@ -98,6 +98,18 @@ TEST_F(EditorScreenTest, TheMouseAndTheKeysPaintAndUndoAndASetThatPassesIsSaved)
   e.OnKeyDown(platform::KeyRight, platform::ModShift);
   e.OnKeyDown(platform::KeyDelete, 0);
   EXPECT_EQ(e.Editing().MapOf(1), "\n1 1 1 1 $\n - 8 x $\n");
+  // The level's keys, and a gamepad's buttons.
+  e.OnKeyDown('M', 0);
+  e.OnKeyDown('B', 0);
+  e.OnKeyDown(platform::KeyPlus, 0);
+  EXPECT_TRUE(e.Editing().Centred());
+  EXPECT_EQ(e.Editing().BonusCount(1), 1);
+  e.OnKeyDown(platform::KeyPadX, 0);
+  EXPECT_EQ(e.Picked(), 'y');
+  e.OnKeyDown(platform::KeyPadA, 0);
+  EXPECT_EQ(e.Editing().CellAt(1, 3), 'y');
+  e.OnKeyDown(platform::KeyPadB, 0);
+  EXPECT_EQ(e.Editing().CellAt(1, 3), '-');
 
   // The other levels are still empty: the line says so, and the set is not saved.
   EXPECT_NE(e.CheckLine().find("level 2"), std::string::npos) << e.CheckLine();
