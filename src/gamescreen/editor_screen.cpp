@@ -27,8 +27,8 @@ constexpr int CardX = 650, CardY = 49, CardWidth = 140, CardHeight = 62;
 // While a level is tried the card covers the panel's title card, as the watching screen's does.
 constexpr int TestCardHeight = 75;
 constexpr int PaletteX = 652, PaletteY = 116, PaletteColumns = 4, PaletteCell = 34;
-constexpr int KeysY = 220, KeysHeight = 80;
-constexpr int ControlsX = 652, ControlsY = 303, ControlWidth = 136, ControlHeight = 22, ControlPitch = 24;
+constexpr int KeysY = 220, KeysHeight = 82;
+constexpr int ControlsX = 652, ControlsY = 305, ControlWidth = 136, ControlHeight = 22, ControlPitch = 24;
 constexpr int SmallControl = 26;
 // The lines under the grid, over the clipboard's foot where no blot may stand: the
 // level's centring and bonuses, the checks, and how the level plays.
@@ -116,8 +116,8 @@ void EditorScreen::Build() {
   keysCard_ = AddCard(CardX, KeysY, CardWidth, KeysHeight, OnSheetDepth);
   WriteCard(*keysCard_, CardWidth, KeysHeight, 1,
             {"Arrows: move the cursor", "Space: paint   Del: erase", "Shift+arrows: paint along",
-             "0-8, X, Y, Z: pick paint", "Shift+PgUp/PgDn: move level", "Left click paints, right erases"},
-            9);
+             "0-8, X, Y, Z: pick paint", "Shift+PgUp/Dn: move level", "Mouse: left paints, right erases"},
+            8);
   checkCard_ = AddCard(Field::FieldLeft, LinesY, Field::FieldWidth, LineHeight, CursorDepth);
   levelKeysCard_ = AddCard(Field::FieldLeft, LevelKeysY, Field::FieldWidth, LineHeight, CursorDepth);
   playabilityCard_ = AddCard(Field::FieldLeft, LinesY + LineHeight, Field::FieldWidth, LineHeight, CursorDepth);
