@@ -169,6 +169,23 @@ TEST_F(EditorScreenTest, TestPlayReturnsToTheLevelAndCursorAndThePlayersFileStay
   EXPECT_EQ(Files(), before);
 }
 
+// A level of crimson alone has nothing to take away: it is cleared at once.
+TEST_F(EditorScreenTest, AClearedLevelEndsTheTryToo) {
+  EditorScreen& e = Open("my.levels");
+  e.OnKeyDown(platform::KeyRight, 0);
+  e.OnKeyDown('8', 0);
+  e.OnKeyDown(platform::KeySpace, 0);
+  e.OnKeyDown('T', 0);
+  ASSERT_TRUE(e.TestPlaying());
+  int ticks = 0;
+  for (; ticks < 100 && e.TestPlaying(); ++ticks) e.OnTick(30);
+  EXPECT_FALSE(e.TestPlaying());
+  EXPECT_GE(ticks * 30, 300) << "the level-complete banner had its time";
+  EXPECT_LT(ticks * 30, 600) << "back at the first level's end, not the game's";
+  EXPECT_EQ(e.CursorColumn(), 1);
+  EXPECT_EQ(e.Editing().CellAt(0, 1), '8');
+}
+
 TEST_F(EditorScreenTest, LeavingWithUnsavedChangesAsksFirst) {
   EditorScreen& e = Open("my.levels");
   ExitConfirmation question(*window, 190, 187, 318, 206, {"Save your changes", "to this level set?"});
