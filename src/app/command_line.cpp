@@ -170,6 +170,7 @@ std::string HelpText() {
          "  Page Up/Down      the level before or after; with Shift, move the level\n"
          "  A, C, D           add, copy, delete a level; M centres it in play or not\n"
          "  B, +, -           pick a bonus kind, and count how many the level hides\n"
+         "  Ctrl+T, Ctrl+A    type the set's title, its author; Enter ends\n"
          "  Ctrl+Z, Ctrl+Y    undo, redo; Ctrl+S saves\n"
          "  F5, T             play the level; Escape comes back to the editor\n"
          "\n"

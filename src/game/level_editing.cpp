@@ -10,7 +10,7 @@ constexpr std::string_view CellCharacters = "012345678-$xyz";
 
 }  // namespace
 
-LevelEditing::LevelEditing(const LevelSetFile& set) : title_(set.title), author_(set.author) {
+LevelEditing::LevelEditing(const LevelSetFile& set) : names_{set.title, set.author}, savedNames_(names_) {
   ConfigTree levels = set.levels;  // its lookups note what was missing
   for (int level = 1; level <= set.count; ++level) {
     const std::string prefix = LevelPrefix(level);
@@ -78,7 +78,7 @@ void LevelEditing::WriteLevel(const EditedLevel& level, ConfigTree& into, int as
 }
 
 LevelSetFile LevelEditing::ToSet() const {
-  LevelSetFile set{title_, author_, {}, LevelCount()};
+  LevelSetFile set{names_.title, names_.author, {}, LevelCount()};
   for (int k = 0; k < LevelCount(); ++k) WriteLevel(levels_[k], set.levels, k + 1);
   return set;
 }
@@ -141,6 +141,13 @@ bool LevelEditing::MoveLevel(int step) {
   return true;
 }
 
+bool LevelEditing::SetName(std::string& name, const std::string& text) {
+  if (name == text) return false;
+  BeforeChange(true);
+  name = text;
+  return true;
+}
+
 int LevelEditing::KeyOf(const std::string& name) const {
   const auto& keys = levels_[current_].keys;
   const auto found = std::ranges::find(keys, name, &std::pair<std::string, int>::first);
@@ -173,15 +180,16 @@ void LevelEditing::BeforeChange(bool stroke) {
   redo_.clear();
   if (stroke && strokeOpen_) return;
   strokeOpen_ = stroke;
-  undo_.push_back({levels_, current_});
+  undo_.push_back({levels_, names_, current_});
   if (undo_.size() > UndoSteps) undo_.erase(undo_.begin());
 }
 
 // Undo and redo go back to the level the step changed.
 bool LevelEditing::Undo() {
   if (undo_.empty()) return false;
-  redo_.push_back({levels_, current_});
+  redo_.push_back({levels_, names_, current_});
   levels_ = std::move(undo_.back().levels);
+  names_ = std::move(undo_.back().names);
   current_ = undo_.back().current;
   undo_.pop_back();
   strokeOpen_ = false;
@@ -190,8 +198,9 @@ bool LevelEditing::Undo() {
 
 bool LevelEditing::Redo() {
   if (redo_.empty()) return false;
-  undo_.push_back({levels_, current_});
+  undo_.push_back({levels_, names_, current_});
   levels_ = std::move(redo_.back().levels);
+  names_ = std::move(redo_.back().names);
   current_ = std::min(redo_.back().current, LevelCount() - 1);
   redo_.pop_back();
   strokeOpen_ = false;

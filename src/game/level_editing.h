@@ -67,11 +67,17 @@ public:
   bool CanRedo() const { return !redo_.empty(); }
 
   // Changed since it was read or last saved.
-  bool Unsaved() const { return levels_ != saved_; }
-  void MarkSaved() { saved_ = levels_; }
+  bool Unsaved() const { return levels_ != saved_ || names_ != savedNames_; }
+  void MarkSaved() {
+    saved_ = levels_;
+    savedNames_ = names_;
+  }
 
-  std::string Title() const { return title_; }
-  std::string Author() const { return author_; }
+  // The set's title and author; typing one is a stroke: undone together.
+  const std::string& Title() const { return names_.title; }
+  const std::string& Author() const { return names_.author; }
+  bool SetTitle(const std::string& title) { return SetName(names_.title, title); }
+  bool SetAuthor(const std::string& author) { return SetName(names_.author, author); }
 
   // The map of a level (from 1) as the game reads it.
   std::string MapOf(int level) const;
@@ -91,11 +97,17 @@ private:
     std::vector<std::pair<std::string, int>> keys;  // centering and the bonus counts
     bool operator==(const EditedLevel&) const = default;
   };
+  struct Names {
+    std::string title, author;
+    bool operator==(const Names&) const = default;
+  };
   struct Step {
     std::vector<EditedLevel> levels;
+    Names names;
     int current = 0;
   };
 
+  bool SetName(std::string& name, const std::string& text);
   int KeyOf(const std::string& name) const;
   bool SetKey(const std::string& name, int value);
   static EditedLevel FromMap(const std::string& map);
@@ -108,7 +120,7 @@ private:
   std::vector<EditedLevel> levels_;
   std::vector<EditedLevel> saved_;
   int current_ = 0;
-  std::string title_, author_;
+  Names names_, savedNames_;
   std::vector<Step> undo_, redo_;
   bool strokeOpen_ = false;
 };

@@ -27,8 +27,8 @@ constexpr int CardX = 650, CardY = 49, CardWidth = 140, CardHeight = 62;
 // While a level is tried the card covers the panel's title card, as the watching screen's does.
 constexpr int TestCardHeight = 75;
 constexpr int PaletteX = 652, PaletteY = 116, PaletteColumns = 4, PaletteCell = 34;
-constexpr int KeysY = 220, KeysHeight = 82;
-constexpr int ControlsX = 652, ControlsY = 305, ControlWidth = 136, ControlHeight = 22, ControlPitch = 24;
+constexpr int KeysY = 220, KeysHeight = 90;
+constexpr int ControlsX = 652, ControlsY = 313, ControlWidth = 136, ControlHeight = 22, ControlPitch = 23;
 constexpr int SmallControl = 26;
 // The lines under the grid, over the clipboard's foot where no blot may stand: the
 // level's centring and bonuses, the checks, and how the level plays.
@@ -116,7 +116,7 @@ void EditorScreen::Build() {
   keysCard_ = AddCard(CardX, KeysY, CardWidth, KeysHeight, OnSheetDepth);
   WriteCard(*keysCard_, CardWidth, KeysHeight, 1,
             {"Arrows: move the cursor", "Space: paint   Del: erase", "Shift+arrows: paint along",
-             "0-8, X, Y, Z: pick paint", "Shift+PgUp/Dn: move level", "Mouse: left paints, right erases"},
+             "0-8, X, Y, Z: pick paint", "Shift+PgUp/Dn: move level", "Ctrl+T, Ctrl+A: title, author", "Mouse: left paints, right erases"},
             8);
   checkCard_ = AddCard(Field::FieldLeft, LinesY, Field::FieldWidth, LineHeight, CursorDepth);
   levelKeysCard_ = AddCard(Field::FieldLeft, LevelKeysY, Field::FieldWidth, LineHeight, CursorDepth);
@@ -320,11 +320,14 @@ void EditorScreen::ShowCursor() {
 }
 
 void EditorScreen::ShowPanel() {
-  const std::string name = std::filesystem::path(path_).filename().string();
+  std::string title = editing_->Title().empty() ? std::filesystem::path(path_).filename().string() : editing_->Title();
+  std::string author = editing_->Author().empty() ? "(no author)" : "by " + editing_->Author();
+  if (naming_ == Naming::Title) title = "Title: " + editing_->Title() + "_";
+  if (naming_ == Naming::Author) author = "Author: " + editing_->Author() + "_";
   WriteCard(*levelCard_, CardWidth, CardHeight, 1,
-            {"Level " + std::to_string(editing_->Level()) + " of " + std::to_string(editing_->LevelCount()), name,
-             editing_->Unsaved() ? "changed, not saved" : "saved"},
-            11);
+            {"Level " + std::to_string(editing_->Level()) + " of " + std::to_string(editing_->LevelCount()), title,
+             author, editing_->Unsaved() ? "changed, not saved" : "saved"},
+            10);
 }
 
 // The level's own checks first; then what keeps the whole set from being played.

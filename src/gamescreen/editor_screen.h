@@ -38,6 +38,7 @@ public:
   int OnRButtonUp(int x, int y) override;
   void OnButtonClick(Control* control) override;
   void OnChildClosed(Screen* child, int result) override;
+  void OnChar(char character, int modifiers) override;
 
   // ---- What the keys, the buttons and the mouse do (editor_screen_input.cpp) ----
   // What the next paint puts in a cell: a character of LevelEditing::Paints.
@@ -63,6 +64,10 @@ public:
   void EndTestPlay();
   // Leaving with unsaved changes asks first.
   void Leave();
+  // What typed characters go into until Enter: the set's title or its author.
+  enum class Naming { None, Title, Author };
+  void StartNaming(Naming what);
+  Naming NamingNow() const { return naming_; }
 
   // The question before leaving with unsaved changes: save (0), leave without (3),
   // or stay (1). The main window enters it.
@@ -116,6 +121,9 @@ private:
   // Paints or erases the cell under the point, as a drag goes.
   void StrokeAt(int x, int y);
   void ShowTestCard();
+  // The keys while a title or author is typed.
+  void NamingKey(int key);
+  void SetName(const std::string& name);
   void LeaveEditor();
 
   ConfigTree config_;
@@ -126,6 +134,7 @@ private:
   int cursorRow_ = 0, cursorColumn_ = 0;
   char picked_ = '1';
   int bonusKind_ = 0;
+  Naming naming_ = Naming::None;
   enum class Stroke { None, Paint, Erase } stroke_ = Stroke::None;
   bool testing_ = false;
   bool testOver_ = false;  // the try ended in the steps of this tick

@@ -90,6 +90,10 @@ int EditorScreen::OnKeyDown(int key, int modifiers) {
     if (key == platform::KeyPageUp || key == platform::KeyPageDown) return 0;
     return FieldScreen::OnKeyDown(key, modifiers);
   }
+  if (naming_ != Naming::None) {
+    NamingKey(key);
+    return 0;
+  }
   if (Focus() && (key == platform::KeyEnter || key == platform::KeyPadA)) {
     PressFocused();
     return 0;
@@ -101,6 +105,8 @@ int EditorScreen::OnKeyDown(int key, int modifiers) {
       case 'Z': (modifiers & platform::ModShift) ? Redo() : Undo(); return 0;
       case 'Y': Redo(); return 0;
       case 'S': Save(); return 0;
+      case 'T': StartNaming(Naming::Title); return 0;
+      case 'A': StartNaming(Naming::Author); return 0;
       default: return Screen::OnKeyDown(key, modifiers);
     }
   }
@@ -238,6 +244,41 @@ void EditorScreen::OnButtonClick(Control* control) {
     case EditControl::More: ChangeBonusCount(1); break;
     case EditControl::Count: break;
   }
+}
+
+// ---- The set's title and author ----
+
+void EditorScreen::StartNaming(Naming what) {
+  editing_->StartStroke();
+  naming_ = what;
+  ShowPanel();
+}
+
+void EditorScreen::SetName(const std::string& name) {
+  const bool changed = naming_ == Naming::Title ? editing_->SetTitle(name) : editing_->SetAuthor(name);
+  if (changed) Changed();
+}
+
+// Enter, Escape or Tab ends the typing; Backspace takes back a whole character.
+void EditorScreen::NamingKey(int key) {
+  if (key == platform::KeyBackspace) {
+    std::string name = naming_ == Naming::Title ? editing_->Title() : editing_->Author();
+    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80) name.pop_back();
+    if (!name.empty()) name.pop_back();
+    SetName(name);
+  } else if (key == platform::KeyEnter || key == platform::KeyEscape || key == platform::KeyTab) {
+    naming_ = Naming::None;
+    editing_->StartStroke();
+    ShowPanel();
+  }
+}
+
+void EditorScreen::OnChar(char character, int) {
+  constexpr std::size_t MostNameBytes = 80;
+  const auto byte = static_cast<unsigned char>(character);
+  if (naming_ == Naming::None || testing_ || byte < ' ' || byte == 0x7F) return;
+  const std::string& name = naming_ == Naming::Title ? editing_->Title() : editing_->Author();
+  if (name.size() < MostNameBytes) SetName(name + character);
 }
 
 // ---- Test play ----

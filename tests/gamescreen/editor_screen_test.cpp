@@ -110,6 +110,18 @@ TEST_F(EditorScreenTest, TheMouseAndTheKeysPaintAndUndoAndASetThatPassesIsSaved)
   EXPECT_EQ(e.Editing().CellAt(1, 3), 'y');
   e.OnKeyDown(platform::KeyPadB, 0);
   EXPECT_EQ(e.Editing().CellAt(1, 3), '-');
+  // A title typed is one step; Backspace takes back a whole character.
+  e.OnKeyDown('T', platform::ModCtrl);
+  for (const char c : std::string("Fl\xC3\xBC")) e.OnChar(c, 0);
+  e.OnKeyDown(platform::KeyBackspace, 0);
+  e.OnKeyDown(platform::KeyEnter, 0);
+  EXPECT_EQ(e.Editing().Title(), "Fl");
+  e.OnKeyDown('A', platform::ModCtrl);
+  e.OnChar('O', 0);
+  e.OnKeyDown(platform::KeyEnter, 0);
+  e.OnKeyDown('Z', platform::ModCtrl);
+  EXPECT_EQ(e.Editing().Author(), "");
+  EXPECT_EQ(e.Editing().Title(), "Fl");
 
   // The other levels are still empty: the line says so, and the set is not saved.
   EXPECT_NE(e.CheckLine().find("level 2"), std::string::npos) << e.CheckLine();
@@ -131,6 +143,7 @@ TEST_F(EditorScreenTest, TheMouseAndTheKeysPaintAndUndoAndASetThatPassesIsSaved)
   ASSERT_TRUE(again.Edit("my.levels", why)) << why;
   EXPECT_EQ(again.Editing().LevelCount(), 3);
   EXPECT_EQ(again.Editing().MapOf(1), e.Editing().MapOf(1));
+  EXPECT_EQ(again.Editing().Title(), "Fl");
 }
 
 TEST_F(EditorScreenTest, TestPlayReturnsToTheLevelAndCursorAndThePlayersFileStaysAsItWas) {
