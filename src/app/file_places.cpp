@@ -133,7 +133,9 @@ fs::path LevelSetPath(const std::string& requested, const fs::path& levelsFolder
 fs::path NewLevelSetPath(const fs::path& levelsFolder) {
   std::error_code error;
   fs::path path = levelsFolder / "new.levels";
-  for (int number = 2; fs::exists(path, error); ++number) path = levelsFolder / ("new-" + std::to_string(number) + ".levels");
+  for (int number = 2; fs::exists(path, error); ++number) {
+    path = levelsFolder / ("new-" + std::to_string(number) + ".levels");
+  }
   return path;
 }
 

@@ -109,8 +109,8 @@ bool MainWindow::OnCreate() {
     editor_->backgroundColor = gameField_->backgroundColor;
     editor_->LoadConfig();
     editor_->Build();
-    saveQuestion_ = std::make_unique<ExitConfirmation>(*this, 190, 187, 318, 206,
-                                                       std::vector<std::string>{"Save your changes", "to this level set?"});
+    const std::vector<std::string> question{"Save your changes", "to this level set?"};
+    saveQuestion_ = std::make_unique<ExitConfirmation>(*this, 190, 187, 318, 206, question);
     saveQuestion_->Build();
     editor_->saveQuestion = saveQuestion_.get();
   }

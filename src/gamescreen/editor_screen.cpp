@@ -116,7 +116,8 @@ void EditorScreen::Build() {
   keysCard_ = AddCard(CardX, KeysY, CardWidth, KeysHeight, OnSheetDepth);
   WriteCard(*keysCard_, CardWidth, KeysHeight, 1,
             {"Arrows: move the cursor", "Space: paint   Del: erase", "Shift+arrows: paint along",
-             "0-8, X, Y, Z: pick paint", "Shift+PgUp/Dn: move level", "Ctrl+T, Ctrl+A: title, author", "Mouse: left paints, right erases"},
+             "0-8, X, Y, Z: pick paint", "Shift+PgUp/Dn: move level", "Ctrl+T, Ctrl+A: title, author",
+             "Mouse: left paints, right erases"},
             8);
   checkCard_ = AddCard(Field::FieldLeft, LinesY, Field::FieldWidth, LineHeight, CursorDepth);
   levelKeysCard_ = AddCard(Field::FieldLeft, LevelKeysY, Field::FieldWidth, LineHeight, CursorDepth);
@@ -278,12 +279,13 @@ void EditorScreen::ShowLevel() {
 void EditorScreen::ShowLevelKeys() {
   int hidden = 0;
   for (int kind = 0; kind < BonusKindCount; ++kind) hidden += editing_->BonusCount(kind);
+  const std::string bonus = std::string(BonusNames[bonusKind_]) + " (" + std::string(BonusKeys[bonusKind_]) + ") " +
+                            std::to_string(editing_->BonusCount(bonusKind_));
   const std::string text = std::string("Centred in play: ") + (editing_->Centred() ? "yes" : "no") +
-                           "     Bonus: " + std::string(BonusNames[bonusKind_]) + " (" +
-                           std::string(BonusKeys[bonusKind_]) + ") " + std::to_string(editing_->BonusCount(bonusKind_)) +
-                           "     Bonuses in all: " + std::to_string(hidden);
+                           "     Bonus: " + bonus + "     Bonuses in all: " + std::to_string(hidden);
   levelKeysCard_->ClearImages();
-  levelKeysCard_->AddFrame(Card(Owner().lettering, Field::FieldWidth, LineHeight, CardEdge, 0, {{text, CardFont(10, 0)}}));
+  levelKeysCard_->AddFrame(
+      Card(Owner().lettering, Field::FieldWidth, LineHeight, CardEdge, 0, {{text, CardFont(10, 0)}}));
   levelKeysCard_->MarkChanged();
 }
 

@@ -152,7 +152,8 @@ int EditorScreen::OnKeyDown(int key, int modifiers) {
     case 'X': case 'Y': case 'Z': Pick(static_cast<char>(std::tolower(key))); return 0;
     default:
       if (key >= '0' && key <= '8') Pick(static_cast<char>(key));
-      else if (key >= platform::KeyNumpad0 && key <= platform::KeyNumpad0 + 8) Pick(static_cast<char>('0' + key - platform::KeyNumpad0));
+      else if (key >= platform::KeyNumpad0 && key <= platform::KeyNumpad0 + 8)
+        Pick(static_cast<char>('0' + key - platform::KeyNumpad0));
       else return Screen::OnKeyDown(key, modifiers);
       return 0;
   }
