@@ -10,7 +10,7 @@ namespace {
 
 struct Option {
   std::string_view name;       // with its leading "--"
-  std::string_view valueName;  // empty: the option takes no value
+  std::string_view valueName;  // empty: the option takes no value; in brackets: it may
   std::string_view help;
   // Takes the option's value into the command line; false when the value is bad.
   bool (*apply)(CommandLine& line, std::string_view value);
@@ -50,6 +50,11 @@ constexpr std::array OptionTable{
            }},
     Option{"--levels", "FILE", "play the level set in FILE (a name alone: from your levels folder)",
            [](CommandLine& line, std::string_view value) { return NonEmpty(line.options.levelSet, value); }},
+    Option{"--edit", "[FILE]", "edit the level set in FILE (a name alone: in your levels folder), or a new one",
+           [](CommandLine& line, std::string_view value) {
+             line.options.editSet = std::string(value);
+             return true;
+           }},
     Option{"--verify", "FILE", "play the recorded game in FILE without a window and check it",
            [](CommandLine& line, std::string_view value) {
              line.action = LaunchAction::Verify;
@@ -109,6 +114,9 @@ CommandLine ParseCommandLine(std::span<const char* const> arguments) {
     if (equals != std::string_view::npos) value = argument.substr(equals + 1);
     if (option->valueName.empty()) {
       if (value) return Misuse("option '" + std::string(option->name) + "' takes no value");
+    } else if (!value && option->valueName.starts_with('[')) {
+      // An optional value is the next argument unless that is an option itself.
+      if (i + 1 < arguments.size() && !std::string_view(arguments[i + 1]).starts_with("--")) value = arguments[++i];
     } else if (!value) {
       if (i + 1 == arguments.size()) return Misuse("option '" + std::string(option->name) + "' needs a value");
       value = arguments[++i];
@@ -158,6 +166,17 @@ std::string HelpText() {
          "  A                 launch the small blot and go on; in a menu, press\n"
          "  Start, B          pause; B in a menu goes back\n"
          "\n"
+         "Level editor (--edit):\n"
+         "  mouse             left button paints, right button erases; the palette picks\n"
+         "  arrows, Space, Del move the cursor, paint, erase; Shift+arrows paint along\n"
+         "  0-8, X, Y, Z      pick a blot colour, hostile, eyed or moving eyed blot\n"
+         "  Page Up/Down      the level before or after; with Shift, move the level\n"
+         "  A, C, D           add, copy, delete a level; M centres it in play or not\n"
+         "  B, +, -           pick a bonus kind, and count how many the level hides\n"
+         "  Ctrl+T, Ctrl+A    type the set's title, its author; Enter ends\n"
+         "  Ctrl+Z, Ctrl+Y    undo, redo; Ctrl+S saves\n"
+         "  F5, T             play the level; Escape comes back to the editor\n"
+         "\n"
          "Recorded games:\n"
          "  Every finished game is written to replays/last.replay beside the player's file;\n"
          "  --verify plays one back and says whether it is the game that was recorded.\n"
@@ -166,8 +185,8 @@ std::string HelpText() {
          "  $XDG_DATA_HOME/blotrix/blotrix.dat (by default ~/.local/share/blotrix/blotrix.dat)\n"
          "                    options, top tens and the game in progress\n"
          "  $XDG_DATA_HOME/blotrix/levels/\n"
-         "                    level sets of your own, for --levels; a game on one counts\n"
-         "                    in the set's own top ten and is not kept\n"
+         "                    level sets of your own, for --levels and --edit; a game on one\n"
+         "                    counts in the set's own top ten and is not kept\n"
          "  clp/, wav/, blotrix.cfg\n"
          "                    the game's data: beside the program, or in ../share/blotrix from it\n"
          "\n"

@@ -18,6 +18,8 @@ struct LaunchOptions {
   std::string replayFile;  // --verify: the recorded game to check
   std::string watchFile;   // --replay: the recorded game to watch
   std::string levelSet;    // --levels: a level set to play in place of the game's own levels
+  // --edit: the level set to edit; an empty name asks for a new set.
+  std::optional<std::string> editSet;
 };
 
 enum class LaunchAction {

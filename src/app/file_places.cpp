@@ -130,6 +130,15 @@ fs::path LevelSetPath(const std::string& requested, const fs::path& levelsFolder
   return levelsFolder / path;
 }
 
+fs::path NewLevelSetPath(const fs::path& levelsFolder) {
+  std::error_code error;
+  fs::path path = levelsFolder / "new.levels";
+  for (int number = 2; fs::exists(path, error); ++number) {
+    path = levelsFolder / ("new-" + std::to_string(number) + ".levels");
+  }
+  return path;
+}
+
 FilePlaces DecideFilePlaces(const LaunchOptions& options, const fs::path& programFolder, const UserFolders& user) {
   FilePlaces places;
   if (const auto folder = FindGameFolder(programFolder, options.dataFolder)) {
@@ -143,6 +152,12 @@ FilePlaces DecideFilePlaces(const LaunchOptions& options, const fs::path& progra
     return places;
   }
   if (!options.levelSet.empty()) places.levelSet = LevelSetPath(options.levelSet, LevelsFolder(user)).string();
+  if (options.editSet) {
+    const fs::path levels = LevelsFolder(user);
+    places.editSet = (options.editSet->empty() ? NewLevelSetPath(levels.empty() ? fs::path(".") : levels)
+                                               : LevelSetPath(*options.editSet, levels))
+                         .string();
+  }
   if (!options.saveFile.empty()) {
     places.playerFile = options.saveFile;
     places.notice = NamedFileFault(options.saveFile);

@@ -23,6 +23,7 @@ struct FilePlaces {
   std::string playerFile;            // empty: nowhere to keep it
   std::string notice;                // for the player before the game starts; empty when all is well
   std::string levelSet;              // the level set to play; empty: the game's own levels
+  std::optional<std::string> editSet;  // the level set to edit, which may not be there yet
 };
 
 // The folder the running program lies in; argument zero's when the system will not say.
@@ -47,6 +48,9 @@ std::filesystem::path LevelsFolder(const UserFolders& user);
 // The level set --levels names: a name alone that is no file of the current folder is
 // one in the levels folder.
 std::filesystem::path LevelSetPath(const std::string& requested, const std::filesystem::path& levelsFolder);
+
+// A file name in the levels folder that no set has yet, for a new one.
+std::filesystem::path NewLevelSetPath(const std::filesystem::path& levelsFolder);
 
 // Both decisions for this start, and the level set to play; the per-user folder, with
 // its levels folder, is made ready unless --save names the file.

@@ -5,6 +5,7 @@
 #include "data/assets.h"
 #include "data/game_folder.h"
 #include "data/saved_state.h"
+#include "gamescreen/editor_screen.h"
 #include "gamescreen/field_screen.h"
 #include "gamescreen/play_keys.h"
 #include "gamescreen/replay_screen.h"
@@ -63,7 +64,7 @@ bool MainWindow::OnCreate() {
   gameField_->dataFilePath = playerFile;
   gameField_->levelSetFile = levelSetFile;
   StartDisplay();
-  if (watchOnly) gameField_->dataFilePath.clear();
+  if (watchOnly || editOnly) gameField_->dataFilePath.clear();
   intro_ = std::make_unique<IntroScreen>(*this, *gameField_, 0, 0, 400, 400);
   intro_->backgroundColor = 0xC8C8C8;
   CentreWindow(400, 400);
@@ -106,9 +107,20 @@ bool MainWindow::OnCreate() {
   replay_->LoadConfig();
   replay_->Build();
   gameField_->menus.replay = replay_.get();
+  if (editOnly) {
+    editor_ = std::make_unique<EditorScreen>(*this);
+    editor_->backgroundColor = gameField_->backgroundColor;
+    editor_->LoadConfig();
+    editor_->Build();
+    const std::vector<std::string> question{"Save your changes", "to this level set?"};
+    saveQuestion_ = std::make_unique<ExitConfirmation>(*this, 190, 187, 318, 206, question);
+    saveQuestion_->Build();
+    editor_->saveQuestion = saveQuestion_.get();
+  }
   LoadInterfaceSounds(interfaceSound, gameFolder);
   started_ = true;
   if (watchOnly) WatchOnly();
+  if (editOnly) EditOnly();
   return true;
 }
 
@@ -119,6 +131,15 @@ void MainWindow::WatchOnly() {
   replay_->endsRun = true;
   std::string why;
   if (!replay_->Watch(std::move(*watchOnly), why)) throw StartFailure("This recording cannot be shown: " + why);
+}
+
+// In place of the intro and without the game behind it: leaving the editor ends the run.
+void MainWindow::EditOnly() {
+  MakeCurrent(nullptr);
+  PlaceForScreen(editor_->Width(), editor_->Height());
+  editor_->endsRun = true;
+  std::string why;
+  if (!editor_->Edit(*editOnly, why)) throw StartFailure("This level set cannot be edited:\n" + why);
 }
 
 // A running demo first gives the player's game back, and a name being asked for is
@@ -155,6 +176,8 @@ void MainWindow::OnDestroy() {
   help_.reset();
   exit_.reset();
   replay_.reset();
+  saveQuestion_.reset();
+  editor_.reset();
   restart_.reset();
   clearTopTen_.reset();
   topTen_.reset();
@@ -305,5 +328,6 @@ int RunBlotrix(MainWindow& window, const FilePlaces& places) {
   // game then writes nothing, rather than report each failed save again.
   window.playerFile = places.notice.empty() ? places.playerFile : std::string();
   window.levelSetFile = places.levelSet;
+  window.editOnly = places.editSet;
   return RunBlotrix(window);
 }

@@ -10,6 +10,7 @@
 #include "shell/window.h"
 
 class ClearTopTenConfirmation;
+class EditorScreen;
 class ExitConfirmation;
 class GameOverScreen;
 class HelpScreen;
@@ -67,6 +68,10 @@ public:
   // A run that only shows this recorded game and ends when the player leaves it; the
   // player's file is then neither read nor written.
   std::optional<Replay> watchOnly;
+  // A run that only edits the level set at this path and ends when the editor is left;
+  // the player's file is then neither read nor written.
+  std::optional<std::string> editOnly;
+  EditorScreen* Editor() const { return editor_.get(); }
 
 private:
   // Centres the window on the display at the given client size.
@@ -84,6 +89,7 @@ private:
   // Notes where the window stands, for the save at the end.
   void KeepPlace();
   void WatchOnly();
+  void EditOnly();
 
   std::unique_ptr<GameScreen> gameField_;
   std::unique_ptr<IntroScreen> intro_;
@@ -95,6 +101,8 @@ private:
   std::unique_ptr<ClearTopTenConfirmation> clearTopTen_;
   std::unique_ptr<ExitConfirmation> exit_;
   std::unique_ptr<ReplayScreen> replay_;
+  std::unique_ptr<EditorScreen> editor_;
+  std::unique_ptr<ExitConfirmation> saveQuestion_;
   // Every screen is built and the player's file has been read.
   bool started_ = false;
   bool savedAtEnd_ = false;

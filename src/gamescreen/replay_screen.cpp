@@ -1,13 +1,13 @@
 #include "gamescreen/replay_screen.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "data/game_folder.h"
 #include "game/field_hash.h"
 #include "gfx/button.h"
 #include "gfx/rich_text.h"
+#include "gfx/text_card.h"
 #include "platform/platform.h"
 #include "shell/window.h"
 
@@ -19,63 +19,8 @@ constexpr int SpeedButtonWidth = 36;
 // The card naming the game covers the panel's title card.
 constexpr int CardX = 650, CardY = 49, CardWidth = 135, CardHeight = 75;
 constexpr int ControlDepth = -1, CardDepth = -1, StateDepth = -90;
-constexpr std::uint32_t CardPaper = 0xF0EAD6, CardEdge = 0x8A7A5A, FocusEdge = 0x8000B4, CardInk = 0x1E2338;
 // A skipped level runs this many steps a tick, so that the screen keeps answering.
 constexpr int SkipStepsPerTick = 40'000;
-
-FontSpec CardFont(int size, int style) {
-  FontSpec font;
-  font.textColor = CardInk;
-  font.backColor = CardPaper;
-  font.style = style;
-  font.size = size;
-  std::strncpy(font.face, "Times New Roman", sizeof font.face - 1);
-  return font;
-}
-
-struct CardLine {
-  std::string text;
-  FontSpec font;
-};
-
-// A card of the panel's paper with an edge, its lines centred one under the other.
-std::unique_ptr<Bitmap> Card(Lettering& lettering, int width, int height, std::uint32_t edge, int edgeWidth,
-                             const std::vector<CardLine>& lines) {
-  auto card = std::make_unique<Bitmap>();
-  card->Allocate(width, height, edge);
-  card->fillColor = CardPaper;
-  card->Fill(Rect{edgeWidth, edgeWidth, width - edgeWidth, height - edgeWidth});
-  std::vector<int> widths, heights;
-  int total = 0;
-  for (const CardLine& line : lines) {
-    int w = 0, h = 0;
-    lettering.Measure(line.text, line.font, w, h);
-    widths.push_back(w);
-    heights.push_back(h);
-    total += h;
-  }
-  int y = (height - total) / 2;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    lettering.Draw(*card, lines[i].text, lines[i].font, std::max((width - widths[i]) / 2, edgeWidth), y);
-    y += heights[i];
-  }
-  return card;
-}
-
-// A button in the three looks a button has: at rest, pressed, and under the pointer
-// or the focus.
-std::unique_ptr<Button> TextButton(Lettering& lettering, const std::string& label, int width) {
-  auto button = std::make_unique<Button>();
-  const FontSpec font = CardFont(11, FontSpec::Bold);
-  const std::pair<std::uint32_t, int> looks[] = {{CardEdge, 1}, {FocusEdge, 3}, {FocusEdge, 2}};
-  for (const auto& [edge, edgeWidth] : looks) {
-    button->NewSequence()->AddFrame(Card(lettering, width, ControlHeight, edge, edgeWidth, {{label, font}}));
-  }
-  button->width = width;
-  button->height = ControlHeight;
-  button->SetFrame(0, Button::LookNormal);
-  return button;
-}
 
 }  // namespace
 
@@ -128,7 +73,7 @@ void ReplayScreen::AddControls() {
       {WatchControl::Leave, "Leave (Esc)", ControlsX, ControlsY + 4 * ControlPitch, ControlWidth},
   };
   for (const auto& place : places) {
-    auto button = TextButton(Owner().lettering, place.label, place.width);
+    auto button = TextButton(Owner().lettering, place.label, place.width, ControlHeight);
     button->x = place.x;
     button->y = place.y;
     button->z = ControlDepth;

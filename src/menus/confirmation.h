@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "data/assets.h"
 #include "menus/dialog.h"
 
@@ -8,6 +11,9 @@ class Confirmation : public Dialog {
 public:
   // The question is a shared background; the buttons are shared buttons.
   Confirmation(Window& owner, int left, int top, int width, int height, asset::Background titlePicture,
+               asset::Button acceptPicture, asset::Button cancelPicture);
+  // The question in words drawn on a card, for a question no picture asks.
+  Confirmation(Window& owner, int left, int top, int width, int height, const std::vector<std::string>& question,
                asset::Button acceptPicture, asset::Button cancelPicture);
 
   void OnAccept() override { Close(0); }
@@ -35,11 +41,13 @@ public:
 };
 
 // Asks how to leave: keep the game for next time (0), leave without it (3), or stay (1).
+// The level editor asks the same of its unsaved changes, in its own words.
 class ExitConfirmation : public Confirmation {
 public:
   static constexpr int LeaveWithoutKeeping = 3;
 
   ExitConfirmation(Window& owner, int left, int top, int width, int height);
+  ExitConfirmation(Window& owner, int left, int top, int width, int height, const std::vector<std::string>& question);
   void Build() override;
   void OnButtonClick(Control* control) override;
 

@@ -39,6 +39,14 @@ TEST(CommandLineTest, ValuesComeAsTheNextArgumentOrAfterAnEqualsSign) {
   EXPECT_EQ(watch.options.watchFile, "last.replay");
   EXPECT_EQ(Parse({"--levels=mine.levels"}).options.levelSet, "mine.levels");
   EXPECT_EQ(Parse({"--levels", ""}).action, LaunchAction::Misuse);
+  // The set to edit may be left out: then a new one.
+  EXPECT_EQ(Parse({"--edit", "mine.levels"}).options.editSet, "mine.levels");
+  EXPECT_EQ(Parse({"--edit=mine.levels"}).options.editSet, "mine.levels");
+  EXPECT_EQ(Parse({"--edit"}).options.editSet, "");
+  const CommandLine editThenData = Parse({"--edit", "--data", "d"});
+  EXPECT_EQ(editThenData.options.editSet, "");
+  EXPECT_EQ(editThenData.options.dataFolder, "d");
+  EXPECT_FALSE(Parse({}).options.editSet.has_value());
 }
 
 TEST(CommandLineTest, TheDisplayOptionsAskForThisRunOnly) {

@@ -121,6 +121,16 @@ TEST_F(FilePlacesTest, ALevelSetNamedAloneIsOneOfThePlayersSets) {
   folder_.Write("hearts.levels", "");
   EXPECT_EQ(LevelSetPath("hearts.levels", LevelsFolder(user)), "hearts.levels");
   fs::current_path(here);
+  // The set to edit is found the same way; a new one gets a name no set has.
+  options.editSet = "hearts.levels";
+  EXPECT_EQ(DecideFilePlaces(options, usr / "bin", user).editSet,
+            (folder_.Path() / "data/blotrix/levels/hearts.levels").string());
+  options.editSet = "";
+  EXPECT_EQ(DecideFilePlaces(options, usr / "bin", user).editSet,
+            (folder_.Path() / "data/blotrix/levels/new.levels").string());
+  folder_.Write("data/blotrix/levels/new.levels", "");
+  EXPECT_EQ(DecideFilePlaces(options, usr / "bin", user).editSet,
+            (folder_.Path() / "data/blotrix/levels/new-2.levels").string());
 }
 
 TEST_F(FilePlacesTest, ANamedSaveFileIsTakenAsItIs) {

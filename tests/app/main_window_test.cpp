@@ -16,6 +16,7 @@
 #include "data/save_lock.h"
 #include "data/saved_state.h"
 #include "data/score_table.h"
+#include "gamescreen/editor_screen.h"
 #include "menus/game_over_screen.h"
 #include "menus/intro_screen.h"
 #include "shell/notice.h"
@@ -194,6 +195,33 @@ TEST_F(MainWindowTest, ACloseRequestKeepsTheGameAndQuitsWithCodeZero) {
   saved.Parse(text);
   EXPECT_TRUE(saved.HasBlock("grp33.globals"));
   EXPECT_EQ(saved.GetInt("Game.Options.Autosave", 0), 1);
+}
+
+// Editing and trying a level is no game of the player's: their file stays byte for byte.
+TEST_F(MainWindowTest, AnEditingRunNeverWritesThePlayersFile) {
+  {
+    MainWindow window{*machine};
+    ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+    machine->Push({platform::EventType::CloseRequest});
+    ASSERT_EQ(window.Run(), 0);
+  }
+  const std::string before = ReadBytes(std::string(DataFileName));
+  ASSERT_FALSE(before.empty());
+  MainWindow window{*machine};
+  window.editOnly = "mine.levels";
+  ASSERT_TRUE(window.Create("Blotrix", 800, 580));
+  window.SetTickInterval(30);
+  EditorScreen* editor = window.Editor();
+  ASSERT_EQ(window.CurrentScreen(), editor);
+  editor->OnKeyDown('T', 0);
+  ASSERT_TRUE(editor->TestPlaying());
+  for (int tick = 0; tick < 20; ++tick) editor->OnTick(30);
+  editor->OnKeyDown(platform::KeyEscape, 0);
+  EXPECT_FALSE(editor->TestPlaying());
+  editor->OnKeyDown(platform::KeyEscape, 0);
+  EXPECT_EQ(window.Run(), 0);
+  EXPECT_EQ(ReadBytes(std::string(DataFileName)), before);
+  EXPECT_FALSE(std::filesystem::exists("mine.levels")) << "nothing was changed to be saved";
 }
 
 TEST_F(MainWindowTest, AFailedLastSaveIsShownAndEndsWithCodeOne) {
