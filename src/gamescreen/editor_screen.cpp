@@ -2,6 +2,8 @@
 // set's file.
 #include "gamescreen/editor_screen.h"
 
+#include <chrono>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +21,9 @@ namespace {
 // Rows of the hexagonal grid lie this far apart, as the field lays them out.
 const double RowStep = std::sqrt(static_cast<double>(Field::CellSize * Field::CellSize * 3 / 4)) + 1.0;
 constexpr int HalfCell = Field::CellSize / 2;
+// The maker's pause before the level is tried, and the seeds it is tried on.
+constexpr int TrialPause = 500;
+const std::vector<std::uint32_t> TrialSeeds{1, 2, 3};
 
 // The panel: a sheet over the game's panel, the level's card at its top, the palette,
 // the keys of the grid, then the controls.
@@ -53,7 +58,7 @@ std::unique_ptr<Bitmap> Ring(int size, int thickness) {
 
 EditorScreen::EditorScreen(Window& owner) : FieldScreen(owner) {}
 
-EditorScreen::~EditorScreen() = default;
+EditorScreen::~EditorScreen() { StopTrial(); }
 
 int EditorScreen::CellLeft(int row, int column) {
   return Field::FieldLeft + column * Field::CellSize + (row % 2 ? HalfCell : 0);
@@ -274,6 +279,39 @@ void EditorScreen::ShowLevel() {
   ShowChecks();
   ShowLevelKeys();
   ShowPanel();
+  ScheduleTrial();
+}
+
+void EditorScreen::ScheduleTrial() {
+  const std::string level = editing_->CurrentAsFirst(true).Write();
+  if (level == trialLevel_) return;
+  trialLevel_ = level;
+  StopTrial();
+  trialDueMs_ = TrialPause;
+  ShowPlayability("Playing the level to see whether it can be finished...");
+}
+
+void EditorScreen::FollowTrial(int elapsed) {
+  if (trialDueMs_ >= 0 && (trialDueMs_ -= elapsed) <= 0) {
+    trialDueMs_ = -1;
+    GameParams params;
+    ConfigTree config = LevelAlone(params);
+    trialStop_ = std::make_shared<std::atomic<bool>>(false);
+    trial_ = std::async(std::launch::async, [config = std::move(config), params, measures = measures_, stop = trialStop_] {
+      return TryLevel(config, params, measures, 1, TrialSeeds, *stop);
+    });
+  }
+  if (!trial_.valid() || trial_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  const LevelTrial trial = trial_.get();
+  if (!trial.interrupted) ShowPlayability(TrialText(trial));
+}
+
+// The trial checks the flag every few milliseconds of its time: the wait is short.
+void EditorScreen::StopTrial() {
+  trialDueMs_ = -1;
+  if (trialStop_) *trialStop_ = true;
+  if (trial_.valid()) trial_.wait();
+  trial_ = {};
 }
 
 void EditorScreen::ShowLevelKeys() {

@@ -6,11 +6,14 @@
 // level and cursor. The screen writes the set it edits and nothing else: never the
 // player's file.
 
+#include <atomic>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/level_editing.h"
+#include "game/level_trial.h"
 #include "gamescreen/field_screen.h"
 
 class Button;
@@ -96,6 +99,13 @@ protected:
   bool EscHintWanted() const override { return false; }
 
 private:
+  // The level being edited alone in a set, with the parameters that play it.
+  ConfigTree LevelAlone(GameParams& params) const;
+  // Whether the level can be finished is found on a thread of its own, begun once the
+  // maker has left the level alone for a moment; a change stops the trial under way.
+  void ScheduleTrial();
+  void FollowTrial(int elapsed);
+  void StopTrial();
   enum class EditControl {
     Undo, Redo, Previous, Next, Add, Copy, Delete, TestPlay, Save, Leave, Centre, Bonus, Fewer, More, Count
   };
@@ -140,6 +150,10 @@ private:
   bool testOver_ = false;  // the try ended in the steps of this tick
   int ruledByBefore_ = MouseMode;
   std::string checkLine_, saveLine_, playability_;
+  std::future<LevelTrial> trial_;
+  std::shared_ptr<std::atomic<bool>> trialStop_;
+  std::string trialLevel_;  // the level's text, as last tried or to be tried
+  int trialDueMs_ = -1;     // until the trial begins; -1 when none is due
 
   Sprite* grid_ = nullptr;
   Sprite* cursor_ = nullptr;

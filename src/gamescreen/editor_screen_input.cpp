@@ -286,15 +286,21 @@ void EditorScreen::OnChar(char character, int) {
 
 // The level stands three times over, one for each skill's range, so that the game
 // starts on it whatever the skill; the end of the first is the end of the try.
-void EditorScreen::TestPlay(bool byKeys) {
-  if (testing_) return;
+ConfigTree EditorScreen::LevelAlone(GameParams& params) const {
   ConfigTree config = config_;
   LevelSetFile set;
   set.count = FewestSetLevels;
   const ConfigTree level = editing_->CurrentAsFirst(true);
   for (int copy = 1; copy <= set.count; ++copy) set.levels.CopyBlock(level, LevelPrefix(1), LevelPrefix(copy));
-  GameParams params = params_;
+  params = params_;
   UseLevelSet(set, config, params);
+  return config;
+}
+
+void EditorScreen::TestPlay(bool byKeys) {
+  if (testing_) return;
+  GameParams params;
+  ConfigTree config = LevelAlone(params);
   testing_ = true;
   ShowEditing(false);
   ShowTestCard();
@@ -336,6 +342,7 @@ void EditorScreen::OnTick(int elapsed) {
     if (testOver_) EndTestPlay();
     return;
   }
+  FollowTrial(elapsed);
   Screen::OnTick(elapsed);
 }
 
