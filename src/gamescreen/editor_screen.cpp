@@ -56,7 +56,7 @@ std::unique_ptr<Bitmap> Ring(int size, int thickness) {
 
 }  // namespace
 
-EditorScreen::EditorScreen(Window& owner) : FieldScreen(owner) {}
+EditorScreen::EditorScreen(Window& owner) : ScreenApart(owner) {}
 
 EditorScreen::~EditorScreen() { StopTrial(); }
 
@@ -74,23 +74,9 @@ bool EditorScreen::CellAt(int x, int y, int& row, int& column) {
   return row < LevelEditing::Rows && column >= 0 && column < LevelEditing::RowCells;
 }
 
-void EditorScreen::LoadConfig() {
-  FieldScreen::LoadConfig();
-  LoadGameConfig(Owner().gameFolder, config_, params_);
-  measures_ = MeasureBodies(pictures_);
-}
-
 // Nothing here is the player's file's: it is neither read nor written.
 void EditorScreen::Build() {
-  dataFilePath.clear();
-  savingOff = true;
-  const bool interfaceSound = Owner().interfaceSound.enabled;
-  FieldScreen::Build();
-  Owner().interfaceSound.enabled = interfaceSound;
-  for (PanelButton hidden : {PanelButton::NewGame, PanelButton::Demo, PanelButton::TopTen, PanelButton::Options,
-                             PanelButton::Help}) {
-    if (Button* button = ButtonOf(hidden)) ShowSprite(button, false);
-  }
+  ScreenApart::Build();
   auto grid = std::make_unique<Sprite>();
   auto dots = std::make_unique<Bitmap>();
   dots->Allocate(Field::FieldWidth, Field::FieldHeight, Key);

@@ -14,17 +14,16 @@
 
 #include "game/level_editing.h"
 #include "game/level_trial.h"
-#include "gamescreen/field_screen.h"
+#include "gamescreen/screen_apart.h"
 
 class Button;
 class ExitConfirmation;
 
-class EditorScreen final : public FieldScreen {
+class EditorScreen final : public ScreenApart {
 public:
   explicit EditorScreen(Window& owner);
   ~EditorScreen() override;
 
-  void LoadConfig() override;
   void Build() override;
 
   // Opens the set at path over the current screen; where no file is, a new set that
@@ -75,8 +74,6 @@ public:
   // The question before leaving with unsaved changes: save (0), leave without (3),
   // or stay (1). The main window enters it.
   ExitConfirmation* saveQuestion = nullptr;
-  // Leaving ends the program's run: it was started to edit.
-  bool endsRun = false;
 
   const LevelEditing& Editing() const { return *editing_; }
   int CursorRow() const { return cursorRow_; }
@@ -134,11 +131,7 @@ private:
   // The keys while a title or author is typed.
   void NamingKey(int key);
   void SetName(const std::string& name);
-  void LeaveEditor();
 
-  ConfigTree config_;
-  GameParams params_;
-  BodyMeasures measures_;
   std::unique_ptr<LevelEditing> editing_;
   std::string path_;
   int cursorRow_ = 0, cursorColumn_ = 0;

@@ -362,31 +362,17 @@ void EditorScreen::Leave() {
     saveQuestion->Show();
     return;
   }
-  LeaveEditor();
+  LeaveApart();
 }
 
 void EditorScreen::OnChildClosed(Screen* child, int result) {
   if (child && child == saveQuestion) {
     FocusOn(nullptr);
-    if (result == 0 && Save()) LeaveEditor();
-    else if (result == ExitConfirmation::LeaveWithoutKeeping) LeaveEditor();
+    if (result == 0 && Save()) LeaveApart();
+    else if (result == ExitConfirmation::LeaveWithoutKeeping) LeaveApart();
     Redraw();
     return;
   }
   FieldScreen::OnChildClosed(child, result);
 }
 
-void EditorScreen::LeaveEditor() {
-  Owner().Machine().ReleaseCursor();
-  Owner().Machine().ShowCursor(true);
-  if (endsRun) {
-    Owner().RequestClose();
-    return;
-  }
-  Screen* below = Previous();
-  Screen::Close(0);
-  if (below && Owner().CurrentScreen() == below) {
-    below->RedrawBelow();
-    below->Redraw();
-  }
-}

@@ -24,30 +24,19 @@ constexpr int SkipStepsPerTick = 40'000;
 
 }  // namespace
 
-ReplayScreen::ReplayScreen(Window& owner) : FieldScreen(owner) {}
+ReplayScreen::ReplayScreen(Window& owner) : ScreenApart(owner) {}
 
 ReplayScreen::~ReplayScreen() = default;
 
 // The level set once more, apart from the field the screen made: every restart
 // starts a fresh field on it.
 void ReplayScreen::LoadConfig() {
-  FieldScreen::LoadConfig();
-  LoadGameConfig(Owner().gameFolder, config_, params_);
-  measures_ = MeasureBodies(pictures_);
+  ScreenApart::LoadConfig();
   levelSetHash_ = LevelSetHash(config_, measures_);
 }
 
 void ReplayScreen::Build() {
-  dataFilePath.clear();
-  savingOff = true;
-  // The interface sounds stay as the player's options have them.
-  const bool interfaceSound = Owner().interfaceSound.enabled;
-  FieldScreen::Build();
-  Owner().interfaceSound.enabled = interfaceSound;
-  for (PanelButton hidden : {PanelButton::NewGame, PanelButton::Demo, PanelButton::TopTen, PanelButton::Options,
-                             PanelButton::Help}) {
-    if (Button* button = ButtonOf(hidden)) ShowSprite(button, false);
-  }
+  ScreenApart::Build();
   AddControls();
   auto state = std::make_unique<RichText>(Owner().lettering);
   state->z = StateDepth;
@@ -210,19 +199,7 @@ void ReplayScreen::Restart() {
 // The field's sounds stop with the screen; the one below takes over as it was.
 void ReplayScreen::Leave() {
   skipFrom_ = 0;
-  Owner().Machine().ReleaseCursor();
-  Owner().Machine().ShowCursor(true);
-  if (endsRun) {
-    Owner().RequestClose();
-    return;
-  }
-  Screen* below = Previous();
-  Close(0);
-  // A screen smaller than this one shows again over what was under it.
-  if (below && Owner().CurrentScreen() == below) {
-    below->RedrawBelow();
-    below->Redraw();
-  }
+  LeaveApart();
 }
 
 void ReplayScreen::ShowState() {

@@ -10,12 +10,12 @@
 
 #include "data/replay_file.h"
 #include "game/replay_playback.h"
-#include "gamescreen/field_screen.h"
+#include "gamescreen/screen_apart.h"
 
 class Button;
 class RichText;
 
-class ReplayScreen final : public FieldScreen {
+class ReplayScreen final : public ScreenApart {
 public:
   // The speeds the controls step through; 1 is the speed the game was played at.
   static constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4, 8};
@@ -49,9 +49,6 @@ public:
   void Restart();
   void Leave();
 
-  // Leaving ends the program's run: it was started to show this recording.
-  bool endsRun = false;
-
   bool WatchPaused() const { return watchPaused_; }
   double Speed() const { return Speeds[speed_]; }
   // The recording has been played to its end, or proved wrong on the way.
@@ -79,9 +76,6 @@ private:
   void PlaySteps(int elapsed);
   void Skip();
 
-  ConfigTree config_;
-  GameParams params_;
-  BodyMeasures measures_;
   std::uint64_t levelSetHash_ = 0;
 
   Replay replay_;
